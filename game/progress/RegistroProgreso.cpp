@@ -1,0 +1,12 @@
+#include "game/progress/RegistroProgreso.h"
+
+namespace juegoquiz {
+
+RegistroProgreso& registro() {
+  static RegistroProgreso elRegistro;
+  return elRegistro;
+}
+
+std::string nombreCodigo(int n) { return nombrePorPregunta("Pregunta", n, "CorrectaIncorrecta"); }
+
+}  // namespace juegoquiz

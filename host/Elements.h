@@ -1,0 +1,112 @@
+// Elements: the parts of a scene object that the host draws, plays or records. A scene object
+// has at most one of each kind. Components change them; the front end reads them through the
+// draw list; tests and the headless driver read them directly.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "host/Geometry.h"
+
+namespace host {
+
+class Log;
+
+enum class Align : std::uint8_t { Left, Center, Right };
+
+// A text element. Components set its text; size, colour and alignment come from scene data.
+struct Label {
+  std::string text;
+  float size = 24;
+  Color color{0, 0, 0, 1};
+  Align align = Align::Center;
+  bool bold = false;
+};
+
+// What an image looks like. The front end draws each shape with primitives inside the
+// object's rectangle; no bitmap assets are needed.
+enum class Shape : std::uint8_t {
+  Rect,
+  RoundRect,
+  Circle,
+  Ring,
+  Tick,
+  Cross,
+  Star,
+  Lock,
+  Trophy,
+  Creature,
+  Spinner,
+  Bulb,
+  Arrow,
+};
+
+// A picture element with a colour and a hit-test flag: with the flag off, taps pass through.
+struct Image {
+  Shape shape = Shape::Rect;
+  Color color{1, 1, 1, 1};
+  bool hit = true;
+  float radius = 0;  // corner radius of RoundRect, stroke width of Ring, Tick, Cross and Arrow
+};
+
+// How the front end shows an animator parameter; declared per parameter in scene data.
+enum class Effect : std::uint8_t { None, Pulse, Burst, PopIn, Shake };
+
+// An animation controller with named trigger and boolean parameters. Every change is
+// recorded (trigger counts, boolean values and the game time of the last change), so tests
+// can read what was asked and the front end can animate it.
+class Animator {
+ public:
+  struct Parameter {
+    bool isTrigger = false;
+    Effect effect = Effect::None;
+    bool value = false;    // booleans
+    int fired = 0;         // triggers: times fired
+    double changedAt = -1;  // game time of the last change, -1 before any
+  };
+
+  void declare(std::string name, bool isTrigger, Effect effect);
+  // Unknown parameters are a scene fault: logged, nothing else happens.
+  void setTrigger(std::string_view name);
+  void setBool(std::string_view name, bool value);
+  bool getBool(std::string_view name) const;
+  int triggerCount(std::string_view name) const;
+  const std::map<std::string, Parameter, std::less<>>& parameters() const { return parameters_; }
+
+  // Set by the host when the element is built: where faults go and what time it is.
+  void attach(Log* log, const double* clock, std::string owner);
+
+ private:
+  Parameter* find(std::string_view name, bool wantTrigger);
+
+  std::map<std::string, Parameter, std::less<>> parameters_;
+  Log* log_ = nullptr;
+  const double* clock_ = nullptr;
+  std::string owner_;
+};
+
+// Receives every sound played, in order: the front end plays it, the recording sink counts it.
+class AudioSink {
+ public:
+  virtual ~AudioSink() = default;
+  virtual void play(std::string_view objectName, std::string_view clip) = 0;
+};
+
+// An audio source with one clip.
+class AudioSource {
+ public:
+  std::string clip;
+
+  void play();
+  int timesPlayed() const { return played_; }
+  void attach(AudioSink* sink, std::string owner);
+
+ private:
+  AudioSink* sink_ = nullptr;
+  std::string owner_;
+  int played_ = 0;
+};
+
+}  // namespace host

@@ -1,0 +1,61 @@
+// The platform's services: the log on standard error, a wall clock, the XDG data folder and
+// the system opener for web addresses.
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include "host/Services.h"
+
+namespace host {
+
+class StderrLog : public Log {
+ public:
+  void write(std::string_view line) override;
+};
+
+// Measures the real time between frames, capped so a stall never jumps game time far ahead.
+class WallClock : public Clock {
+ public:
+  double nextFrameLength() override;
+
+ private:
+  std::optional<std::chrono::steady_clock::time_point> last_;
+};
+
+class StoredFrameRate : public FrameRate {
+ public:
+  void setTarget(int fps) override { value_ = fps; }
+  int target() const override { return value_; }
+
+ private:
+  int value_ = 60;
+};
+
+// $XDG_DATA_HOME/juegoquiz, else ~/.local/share/juegoquiz, unless given. The folder is
+// created (with its parents) when the path is first formed.
+class XdgDataFolder : public DataFolder {
+ public:
+  explicit XdgDataFolder(std::optional<std::string> overridePath = std::nullopt);
+  std::string path() const override { return path_; }
+
+  // Where the folder is, without creating it: the rule above.
+  static std::string defaultPath();
+
+ private:
+  std::string path_;
+};
+
+// Spawns `xdg-open URL` with the URL as one argument; no shell ever sees it. Only http and
+// https addresses are handed on; anything else is logged and dropped.
+class SystemUrlOpener : public UrlOpener {
+ public:
+  explicit SystemUrlOpener(Log& log) : log_(log) {}
+  void open(std::string_view url) override;
+
+ private:
+  Log& log_;
+};
+
+}  // namespace host

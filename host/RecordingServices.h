@@ -1,0 +1,74 @@
+// Recording services: everything is kept in memory so tests and the headless driver can read
+// what happened. Nothing reaches the platform except the data folder's path.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "host/Services.h"
+
+namespace host {
+
+class RecordingLog : public Log {
+ public:
+  void write(std::string_view line) override { lines.emplace_back(line); }
+  std::vector<std::string> lines;
+};
+
+class ManualClock : public Clock {
+ public:
+  explicit ManualClock(double frameLength = 1.0 / 60) : frameLength(frameLength) {}
+  double nextFrameLength() override { return frameLength; }
+  double frameLength;
+};
+
+class RecordingFrameRate : public FrameRate {
+ public:
+  void setTarget(int fps) override {
+    value = fps;
+    ++calls;
+  }
+  int target() const override { return value; }
+  int value = -1;
+  int calls = 0;
+};
+
+class FixedDataFolder : public DataFolder {
+ public:
+  explicit FixedDataFolder(std::string path) : folder(std::move(path)) {}
+  std::string path() const override { return folder; }
+  std::string folder;
+};
+
+class RecordingUrlOpener : public UrlOpener {
+ public:
+  void open(std::string_view url) override { opened.emplace_back(url); }
+  std::vector<std::string> opened;
+};
+
+class RecordingAudio : public AudioSink {
+ public:
+  void play(std::string_view objectName, std::string_view clip) override {
+    played.push_back({std::string(objectName), std::string(clip)});
+  }
+  struct Played {
+    std::string object;
+    std::string clip;
+  };
+  std::vector<Played> played;
+};
+
+// All of the above, wired into one Services value.
+struct RecordingServices {
+  RecordingLog log;
+  ManualClock clock;
+  RecordingFrameRate frameRate;
+  FixedDataFolder dataFolder{"."};
+  RecordingUrlOpener urls;
+  RecordingAudio audio;
+
+  Services services() { return {&log, &clock, &frameRate, &dataFolder, &urls, &audio}; }
+};
+
+}  // namespace host

@@ -1,0 +1,137 @@
+// The scene tree. A scene object has a name, a parent, children in order, a shown flag of its
+// own, elements and components. "Shown in the hierarchy" is its own flag and every ancestor's.
+// Objects belong to the host; components and game code hold ObjectRef handles, which go empty
+// when the object is removed, so showing or hiding a removed object does nothing.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/Elements.h"
+#include "host/Geometry.h"
+
+namespace host {
+
+class Component;
+class Host;
+class SceneObject;
+struct ObjectDoc;
+
+// A weak handle to a scene object: empty when unset or once the object is removed.
+class ObjectRef {
+ public:
+  ObjectRef() = default;
+  explicit ObjectRef(const std::shared_ptr<SceneObject>& object) : object_(object) {}
+
+  SceneObject* get() const;
+  explicit operator bool() const { return get() != nullptr; }
+
+  // No-ops on an empty handle: a bad reference never stops the operation that uses it.
+  void setShown(bool shown) const;
+  bool shownInHierarchy() const;
+
+ private:
+  std::weak_ptr<SceneObject> object_;
+};
+
+// A handle to an object that carries a label; scene data checks that it does.
+class LabelRef {
+ public:
+  LabelRef() = default;
+  explicit LabelRef(ObjectRef object) : object_(std::move(object)) {}
+
+  void setText(std::string_view text) const;
+  // The label's text, or nullptr when the handle is empty.
+  const std::string* text() const;
+  const ObjectRef& object() const { return object_; }
+
+ private:
+  ObjectRef object_;
+};
+
+// A template: scene data from which copies are spawned as new top-level objects.
+using TemplateRef = const ObjectDoc*;
+
+// One binding of a button: an operation of a component on an object, or showing or hiding
+// the object itself (no component).
+struct Binding {
+  std::string objectName;
+  ObjectRef target;
+  std::string componentClass;  // empty: shows or hides the target itself
+  std::string operation;       // "SetActive" for the show-or-hide binding
+  std::optional<std::string> argument;
+
+  // "Object/Component.Operation(arg)" or "Object/SetActive(true)".
+  std::string describe() const;
+};
+
+struct Button {
+  std::vector<Binding> bindings;
+  bool back = false;  // the Escape key presses the topmost shown back control
+};
+
+class SceneObject : public std::enable_shared_from_this<SceneObject> {
+ public:
+  SceneObject(Host& host, std::string name, Rect rect, bool shown);
+  ~SceneObject();
+  SceneObject(const SceneObject&) = delete;
+  SceneObject& operator=(const SceneObject&) = delete;
+
+  const std::string& name() const { return name_; }
+  SceneObject* parent() const { return parent_; }
+  const std::vector<std::shared_ptr<SceneObject>>& children() const { return children_; }
+  const Rect& rect() const { return rect_; }  // logical canvas coordinates
+
+  bool shownSelf() const { return shown_; }
+  bool shownInHierarchy() const;
+  // Showing an object whose components were never created creates them at once (and queues
+  // their start-up for the next start-up phase), as for every object that becomes shown.
+  void setShown(bool shown);
+
+  Label* label() { return label_ ? &*label_ : nullptr; }
+  Image* image() { return image_ ? &*image_ : nullptr; }
+  Button* button() { return button_ ? &*button_ : nullptr; }
+  Animator* animator() { return animator_ ? &*animator_ : nullptr; }
+  AudioSource* audio() { return audio_ ? &*audio_ : nullptr; }
+  const Label* label() const { return label_ ? &*label_ : nullptr; }
+  const Image* image() const { return image_ ? &*image_ : nullptr; }
+  const Button* button() const { return button_ ? &*button_ : nullptr; }
+  const Animator* animator() const { return animator_ ? &*animator_ : nullptr; }
+  const AudioSource* audio() const { return audio_ ? &*audio_ : nullptr; }
+
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // The first component of kind T on this object, or nullptr.
+  template <class T>
+  T* component() const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  Component* component(std::string_view className) const;
+
+  ObjectRef ref() { return ObjectRef(shared_from_this()); }
+  Host& host() const { return *host_; }
+
+ private:
+  friend class Host;
+
+  Host* host_;
+  std::string name_;
+  SceneObject* parent_ = nullptr;
+  std::vector<std::shared_ptr<SceneObject>> children_;
+  Rect rect_;
+  bool shown_ = true;
+  bool removing_ = false;
+
+  std::optional<Label> label_;
+  std::optional<Image> image_;
+  std::optional<Button> button_;
+  std::optional<Animator> animator_;
+  std::optional<AudioSource> audio_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace host
