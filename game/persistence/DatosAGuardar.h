@@ -13,8 +13,8 @@ namespace juegoquiz {
 struct DatosAGuardar {
   std::int32_t EstrellasGanadas = 0;
   std::int32_t EstrellasPerdidas = 0;
-  // Pregunta{n}CorrectaIncorrecta at [n - 1], absent and "" kept apart.
-  std::array<CodigoResultado, kPreguntas> CorrectaIncorrecta{};
+  // Pregunta{n}CorrectaIncorrecta at [n - 1], absent and "" kept apart; each starts absent.
+  std::array<CodigoResultado, kPreguntas> CorrectaIncorrecta;
   // The achievement flags at the positions of kBanderasLogro.
   std::array<bool, kBanderasLogro.size()> Banderas{};
 

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/persistence/Codificador.h"
 #include "game/persistence/LectorNrbf.h"
 #include "game/persistence/MiembrosGuardados.h"
 
@@ -148,8 +149,16 @@ std::array<std::size_t, kMiembrosGuardados> leerClase(LectorNrbf& r, const Cabec
   return enPosicion;
 }
 
-// String records met so far, by id, so references resolve only backwards.
+// String records met so far, by id, so references resolve only backwards. There is at most
+// one per question, so a fixed table needs no allocation.
 class TextosLeidos {
+  // Plain entries, so the table costs nothing to set up; only [0, cuantos_) is read.
+  struct Leido {
+    std::int32_t id;
+    const char* datos;
+    std::size_t largo;
+  };
+
  public:
   explicit TextosLeidos(std::int32_t idRaiz) : idRaiz_(idRaiz) {}
 
@@ -160,44 +169,79 @@ class TextosLeidos {
     if (id == idRaiz_ || buscar(id))
       LectorNrbf::fallarEn(enId, "object id " + std::to_string(id) + " used twice");
     const std::string_view texto = r.texto();
-    textos_.emplace_back(id, texto);
+    textos_[cuantos_++] = {id, texto.data(), texto.size()};
     return texto;
   }
 
   std::string_view referido(LectorNrbf& r) {
     const std::size_t enId = r.posicion();
     const std::int32_t id = r.entero();
-    const std::string_view* texto = buscar(id);
-    if (!texto)
+    const Leido* leido = buscar(id);
+    if (!leido)
       LectorNrbf::fallarEn(
           enId, "reference to " + std::to_string(id) + ", which is no earlier string record");
-    return *texto;
+    return {leido->datos, leido->largo};
   }
 
  private:
-  const std::string_view* buscar(std::int32_t id) const {
-    for (const auto& [suId, texto] : textos_)
-      if (suId == id) return &texto;
+  const Leido* buscar(std::int32_t id) const {
+    for (std::size_t i = 0; i < cuantos_; ++i)
+      if (textos_[i].id == id) return &textos_[i];
     return nullptr;
   }
 
   std::int32_t idRaiz_;
-  std::vector<std::pair<std::int32_t, std::string_view>> textos_;
+  std::array<Leido, kPreguntas> textos_;
+  std::size_t cuantos_ = 0;
 };
 
-CodigoResultado leerCodigo(LectorNrbf& r, TextosLeidos& textos) {
+void leerCodigo(LectorNrbf& r, TextosLeidos& textos, CodigoResultado& codigo) {
   const std::size_t inicio = r.posicion();
   const std::uint8_t tipo = r.byte();
   switch (static_cast<Registro>(tipo)) {
     case Registro::Nulo:
-      return std::nullopt;
+      codigo.reset();
+      return;
     case Registro::Texto:
-      return std::string(textos.nuevo(r));
+      codigo.emplace(textos.nuevo(r));
+      return;
     case Registro::Referencia:
-      return std::string(textos.referido(r));
+      codigo.emplace(textos.referido(r));
+      return;
     default:
       LectorNrbf::fallarEn(inicio, "a code is " + nombreRegistro(tipo) + ", not a string or null");
   }
+}
+
+// What to do with each value of the stream, in stream order: one small entry per value, so
+// the loop reads them one after another instead of going through the member list.
+struct Valor {
+  TipoMiembro tipo;
+  std::uint8_t miembro;  // position in the member list
+  std::uint8_t indice;   // the member's index in DatosAGuardar
+};
+using PlanDeValores = std::array<Valor, kMiembrosGuardados>;
+static_assert(kMiembrosGuardados <= 255);
+
+PlanDeValores planPara(const std::array<std::size_t, kMiembrosGuardados>& enPosicion) {
+  const auto& miembros = miembrosGuardados();
+  PlanDeValores plan{};
+  for (std::size_t p = 0; p < plan.size(); ++p) {
+    const auto& m = miembros[enPosicion[p]];
+    plan[p] = {m.tipo, static_cast<std::uint8_t>(enPosicion[p]),
+               static_cast<std::uint8_t>(m.indice)};
+  }
+  return plan;
+}
+
+// The members in the order this game writes them.
+const PlanDeValores& planDelJuego() {
+  static const PlanDeValores plan = [] {
+    std::array<std::size_t, kMiembrosGuardados> enOrden{};
+    for (std::size_t i = 0; i < enOrden.size(); ++i) enOrden[i] = i;
+    return planPara(enOrden);
+  }();
+  return plan;
 }
 
 }  // namespace
@@ -207,24 +251,32 @@ DatosAGuardar decodificar(VistaBytes bytes) {
   if (bytes.empty()) r.fallar("the file is empty");
   if (bytes.size() > kTamanoMaximoGuardado)
     r.fallar("larger than " + std::to_string(kTamanoMaximoGuardado) + " bytes, not a save file");
-  Cabecera cabecera = leerCabecera(r);
-  leerBibliotecas(r, cabecera);
-  const auto enPosicion = leerClase(r, cabecera);
+
+  // Every file this game writes starts with the same 4,179 bytes. Comparing them whole costs
+  // far less than parsing 136 names and types, and reads exactly as that parse would.
+  std::int32_t idRaiz = nrbf::kIdRaiz;
+  const PlanDeValores* plan = &planDelJuego();
+  PlanDeValores planLeido;
+  if (!r.siguenBytes(prefijoCanonico())) {
+    Cabecera cabecera = leerCabecera(r);
+    leerBibliotecas(r, cabecera);
+    planLeido = planPara(leerClase(r, cabecera));
+    plan = &planLeido;
+    idRaiz = cabecera.idRaiz;
+  }
 
   DatosAGuardar datos;
-  TextosLeidos textos(cabecera.idRaiz);
-  const auto& miembros = miembrosGuardados();
-  for (const std::size_t i : enPosicion) {
-    const auto& m = miembros[i];
-    switch (m.tipo) {
+  TextosLeidos textos(idRaiz);
+  for (const Valor& v : *plan) {
+    switch (v.tipo) {
       case TipoMiembro::Contador:
-        datos.*m.contador = r.entero();
+        datos.*miembrosGuardados()[v.miembro].contador = r.entero();
         break;
       case TipoMiembro::Codigo:
-        datos.CorrectaIncorrecta[m.indice] = leerCodigo(r, textos);
+        leerCodigo(r, textos, datos.CorrectaIncorrecta[v.indice]);
         break;
       case TipoMiembro::Bandera:
-        datos.Banderas[m.indice] = r.byte() != 0;
+        datos.Banderas[v.indice] = r.byte() != 0;
         break;
     }
   }

@@ -1,5 +1,8 @@
 #include "game/persistence/LectorNrbf.h"
 
+#include <cstring>
+#include <string>
+
 #include "game/persistence/Errores.h"
 
 namespace juegoquiz::nrbf {
@@ -8,23 +11,16 @@ void LectorNrbf::fallarEn(std::size_t posicion, std::string_view motivo) {
   throw ErrorDecodificacion("offset " + std::to_string(posicion) + ": " + std::string(motivo));
 }
 
-void LectorNrbf::exigir(std::size_t cuantos, std::string_view que) const {
-  if (entrada_.size() - posicion_ < cuantos)
-    fallar(std::string("the stream ends inside ") + std::string(que));
+void LectorNrbf::faltan(std::string_view que) const {
+  fallar("the stream ends inside " + std::string(que));
 }
 
-std::uint8_t LectorNrbf::byte() {
-  exigir(1, "a record");
-  return entrada_[posicion_++];
-}
-
-std::int32_t LectorNrbf::entero() {
-  exigir(4, "a 32-bit integer");
-  const std::uint8_t* b = entrada_.data() + posicion_;
-  posicion_ += 4;
-  const std::uint32_t u = std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 |
-                          std::uint32_t{b[2]} << 16 | std::uint32_t{b[3]} << 24;
-  return static_cast<std::int32_t>(u);
+bool LectorNrbf::siguenBytes(VistaBytes esperados) {
+  if (entrada_.size() - posicion_ < esperados.size()) return false;
+  if (std::memcmp(entrada_.data() + posicion_, esperados.data(), esperados.size()) != 0)
+    return false;
+  posicion_ += esperados.size();
+  return true;
 }
 
 // At most five bytes, and the value must fit a non-negative 32-bit integer: the limits of the

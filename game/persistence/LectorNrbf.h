@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "game/persistence/Bytes.h"
@@ -18,13 +17,24 @@ class LectorNrbf {
  public:
   explicit LectorNrbf(VistaBytes entrada) : entrada_(entrada) {}
 
-  std::uint8_t byte();
-  std::int32_t entero();
+  std::uint8_t byte() {
+    exigir(1, "a record");
+    return entrada_[posicion_++];
+  }
+  std::int32_t entero() {
+    exigir(4, "a 32-bit integer");
+    const std::uint8_t* b = entrada_.data() + posicion_;
+    posicion_ += 4;
+    return static_cast<std::int32_t>(std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 |
+                                     std::uint32_t{b[2]} << 16 | std::uint32_t{b[3]} << 24);
+  }
   // A length-prefixed string as a view into the input; valid while the input is.
   std::string_view texto();
   // The same, for strings that are only compared with known ASCII names: a name that matches
   // is valid UTF-8 already, and one that does not is rejected anyway.
   std::string_view textoSinValidar();
+  // Whether the input goes on with exactly these bytes; takes them if it does.
+  bool siguenBytes(VistaBytes esperados);
 
   std::size_t posicion() const { return posicion_; }
   bool alFinal() const { return posicion_ == entrada_.size(); }
@@ -33,7 +43,10 @@ class LectorNrbf {
   [[noreturn]] static void fallarEn(std::size_t posicion, std::string_view motivo);
 
  private:
-  void exigir(std::size_t cuantos, std::string_view que) const;
+  void exigir(std::size_t cuantos, std::string_view que) const {
+    if (entrada_.size() - posicion_ < cuantos) faltan(que);
+  }
+  [[noreturn]] void faltan(std::string_view que) const;
   std::uint32_t largoVariable();
 
   VistaBytes entrada_;
