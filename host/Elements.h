@@ -62,8 +62,8 @@ class Animator {
   struct Parameter {
     bool isTrigger = false;
     Effect effect = Effect::None;
-    bool value = false;    // booleans
-    int fired = 0;         // triggers: times fired
+    bool value = false;     // booleans
+    int fired = 0;          // triggers: times fired
     double changedAt = -1;  // game time of the last change, -1 before any
   };
 
