@@ -25,15 +25,19 @@ std::string_view nextWord(std::string_view& rest) {
     return {};
   }
   std::size_t end = rest.find_first_of(" \t", start);
-  std::string_view word = rest.substr(start, end == std::string_view::npos ? rest.size() - start
-                                                                           : end - start);
+  std::string_view word =
+      rest.substr(start, end == std::string_view::npos ? rest.size() - start : end - start);
   rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
   return word;
 }
 
-bool blank(std::string_view s) { return s.find_first_not_of(" \t") == std::string_view::npos; }
+bool blank(std::string_view s) {
+  return s.find_first_not_of(" \t") == std::string_view::npos;
+}
 
-nlohmann::json colour(const host::Color& c) { return {c.r, c.g, c.b, c.a}; }
+nlohmann::json colour(const host::Color& c) {
+  return {c.r, c.g, c.b, c.a};
+}
 
 }  // namespace
 
@@ -87,7 +91,9 @@ host::SceneObject& Driver::named(std::string_view name) {
   return *o;
 }
 
-void Driver::oneFrame() { host_->runFrame(kFrame); }
+void Driver::oneFrame() {
+  host_->runFrame(kFrame);
+}
 
 void Driver::execute(std::string_view line) {
   std::string_view rest = line;
@@ -182,7 +188,8 @@ void Driver::execute(std::string_view line) {
     if (receiver) j["receiver"] = receiver->name();
     out_ << j.dump() << std::endl;
   } else if (command == "screenshot") {
-    const std::string file(blank(rest) ? std::string_view{} : rest.substr(rest.find_first_not_of(" \t")));
+    const std::string file(blank(rest) ? std::string_view{}
+                                       : rest.substr(rest.find_first_not_of(" \t")));
     if (file.empty()) fail("screenshot: FILE is missing");
     if (!hooks_.screenshot) fail("screenshot: this build has no renderer");
     host_->buildDrawList(drawList_);
@@ -215,7 +222,8 @@ nlohmann::json Driver::dump() {
     if (o.shownInHierarchy()) shown.push_back(o.name());
     if (o.shownSelf()) active.push_back(o.name());
     if (const host::Label* l = o.label()) labels[o.name()] = l->text;
-    if (const host::Image* i = o.image()) images[o.name()] = {{"rgba", colour(i->color)}, {"hit", i->hit}};
+    if (const host::Image* i = o.image())
+      images[o.name()] = {{"rgba", colour(i->color)}, {"hit", i->hit}};
     if (const host::Animator* a = o.animator()) {
       nlohmann::json params = nlohmann::json::object();
       for (const auto& [name, p] : a->parameters()) {

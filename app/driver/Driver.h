@@ -24,9 +24,9 @@ namespace driver {
 // What the driver needs from the game, so the driver itself knows nothing of it.
 struct GameHooks {
   std::function<void(host::Registry&)> registerComponents;
-  std::function<nlohmann::json()> record;       // the progress record, for dump
-  std::function<int()> saves;                    // saves completed in this process
-  std::function<void()> resetProcess;            // process-wide state back to its start
+  std::function<nlohmann::json()> record;  // the progress record, for dump
+  std::function<int()> saves;              // saves completed in this process
+  std::function<void()> resetProcess;      // process-wide state back to its start
   // Renders a frame to a PNG; empty when no renderer is built in.
   std::function<void(const host::DrawList&, const std::string&)> screenshot;
 };

@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
   app.add_option("--scene", sceneFile, "Play this scene file instead of the embedded scene");
   app.add_option("--check-scene", checkScene, "Check a scene file and exit: 0 if it loads");
   auto* headlessFlag = app.add_flag("--headless", headless, "Run the headless driver, no window");
-  app.add_option("--script", script, "Driver commands to run (default: standard input)")->needs(headlessFlag);
+  app.add_option("--script", script, "Driver commands to run (default: standard input)")
+      ->needs(headlessFlag);
   CLI11_PARSE(app, argc, argv);
 
   host::Registry registry;

@@ -53,7 +53,8 @@ Contenido leerContenido(const std::string& texto, const std::string& archivo) {
     falla(archivo, "preguntas", "must be an array of questions");
   const json& lista = raiz["preguntas"];
   if (lista.size() != 125)
-    falla(archivo, "preguntas", "holds " + std::to_string(lista.size()) + " questions; the quiz has 125");
+    falla(archivo, "preguntas",
+          "holds " + std::to_string(lista.size()) + " questions; the quiz has 125");
   std::set<std::string> vistas;
   for (std::size_t i = 0; i < lista.size(); ++i) {
     const std::string base = "preguntas[" + std::to_string(i) + "]";
@@ -66,18 +67,21 @@ Contenido leerContenido(const std::string& texto, const std::string& archivo) {
     Pregunta q;
     if (!p.contains("numero") || !p["numero"].is_number_integer() ||
         p["numero"].get<long long>() != static_cast<long long>(i + 1))
-      falla(archivo, base + ".numero", "must be " + std::to_string(i + 1) + " (questions run 1 to 125 in order)");
+      falla(archivo, base + ".numero",
+            "must be " + std::to_string(i + 1) + " (questions run 1 to 125 in order)");
     q.numero = static_cast<int>(i + 1);
     if (!p.contains("texto")) falla(archivo, base + ".texto", "is missing");
     q.texto = textoLimitado(p["texto"], archivo, base + ".texto", kMaxPregunta);
-    if (!vistas.insert(q.texto).second) falla(archivo, base + ".texto", "repeats an earlier question");
+    if (!vistas.insert(q.texto).second)
+      falla(archivo, base + ".texto", "repeats an earlier question");
     if (!p.contains("respuestas") || !p["respuestas"].is_array() || p["respuestas"].size() != 4)
       falla(archivo, base + ".respuestas", "must hold exactly four answers");
     std::set<std::string> distintas;
     for (std::size_t k = 0; k < 4; ++k) {
       const std::string clave = base + ".respuestas[" + std::to_string(k) + "]";
       q.respuestas[k] = textoLimitado(p["respuestas"][k], archivo, clave, kMaxRespuesta);
-      if (!distintas.insert(q.respuestas[k]).second) falla(archivo, clave, "repeats another answer");
+      if (!distintas.insert(q.respuestas[k]).second)
+        falla(archivo, clave, "repeats another answer");
     }
     if (!p.contains("correcta") || !p["correcta"].is_number_integer() ||
         p["correcta"].get<long long>() < 0 || p["correcta"].get<long long>() > 3)

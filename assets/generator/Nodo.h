@@ -31,7 +31,8 @@ class Nodo {
   }
   Nodo& texto(const std::string& t, float tam, Color c, const char* alinear = "center",
               bool negrita = false) {
-    j_["label"] = {{"text", t}, {"size", tam}, {"rgba", c.rgba()}, {"align", alinear}, {"bold", negrita}};
+    j_["label"] = {
+        {"text", t}, {"size", tam}, {"rgba", c.rgba()}, {"align", alinear}, {"bold", negrita}};
     return *this;
   }
   Nodo& boton(json llamadas, bool atras = false) {
