@@ -1,34 +1,56 @@
-// TEMP local (not committed): replaced by the loader branch.
 #include "host/Registry.h"
+
+#include <algorithm>
 #include <stdexcept>
-#include "host/SceneDoc.h"
+
 namespace host {
-std::string_view fieldKindName(FieldKind k) {
-  static const char* n[] = {"bool", "int", "float", "text", "object", "label", "template"};
-  return n[static_cast<int>(k)];
+
+std::string_view fieldKindName(FieldKind kind) {
+  switch (kind) {
+    case FieldKind::Bool:
+      return "bool";
+    case FieldKind::Int:
+      return "int";
+    case FieldKind::Float:
+      return "float";
+    case FieldKind::Text:
+      return "text";
+    case FieldKind::Object:
+      return "object";
+    case FieldKind::Label:
+      return "label";
+    case FieldKind::Template:
+      return "template";
+  }
+  return "unknown";
 }
-const FieldDef* ComponentClass::field(std::string_view f) const {
-  for (auto& d : fields)
-    if (d.name == f) return &d;
+
+// Tables hold a few dozen entries at most and are searched while a scene loads, not per
+// frame, so a linear search by exact name is all they need.
+const FieldDef* ComponentClass::field(std::string_view fieldName) const {
+  auto it = std::find_if(fields.begin(), fields.end(),
+                         [&](const FieldDef& f) { return f.name == fieldName; });
+  return it == fields.end() ? nullptr : &*it;
+}
+
+const MethodDef* ComponentClass::method(std::string_view methodName) const {
+  auto it = std::find_if(methods.begin(), methods.end(),
+                         [&](const MethodDef& m) { return m.name == methodName; });
+  return it == methods.end() ? nullptr : &*it;
+}
+
+void Registry::add(ComponentClass cls) {
+  if (find(cls.name) != nullptr)
+    throw std::logic_error("component class \"" + cls.name + "\" is registered twice");
+  // Held by pointer so that the FieldDef and ComponentClass addresses kept in SceneDocs stay
+  // valid however many classes are added later.
+  classes_.push_back(std::make_unique<ComponentClass>(std::move(cls)));
+}
+
+const ComponentClass* Registry::find(std::string_view name) const {
+  for (const auto& cls : classes_)
+    if (cls->name == name) return cls.get();
   return nullptr;
 }
-const MethodDef* ComponentClass::method(std::string_view m) const {
-  for (auto& d : methods)
-    if (d.name == m) return &d;
-  return nullptr;
-}
-void Registry::add(ComponentClass c) {
-  if (find(c.name)) throw std::logic_error("dup");
-  classes_.push_back(std::make_unique<ComponentClass>(std::move(c)));
-}
-const ComponentClass* Registry::find(std::string_view n) const {
-  for (auto& c : classes_)
-    if (c->name == n) return c.get();
-  return nullptr;
-}
-const ObjectDoc* SceneDoc::findTemplate(std::string_view n) const {
-  for (auto& t : templates)
-    if (t.name == n) return &t;
-  return nullptr;
-}
+
 }  // namespace host
