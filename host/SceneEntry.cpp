@@ -64,7 +64,8 @@ Image readImage(const Json& value, const Reader& at) {
   return image;
 }
 
-std::vector<ParameterDoc> readAnimator(const Json& value, const Reader& at) {
+std::vector<ParameterDoc> readAnimator(const Json& value, const Reader& at,
+                                       std::vector<Reference>& references) {
   at.object(value, "animator", {"parameters"});
   std::vector<ParameterDoc> parameters;
   const Json* list = Reader::find(value, "parameters");
@@ -74,7 +75,7 @@ std::vector<ParameterDoc> readAnimator(const Json& value, const Reader& at) {
   std::map<std::string, std::size_t, std::less<>> seen;
   for (std::size_t i = 0; i < list->size(); ++i) {
     const std::string key = element("animator.parameters", i);
-    const Json& p = at.object((*list)[i], key, {"name", "kind", "effect"});
+    const Json& p = at.object((*list)[i], key, {"name", "kind", "effect", "target", "shows"});
     ParameterDoc parameter;
     parameter.name = at.nonEmpty(at.require(p, "name", key + ".name"), key + ".name");
     if (auto [it, fresh] = seen.emplace(parameter.name, i); !fresh)
@@ -89,6 +90,17 @@ std::vector<ParameterDoc> readAnimator(const Json& value, const Reader& at) {
                                             {"burst", Effect::Burst},
                                             {"popin", Effect::PopIn},
                                             {"shake", Effect::Shake}});
+    // An effect may move another object (a creature inside the screen that carries the
+    // animator), and a boolean may switch an object on and off, as an animation clip would.
+    if (const Json* v = Reader::find(p, "target")) {
+      parameter.target = at.nonEmpty(*v, key + ".target");
+      references.push_back({Reference::Kind::Object, key + ".target", parameter.target, nullptr});
+    }
+    if (const Json* v = Reader::find(p, "shows")) {
+      if (parameter.isTrigger) at.fail(key + ".shows", "only a bool parameter can show an object");
+      parameter.shows = at.nonEmpty(*v, key + ".shows");
+      references.push_back({Reference::Kind::Object, key + ".shows", parameter.shows, nullptr});
+    }
     parameters.push_back(std::move(parameter));
   }
   return parameters;
@@ -121,7 +133,8 @@ Entry readEntry(const Json& value, const std::string& file, std::string_view lis
   if (const Json* v = Reader::find(value, "label")) entry.doc.label = readLabel(*v, at);
   if (const Json* v = Reader::find(value, "image")) entry.doc.image = readImage(*v, at);
   if (const Json* v = Reader::find(value, "button")) readButton(*v, at, registry, entry);
-  if (const Json* v = Reader::find(value, "animator")) entry.doc.animator = readAnimator(*v, at);
+  if (const Json* v = Reader::find(value, "animator"))
+    entry.doc.animator = readAnimator(*v, at, entry.references);
   if (const Json* v = Reader::find(value, "audio")) entry.doc.audioClip = readAudio(*v, at);
   if (const Json* v = Reader::find(value, "components")) readComponents(*v, at, registry, entry);
   return entry;

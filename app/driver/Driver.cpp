@@ -35,7 +35,7 @@ bool blank(std::string_view s) {
   return s.find_first_not_of(" \t") == std::string_view::npos;
 }
 
-nlohmann::json colour(const host::Color& c) {
+nlohmann::ordered_json colour(const host::Color& c) {
   return {c.r, c.g, c.b, c.a};
 }
 
@@ -184,7 +184,7 @@ void Driver::execute(std::string_view line) {
     host::SceneObject& target = named(nextWord(rest));
     noMore();
     host::SceneObject* receiver = host_->tapReceiver(target.rect().centre());
-    nlohmann::json j = {{"receiver", nullptr}};
+    nlohmann::ordered_json j = {{"receiver", nullptr}};
     if (receiver) j["receiver"] = receiver->name();
     out_ << j.dump() << std::endl;
   } else if (command == "screenshot") {
@@ -210,14 +210,14 @@ void Driver::execute(std::string_view line) {
   }
 }
 
-nlohmann::json Driver::dump() {
-  nlohmann::json j;
+nlohmann::ordered_json Driver::dump() {
+  nlohmann::ordered_json j;
   j["frame"] = host_->frame();
   j["time"] = host_->time();
-  j["record"] = hooks_.record ? hooks_.record() : nlohmann::json::object();
+  j["record"] = hooks_.record ? hooks_.record() : nlohmann::ordered_json::object();
   std::vector<std::string> shown, active;
-  nlohmann::json labels = nlohmann::json::object(), animator = nlohmann::json::object(),
-                 images = nlohmann::json::object();
+  nlohmann::ordered_json labels = nlohmann::ordered_json::object(), animator = nlohmann::ordered_json::object(),
+                 images = nlohmann::ordered_json::object();
   host_->forEach([&](host::SceneObject& o) {
     if (o.shownInHierarchy()) shown.push_back(o.name());
     if (o.shownSelf()) active.push_back(o.name());
@@ -225,7 +225,7 @@ nlohmann::json Driver::dump() {
     if (const host::Image* i = o.image())
       images[o.name()] = {{"rgba", colour(i->color)}, {"hit", i->hit}};
     if (const host::Animator* a = o.animator()) {
-      nlohmann::json params = nlohmann::json::object();
+      nlohmann::ordered_json params = nlohmann::ordered_json::object();
       for (const auto& [name, p] : a->parameters()) {
         if (p.isTrigger)
           params[name] = p.fired;
@@ -250,25 +250,25 @@ nlohmann::json Driver::dump() {
   return j;
 }
 
-nlohmann::json Driver::buttons() {
-  nlohmann::json list = nlohmann::json::array();
+nlohmann::ordered_json Driver::buttons() {
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
   host_->forEach([&](host::SceneObject& o) {
     if (!o.button()) return;
-    nlohmann::json calls = nlohmann::json::array();
+    nlohmann::ordered_json calls = nlohmann::ordered_json::array();
     for (const host::Binding& b : o.button()->bindings) calls.push_back(b.describe());
     list.push_back({{"name", o.name()}, {"shown", o.shownInHierarchy()}, {"calls", calls}});
   });
   return list;
 }
 
-nlohmann::json Driver::objects() {
-  nlohmann::json list = nlohmann::json::array();
+nlohmann::ordered_json Driver::objects() {
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
   host_->forEach([&](host::SceneObject& o) {
-    nlohmann::json components = nlohmann::json::array();
+    nlohmann::ordered_json components = nlohmann::ordered_json::array();
     for (const auto& c : o.components()) components.push_back(c->componentClass().name);
     const host::Rect& r = o.rect();
     list.push_back({{"name", o.name()},
-                    {"parent", o.parent() ? nlohmann::json(o.parent()->name()) : nlohmann::json()},
+                    {"parent", o.parent() ? nlohmann::ordered_json(o.parent()->name()) : nlohmann::ordered_json()},
                     {"self", o.shownSelf()},
                     {"shown", o.shownInHierarchy()},
                     {"rect", {r.x, r.y, r.w, r.h}},

@@ -24,7 +24,7 @@ namespace driver {
 // What the driver needs from the game, so the driver itself knows nothing of it.
 struct GameHooks {
   std::function<void(host::Registry&)> registerComponents;
-  std::function<nlohmann::json()> record;  // the progress record, for dump
+  std::function<nlohmann::ordered_json()> record;  // the progress record, for dump
   std::function<int()> saves;              // saves completed in this process
   std::function<void()> resetProcess;      // process-wide state back to its start
   // Renders a frame to a PNG; empty when no renderer is built in.
@@ -57,9 +57,9 @@ class Driver {
   [[noreturn]] void fail(const std::string& message);
   host::SceneObject& named(std::string_view name);
 
-  nlohmann::json dump();
-  nlohmann::json buttons();
-  nlohmann::json objects();
+  nlohmann::ordered_json dump();
+  nlohmann::ordered_json buttons();
+  nlohmann::ordered_json objects();
 
   DriverOptions options_;
   GameHooks hooks_;

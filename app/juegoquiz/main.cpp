@@ -8,6 +8,8 @@
 #include "app/driver/Driver.h"
 #include "app/juegoquiz/Ventana.h"
 #include "game/Juego.h"
+#include "game/progress/RegistroComoJson.h"
+#include "game/progress/RegistroProgreso.h"
 #include "host/Failure.h"
 #include "host/RealServices.h"
 #include "host/SceneLoader.h"
@@ -73,7 +75,7 @@ int main(int argc, char** argv) {
       driver::GameHooks hooks;
       hooks.registerComponents = juegoquiz::registrarComponentes;
       hooks.record = juegoquiz::registroComoJson;
-      hooks.saves = juegoquiz::guardadosCompletados;
+      hooks.saves = juegoquiz::guardadosHechos;
       hooks.resetProcess = juegoquiz::reiniciarProceso;
       hooks.screenshot = ventana::capturaPng();
       driver::Driver d({sceneText, sceneName, folder}, hooks, std::cout, std::cerr);

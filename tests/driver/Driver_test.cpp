@@ -30,7 +30,7 @@ const char* kScene = R"({
   ]
 })";
 
-struct Run {
+struct Outcome {
   int code;
   std::string out;
   std::string err;
@@ -54,10 +54,10 @@ class DriverTest : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(folder); }
 
-  Run run(const std::string& script) {
+  Outcome run(const std::string& script) {
     driver::GameHooks hooks;
     hooks.registerComponents = [](host::Registry& r) { testing_support::probeClass(r); };
-    hooks.record = [] { return json{{"probe", true}}; };
+    hooks.record = [] { return nlohmann::ordered_json{{"probe", true}}; };
     hooks.resetProcess = [this] { ++resets; };
     std::ostringstream out, err;
     driver::Driver d({kScene, "prueba.json", folder.string()}, hooks, out, err);
@@ -71,7 +71,7 @@ class DriverTest : public ::testing::Test {
 };
 
 TEST_F(DriverTest, EachInputIsOneFrameAndDumpReportsTheScene) {
-  Run r = run("# a comment\n\nframes 2\npress Boton\ndump\nquit\nframes 1000\n");
+  Outcome r = run("# a comment\n\nframes 2\npress Boton\ndump\nquit\nframes 1000\n");
   ASSERT_EQ(r.code, 0) << r.err;
   const auto lines = r.lines();
   ASSERT_EQ(lines.size(), 1u);
@@ -87,7 +87,7 @@ TEST_F(DriverTest, EachInputIsOneFrameAndDumpReportsTheScene) {
 }
 
 TEST_F(DriverTest, CallPassesTheRestOfTheLineAsTheArgumentSpacesAndAll) {
-  Run r = run("call Menu Probe Ping hola mundo \ncall Menu Probe Ping\ncall Menu Probe Ping \n");
+  Outcome r = run("call Menu Probe Ping hola mundo \ncall Menu Probe Ping\ncall Menu Probe Ping \n");
   ASSERT_EQ(r.code, 0) << r.err;
   const auto& j = testing_support::journal();
   ASSERT_GE(j.size(), 3u);
@@ -99,7 +99,7 @@ TEST_F(DriverTest, CallPassesTheRestOfTheLineAsTheArgumentSpacesAndAll) {
 }
 
 TEST_F(DriverTest, TapsAndKeysGoThroughHitTestingAndFocus) {
-  Run r = run("tap Boton\nhit Boton\nhit Panel\nkey Escape\ndump\nbuttons\n");
+  Outcome r = run("tap Boton\nhit Boton\nhit Panel\nkey Escape\ndump\nbuttons\n");
   ASSERT_EQ(r.code, 0) << r.err;
   const auto lines = r.lines();
   ASSERT_EQ(lines.size(), 4u);
@@ -112,7 +112,7 @@ TEST_F(DriverTest, TapsAndKeysGoThroughHitTestingAndFocus) {
 TEST_F(DriverTest, RestartStartsOverFromProcessStartKeepingTheDataFolder) {
   std::filesystem::create_directories(folder);
   std::ofstream(folder / "keep.txt") << "x";
-  Run r = run("frames 5\nrestart\ndump\nobjects\n");
+  Outcome r = run("frames 5\nrestart\ndump\nobjects\n");
   ASSERT_EQ(r.code, 0) << r.err;
   const auto lines = r.lines();
   EXPECT_EQ(resets, 1);
@@ -135,7 +135,7 @@ struct BadLine {
 class DriverBadInput : public DriverTest, public ::testing::WithParamInterface<BadLine> {};
 
 TEST_P(DriverBadInput, StopsWithExitTwoNamingTheLine) {
-  Run r = run(std::string("frames 1\n") + GetParam().script + "\ndump\n");
+  Outcome r = run(std::string("frames 1\n") + GetParam().script + "\ndump\n");
   EXPECT_EQ(r.code, 2);
   EXPECT_NE(r.err.find("script.txt:2: "), std::string::npos) << r.err;
   EXPECT_NE(r.err.find(GetParam().message), std::string::npos) << r.err;
