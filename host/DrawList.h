@@ -20,7 +20,7 @@ struct DrawItem {
 
   Kind kind = Kind::Image;
   const SceneObject* object = nullptr;
-  Rect rect;  // logical canvas coordinates, animation applied
+  Rect rect;    // logical canvas coordinates, animation applied
   Color color;  // alpha already multiplied by the animation's fade
   // Image:
   Shape shape = Shape::Rect;

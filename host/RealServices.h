@@ -5,6 +5,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/Services.h"
 
@@ -56,6 +57,7 @@ class SystemUrlOpener : public UrlOpener {
 
  private:
   Log& log_;
+  std::vector<int> running_;  // openers not yet reaped
 };
 
 }  // namespace host

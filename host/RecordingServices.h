@@ -18,7 +18,7 @@ class RecordingLog : public Log {
 
 class ManualClock : public Clock {
  public:
-  explicit ManualClock(double frameLength = 1.0 / 60) : frameLength(frameLength) {}
+  explicit ManualClock(double length = 1.0 / 60) : frameLength(length) {}
   double nextFrameLength() override { return frameLength; }
   double frameLength;
 };

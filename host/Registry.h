@@ -73,11 +73,15 @@ class ClassBuilder {
     cls_.make = [] { return std::make_unique<T>(); };
   }
 
-  ClassBuilder& field(std::string name, bool T::*m) { return add(std::move(name), FieldKind::Bool, m); }
+  ClassBuilder& field(std::string name, bool T::*m) {
+    return add(std::move(name), FieldKind::Bool, m);
+  }
   ClassBuilder& field(std::string name, std::int32_t T::*m) {
     return add(std::move(name), FieldKind::Int, m);
   }
-  ClassBuilder& field(std::string name, float T::*m) { return add(std::move(name), FieldKind::Float, m); }
+  ClassBuilder& field(std::string name, float T::*m) {
+    return add(std::move(name), FieldKind::Float, m);
+  }
   ClassBuilder& field(std::string name, std::string T::*m) {
     return add(std::move(name), FieldKind::Text, m);
   }
@@ -88,32 +92,32 @@ class ClassBuilder {
     return add(std::move(name), FieldKind::Template, m);
   }
   ClassBuilder& field(std::string name, LabelRef T::*m) {
-    cls_.fields.push_back({std::move(name), FieldKind::Label, [m](Component& c, const FieldValue& v) {
-                             static_cast<T&>(c).*m = LabelRef(std::get<ObjectRef>(v));
-                           }});
+    cls_.fields.push_back(
+        {std::move(name), FieldKind::Label, [m](Component& c, const FieldValue& v) {
+           static_cast<T&>(c).*m = LabelRef(std::get<ObjectRef>(v));
+         }});
     return *this;
   }
   // One element of an array of object handles, for the per-question members.
   template <std::size_t N>
   ClassBuilder& field(std::string name, std::array<ObjectRef, N> T::*m, std::size_t index) {
-    cls_.fields.push_back({std::move(name), FieldKind::Object,
-                           [m, index](Component& c, const FieldValue& v) {
-                             (static_cast<T&>(c).*m).at(index) = std::get<ObjectRef>(v);
-                           }});
+    cls_.fields.push_back(
+        {std::move(name), FieldKind::Object, [m, index](Component& c, const FieldValue& v) {
+           (static_cast<T&>(c).*m).at(index) = std::get<ObjectRef>(v);
+         }});
     return *this;
   }
 
   ClassBuilder& method(std::string name, void (T::*f)()) {
-    cls_.methods.push_back({std::move(name), false, [f](Component& c, std::optional<std::string_view>) {
-                              (static_cast<T&>(c).*f)();
-                            }});
+    cls_.methods.push_back(
+        {std::move(name), false,
+         [f](Component& c, std::optional<std::string_view>) { (static_cast<T&>(c).*f)(); }});
     return *this;
   }
   ClassBuilder& method(std::string name, void (T::*f)(std::optional<std::string_view>)) {
-    cls_.methods.push_back({std::move(name), true,
-                            [f](Component& c, std::optional<std::string_view> arg) {
-                              (static_cast<T&>(c).*f)(arg);
-                            }});
+    cls_.methods.push_back(
+        {std::move(name), true,
+         [f](Component& c, std::optional<std::string_view> arg) { (static_cast<T&>(c).*f)(arg); }});
     return *this;
   }
 

@@ -1,0 +1,190 @@
+// The host: owns the scene tree, runs the frame loop and every call into game code.
+//
+// A frame, in order:
+//   1. game time advances by the frame's length;
+//   2. pending start-ups (objects shown since the last frame, and those of a fresh load);
+//   3. per-frame calls, in tree order, to started components of shown objects;
+//   4. input queued since the last frame (taps, keys, presses, calls) reaches its buttons;
+//   5. timed routines that are due, in due order;
+//   6. removals that are due, each object with its children;
+//   7. a requested scene load: everything is destroyed and rebuilt from scene data, and the
+//      creations of the new scene run. Process-wide state (outside the host) survives.
+// The first scene load happens before the first frame, at game time 0.
+//
+// Every call into a component goes through invoke(): an exception ends that operation, is
+// written to the log with the component and the operation, and the frame goes on.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "host/DrawList.h"
+#include "host/Input.h"
+#include "host/Registry.h"
+#include "host/SceneDoc.h"
+#include "host/SceneObject.h"
+#include "host/Services.h"
+
+namespace host {
+
+class Host : private AudioSink {
+ public:
+  Host(const Registry& registry, Services services);
+  ~Host() override;
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  // ---- Scenes ----
+  // Makes a parsed scene loadable by its name.
+  void addScene(SceneDoc scene);
+  // Outside a frame (the first load) the scene loads at once; inside a frame the load is
+  // deferred to the end of that frame and the operation that asked goes on to its end.
+  void loadScene(std::string_view name);
+  const SceneDoc* currentScene() const { return current_; }
+  int loadsDone() const { return loads_; }
+
+  // ---- The frame loop ----
+  void runFrame();  // the frame's length comes from the clock service
+  void runFrame(double length);
+
+  // ---- Input, reaching the game in the input phase of the next frame ----
+  void tap(Vec2 point);
+  void key(Key key);
+  // The button on `object` is clicked: its bindings run in order.
+  void press(SceneObject& object);
+  // A public operation invoked as a bound control would.
+  void call(SceneObject& object, std::string_view componentClass, std::string_view operation,
+            std::optional<std::string> argument);
+
+  // ---- Services for components ----
+  void sendMessage(SceneObject& target, std::string_view name,
+                   std::optional<std::string_view> argument);
+  ObjectRef spawn(TemplateRef templ);
+  void remove(const ObjectRef& object, double delay = 0);
+  void startRoutine(Component& owner, std::string name, double delay, std::function<void()> step);
+  void stopRoutines(Component& owner);
+  void log(std::string_view line);
+  Services& services() { return services_; }
+  const Registry& registry() const { return registry_; }
+
+  // Runs `operation` of `component` as the host runs every call into game code.
+  void invoke(Component& component, std::string_view operation, const std::function<void()>& fn);
+
+  // ---- Queries ----
+  double time() const { return time_; }
+  std::int64_t frame() const { return frame_; }
+  const std::vector<std::shared_ptr<SceneObject>>& roots() const { return roots_; }
+  // The first object of that name in tree order, or nullptr.
+  SceneObject* find(std::string_view name) const;
+  // Every object in tree order (pre-order), hidden ones included.
+  void forEach(const std::function<void(SceneObject&)>& fn) const;
+  // The topmost object shown in the hierarchy under `point` whose image has hit-testing on
+  // (or that is a button without an image).
+  SceneObject* hitTest(Vec2 point) const;
+  // What a tap at `point` reaches: the nearest button at or above the hit object, else the
+  // hit object itself, else nullptr.
+  SceneObject* tapReceiver(Vec2 point) const;
+  // Buttons shown in the hierarchy that a tap at their centre would reach, in tree order:
+  // the ones keyboard focus moves between.
+  std::vector<SceneObject*> focusableButtons() const;
+  SceneObject* focused() const;
+
+  void buildDrawList(DrawList& out) const;
+
+  // Counts since this host was made (the headless driver prints them).
+  const std::map<std::string, int, std::less<>>& spawnedCounts() const { return spawned_; }
+  const std::map<std::string, int, std::less<>>& audioCounts() const { return played_; }
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+
+  struct Routine {
+    Component* owner;
+    std::string name;
+    double due;
+    std::uint64_t order;
+    std::int64_t startedIn;  // a routine never resumes in the frame that started it
+    std::function<void()> step;
+  };
+  struct PendingRemoval {
+    ObjectRef object;
+    double due;
+  };
+  struct TapInput {
+    Vec2 point;
+  };
+  struct KeyInput {
+    Key key;
+  };
+  struct PressInput {
+    ObjectRef object;
+  };
+  struct CallInput {
+    ObjectRef object;
+    std::string componentClass;
+    std::string operation;
+    std::optional<std::string> argument;
+  };
+  using Input = std::variant<TapInput, KeyInput, PressInput, CallInput>;
+
+  // AudioSink: every audio source plays through the host, which counts and forwards.
+  void play(std::string_view objectName, std::string_view clip) override;
+
+  void loadNow(const SceneDoc& scene);
+  void destroyAll();
+  std::shared_ptr<SceneObject> build(const ObjectDoc& doc, SceneObject* parent,
+                                     std::vector<std::pair<SceneObject*, const ObjectDoc*>>& built);
+  void wire(const std::vector<std::pair<SceneObject*, const ObjectDoc*>>& built,
+            const std::map<std::string, std::shared_ptr<SceneObject>, std::less<>>* local);
+  void createShown(SceneObject& object);
+  void runStartUps();
+  void runUpdates(SceneObject& object);
+  void runInput(const Input& input);
+  void runBindings(SceneObject& button);
+  void runCall(SceneObject& object, std::string_view componentClass, std::string_view operation,
+               std::optional<std::string_view> argument, std::string_view via);
+  void runRoutines();
+  void runRemovals();
+  void destroyObject(SceneObject& object);
+  void forgetComponents(SceneObject& object);
+  void moveFocus(int step);
+  struct Placement {
+    float scale = 1;
+    Vec2 shift;
+  };
+  void appendDrawItems(const SceneObject& object, DrawList& out, Placement placement,
+                       float alpha) const;
+
+  const Registry& registry_;
+  Services services_;
+  std::map<std::string, SceneDoc, std::less<>> scenes_;
+  const SceneDoc* current_ = nullptr;
+  std::optional<std::string> requestedLoad_;
+  int loads_ = 0;
+  bool inFrame_ = false;
+  bool loading_ = false;
+
+  std::vector<std::shared_ptr<SceneObject>> roots_;
+  std::map<std::string, std::shared_ptr<SceneObject>, std::less<>> names_;  // unique names only
+  std::vector<Component*> startQueue_;
+  std::vector<Routine> routines_;
+  std::uint64_t routineOrder_ = 0;
+  std::vector<PendingRemoval> removals_;
+  std::vector<Input> inputs_;
+  ObjectRef focus_;
+
+  double time_ = 0;
+  std::int64_t frame_ = 0;
+  std::map<std::string, int, std::less<>> spawned_;
+  std::map<std::string, int, std::less<>> played_;
+};
+
+}  // namespace host

@@ -1,0 +1,123 @@
+// The draw list: what is shown, in drawing order, with animator effects applied, so that a
+// front end only draws. Effects are pure functions of the recorded parameter changes and the
+// game time, so the same frame always draws the same.
+#include <cmath>
+#include <numbers>
+
+#include "host/Host.h"
+
+namespace host {
+
+namespace {
+
+// An effect's transform about the object's centre: scale, horizontal shift and fade.
+struct Pose {
+  float scale = 1;
+  float shiftX = 0;
+  float alpha = 1;
+};
+
+void addPose(Pose& pose, const Animator::Parameter& p, double now) {
+  if (p.changedAt < 0) return;
+  const auto t = static_cast<float>(now - p.changedAt);
+  switch (p.effect) {
+    case Effect::None:
+      break;
+    case Effect::Pulse:
+      if (p.isTrigger && t < 0.25f)
+        pose.scale *= 1 + 0.18f * std::sin(std::numbers::pi_v<float> * t / 0.25f);
+      break;
+    case Effect::Shake:
+      if (p.isTrigger && t < 0.4f) pose.shiftX += 10 * std::sin(t * 45) * (1 - t / 0.4f);
+      break;
+    case Effect::PopIn:
+      if (p.isTrigger && t < 0.35f) {
+        const float u = t / 0.35f;  // ease-out with a small overshoot
+        pose.scale *= 0.2f + 0.8f * (1 + 2.7f * std::pow(u - 1, 3.f) + 1.7f * std::pow(u - 1, 2.f));
+      }
+      break;
+    case Effect::Burst:
+      if (!p.isTrigger && p.value) {
+        const float u = std::min(t / 0.5f, 1.f);
+        pose.scale *= 1 + 1.2f * u;
+        pose.alpha *= 1 - u;
+      }
+      break;
+  }
+}
+
+}  // namespace
+
+void Host::buildDrawList(DrawList& out) const {
+  out.items.clear();
+  out.time = time_;
+  out.canvas = current_ ? current_->canvas : Vec2{540, 960};
+  for (const auto& root : roots_) appendDrawItems(*root, out, {}, 1);
+}
+
+// `placement` carries the ancestors' effects: a point p is drawn at p * scale + shift.
+void Host::appendDrawItems(const SceneObject& object, DrawList& out, Placement placement,
+                           float alpha) const {
+  if (!object.shownSelf()) return;
+  Pose pose;
+  bool animated = false;
+  if (const Animator* a = object.animator()) {
+    for (const auto& [name, p] : a->parameters()) {
+      if (!p.movesAnother) {
+        addPose(pose, p, time_);
+        animated = true;
+      }
+    }
+  }
+  for (const auto& [animator, name] : object.animatedBy_) {
+    auto it = animator->parameters().find(name);
+    if (it != animator->parameters().end()) {
+      addPose(pose, it->second, time_);
+      animated = true;
+    }
+  }
+  if (animated) {
+    // This object's pose about its own centre c, then the ancestors' placement:
+    // p -> (c + k (p - c) + d) * s + t.
+    const Vec2 c = object.rect().centre();
+    placement.shift.x += placement.scale * ((1 - pose.scale) * c.x + pose.shiftX);
+    placement.shift.y += placement.scale * ((1 - pose.scale) * c.y);
+    placement.scale *= pose.scale;
+    alpha *= pose.alpha;
+  }
+  const Rect& o = object.rect();
+  const Rect r{o.x * placement.scale + placement.shift.x, o.y * placement.scale + placement.shift.y,
+               o.w * placement.scale, o.h * placement.scale};
+  const bool isFocused = focused() == &object;
+  if (const Image* img = object.image()) {
+    DrawItem item;
+    item.kind = DrawItem::Kind::Image;
+    item.object = &object;
+    item.rect = r;
+    item.color = img->color;
+    item.color.a *= alpha;
+    item.shape = img->shape;
+    item.radius = img->radius * placement.scale;
+    if (img->shape == Shape::Spinner)
+      item.rotation = static_cast<float>(std::fmod(time_ * 5.0, 2 * std::numbers::pi));
+    item.focused = isFocused;
+    out.items.push_back(item);
+  }
+  if (const Label* label = object.label(); label && !label->text.empty()) {
+    DrawItem item;
+    item.kind = DrawItem::Kind::Text;
+    item.object = &object;
+    item.rect = r;
+    item.color = label->color;
+    item.color.a *= alpha;
+    item.text = &label->text;
+    item.textSize = label->size * placement.scale;
+    item.align = label->align;
+    item.bold = label->bold;
+    item.focused = isFocused && !object.image();
+    out.items.push_back(item);
+  }
+  for (const auto& child : object.children()) appendDrawItems(*child, out, placement, alpha);
+}
+
+}  // namespace host

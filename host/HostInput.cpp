@@ -1,0 +1,157 @@
+// Input: taps resolved by hit-testing, keyboard focus, button bindings and direct calls.
+#include <algorithm>
+
+#include "host/Component.h"
+#include "host/Host.h"
+
+namespace host {
+
+void Host::tap(Vec2 point) {
+  inputs_.emplace_back(TapInput{point});
+}
+void Host::key(Key k) {
+  inputs_.emplace_back(KeyInput{k});
+}
+void Host::press(SceneObject& object) {
+  inputs_.emplace_back(PressInput{object.ref()});
+}
+void Host::call(SceneObject& object, std::string_view componentClass, std::string_view operation,
+                std::optional<std::string> argument) {
+  inputs_.emplace_back(CallInput{object.ref(), std::string(componentClass), std::string(operation),
+                                 std::move(argument)});
+}
+
+void Host::runInput(const Input& input) {
+  if (const auto* t = std::get_if<TapInput>(&input)) {
+    SceneObject* receiver = tapReceiver(t->point);
+    if (receiver && receiver->button()) runBindings(*receiver);
+  } else if (const auto* k = std::get_if<KeyInput>(&input)) {
+    switch (k->key) {
+      case Key::Tab:
+      case Key::Right:
+      case Key::Down:
+        moveFocus(+1);
+        break;
+      case Key::ShiftTab:
+      case Key::Left:
+      case Key::Up:
+        moveFocus(-1);
+        break;
+      case Key::Enter:
+      case Key::Space:
+        if (SceneObject* f = focused()) runBindings(*f);
+        break;
+      case Key::Escape: {
+        std::vector<SceneObject*> buttons = focusableButtons();
+        auto back = std::find_if(buttons.rbegin(), buttons.rend(),
+                                 [](SceneObject* b) { return b->button()->back; });
+        if (back != buttons.rend()) runBindings(**back);
+        break;
+      }
+    }
+  } else if (const auto* p = std::get_if<PressInput>(&input)) {
+    if (SceneObject* o = p->object.get()) runBindings(*o);
+  } else if (const auto* c = std::get_if<CallInput>(&input)) {
+    if (SceneObject* o = c->object.get()) {
+      std::optional<std::string_view> arg;
+      if (c->argument) arg = *c->argument;
+      runCall(*o, c->componentClass, c->operation, arg, "call");
+    }
+  }
+}
+
+void Host::runBindings(SceneObject& button) {
+  if (!button.button()) return;
+  std::shared_ptr<SceneObject> keep = button.shared_from_this();
+  const std::vector<Binding> bindings = button.button()->bindings;
+  for (const Binding& b : bindings) {
+    SceneObject* target = b.target.get();
+    if (!target) {
+      log(button.name() + ": " + b.describe() + ": the object is not there");
+      continue;
+    }
+    if (b.componentClass.empty()) {
+      target->setShown(b.argument.value_or("") == "true");
+      continue;
+    }
+    std::optional<std::string_view> arg;
+    if (b.argument) arg = *b.argument;
+    runCall(*target, b.componentClass, b.operation, arg, button.name());
+  }
+}
+
+void Host::runCall(SceneObject& object, std::string_view componentClass, std::string_view operation,
+                   std::optional<std::string_view> argument, std::string_view via) {
+  Component* c = object.component(componentClass);
+  if (!c) {
+    log(std::string(via) + ": \"" + object.name() + "\" has no component " +
+        std::string(componentClass));
+    return;
+  }
+  const MethodDef* method = c->componentClass().method(operation);
+  if (!method) {
+    log(std::string(via) + ": " + std::string(componentClass) + " has no operation " +
+        std::string(operation));
+    return;
+  }
+  invoke(*c, operation, [&] { method->call(*c, method->takesArgument ? argument : std::nullopt); });
+}
+
+// ---- Hit-testing and focus ----
+
+namespace {
+SceneObject* hitIn(const std::vector<std::shared_ptr<SceneObject>>& list, Vec2 p) {
+  for (auto it = list.rbegin(); it != list.rend(); ++it) {
+    SceneObject& o = **it;
+    if (!o.shownSelf()) continue;
+    if (SceneObject* inner = hitIn(o.children(), p)) return inner;
+    // A button without a picture still catches taps with its rectangle.
+    const bool target = o.image() ? o.image()->hit : o.button() != nullptr;
+    if (target && o.rect().contains(p)) return &o;
+  }
+  return nullptr;
+}
+}  // namespace
+
+SceneObject* Host::hitTest(Vec2 point) const {
+  return hitIn(roots_, point);
+}
+
+SceneObject* Host::tapReceiver(Vec2 point) const {
+  SceneObject* hit = hitTest(point);
+  for (SceneObject* o = hit; o; o = o->parent())
+    if (o->button()) return o;
+  return hit;
+}
+
+std::vector<SceneObject*> Host::focusableButtons() const {
+  std::vector<SceneObject*> out;
+  forEach([&](SceneObject& o) {
+    if (o.button() && o.shownInHierarchy() && tapReceiver(o.rect().centre()) == &o)
+      out.push_back(&o);
+  });
+  return out;
+}
+
+SceneObject* Host::focused() const {
+  SceneObject* f = focus_.get();
+  return f && f->shownInHierarchy() ? f : nullptr;
+}
+
+void Host::moveFocus(int step) {
+  std::vector<SceneObject*> buttons = focusableButtons();
+  if (buttons.empty()) {
+    focus_ = {};
+    return;
+  }
+  const auto n = static_cast<int>(buttons.size());
+  auto it = std::find(buttons.begin(), buttons.end(), focus_.get());
+  int next;
+  if (it == buttons.end())
+    next = step > 0 ? 0 : n - 1;
+  else
+    next = ((static_cast<int>(it - buttons.begin()) + step) % n + n) % n;
+  focus_ = buttons[static_cast<std::size_t>(next)]->ref();
+}
+
+}  // namespace host

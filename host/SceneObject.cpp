@@ -1,0 +1,60 @@
+#include "host/SceneObject.h"
+
+#include "host/Component.h"
+#include "host/Host.h"
+#include "host/Registry.h"
+
+namespace host {
+
+SceneObject* ObjectRef::get() const {
+  return object_.lock().get();
+}
+
+void ObjectRef::setShown(bool shown) const {
+  if (SceneObject* o = get()) o->setShown(shown);
+}
+
+bool ObjectRef::shownInHierarchy() const {
+  SceneObject* o = get();
+  return o && o->shownInHierarchy();
+}
+
+void LabelRef::setText(std::string_view text) const {
+  SceneObject* o = object_.get();
+  if (o && o->label()) o->label()->text.assign(text);
+}
+
+const std::string* LabelRef::text() const {
+  SceneObject* o = object_.get();
+  return o && o->label() ? &o->label()->text : nullptr;
+}
+
+std::string Binding::describe() const {
+  if (componentClass.empty()) return objectName + "/SetActive(" + argument.value_or("") + ")";
+  return objectName + "/" + componentClass + "." + operation + "(" + argument.value_or("") + ")";
+}
+
+SceneObject::SceneObject(Host& host, std::string name, Rect rect, bool shown)
+    : host_(&host), name_(std::move(name)), rect_(rect), shown_(shown) {}
+
+SceneObject::~SceneObject() = default;
+
+bool SceneObject::shownInHierarchy() const {
+  for (const SceneObject* o = this; o; o = o->parent_)
+    if (!o->shown_) return false;
+  return true;
+}
+
+void SceneObject::setShown(bool shown) {
+  if (shown_ == shown) return;
+  shown_ = shown;
+  if (shown && !removing_ && shownInHierarchy()) host_->createShown(*this);
+}
+
+Component* SceneObject::component(std::string_view className) const {
+  for (const auto& c : components_)
+    if (c->componentClass().name == className) return c.get();
+  return nullptr;
+}
+
+}  // namespace host
