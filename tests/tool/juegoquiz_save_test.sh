@@ -36,14 +36,16 @@ case $case_name in
     cmp -s "$fixtures/siete_correcta.dat" from_stdin.dat || fail "encode - wrote other bytes"
     ;;
   decode_output)
+    # Read from files, not through pipes that close early (pipefail would see SIGPIPE).
     "$tool" decode "$fixtures/todo_ausente.dat" >record.json || fail "decode"
     [ "$(grep -c '": null' record.json)" -eq 125 ] || fail "absent codes are not null"
-    head -2 record.json | grep -q '"EstrellasGanadas": 0' || fail "EstrellasGanadas is not first"
-    tail -2 record.json | grep -q '"DificultadFanaticoDesbloqueada": false' ||
-      fail "DificultadFanaticoDesbloqueada is not last"
     [ "$(grep -c CorrectaIncorrecta record.json)" -eq 125 ] || fail "not 125 codes"
-    grep -n Pregunta record.json | head -1 | grep -q '^4:.*"Pregunta1CorrectaIncorrecta"' ||
+    [ "$(sed -n 2p record.json)" = '  "EstrellasGanadas": 0,' ] || fail "EstrellasGanadas is not first"
+    [ "$(grep -n -m1 Pregunta record.json | cut -d: -f1)" = 4 ] ||
       fail "codes do not follow the counters"
+    tail -n 2 record.json >end.txt
+    [ "$(sed -n 1p end.txt)" = '  "DificultadFanaticoDesbloqueada": false' ] ||
+      fail "DificultadFanaticoDesbloqueada is not last"
     ;;
   check)
     "$tool" check "$fixtures/nueva_partida.dat" >out.txt || fail "check of a valid file"
