@@ -3,6 +3,8 @@
 // scene-set delay, at the end of the start-up frame when that is 0.
 #include <gtest/gtest.h>
 
+#include "host/Failure.h"
+#include "host/SceneLoader.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/ScreenScenes.h"
 
@@ -37,6 +39,25 @@ TEST_F(SelfRemoval, DestruirObjetoScriptHasNoSceneFieldForItsDelay) {
   EXPECT_EQ(c->field("TiempoParaDestruir"), nullptr)
       << "scene data naming it is an unknown field, rejected at load";
   EXPECT_TRUE(c->fields.empty());
+}
+
+// The same document with and without a delay for DestruirObjetoScript.
+std::string avisoScene(const std::string& fields) {
+  return R"({"scene": "Test", "objects": [{"name": "Aviso", "components": [)"
+         R"({"class": "DestruirObjetoScript")" +
+         fields + "}]}]}";
+}
+
+TEST_F(SelfRemoval, SceneDataThatSetsDestruirObjetoScriptsDelayIsRejectedAtLoad) {
+  EXPECT_THROW(
+      host::parseScene(avisoScene(R"(, "fields": {"TiempoParaDestruir": 5})"), "t.json", registry),
+      host::SceneError);
+
+  load(host::parseScene(avisoScene(""), "t.json", registry));
+  frames(126);
+  EXPECT_TRUE(exists("Aviso")) << "2.1 s after the start-up frame has not passed yet";
+  frames(1);
+  EXPECT_FALSE(exists("Aviso"));
 }
 
 struct FrameRow {
