@@ -2,7 +2,6 @@
 // process-wide state and the figures the headless driver prints.
 #pragma once
 
-#include <nlohmann/json.hpp>
 #include <string_view>
 
 #include "host/Registry.h"
@@ -16,11 +15,8 @@ void registrarComponentes(host::Registry& registry);
 extern const std::string_view kEscenaJuegoQuiz;
 inline constexpr std::string_view kNombreEscena = "JuegoQuiz";
 
-// The progress record by member names, for the driver's dump.
-nlohmann::json registroComoJson();
-// Saves completed in this process.
-int guardadosCompletados();
-// Process-wide state back to its values at process start.
-void reiniciarProceso();
+// Saves completed in this process. (The record as JSON: game/progress/RegistroComoJson.h;
+// reiniciarProceso: game/progress/RegistroProgreso.h.)
+int guardadosHechos();
 
 }  // namespace juegoquiz
