@@ -11,7 +11,7 @@ void reiniciarProceso() {
   CargarYGuardar::reiniciarEstadoDeClase();
 }
 
-int guardadosCompletados() {
+int guardadosHechos() {
   return static_cast<int>(CargarYGuardar::guardadosCompletados());
 }
 
