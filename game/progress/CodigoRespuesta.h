@@ -29,7 +29,7 @@ constexpr std::optional<CodigoRespuesta> leerCodigoRespuesta(std::string_view te
     if (c < '0' || c > '9') return std::nullopt;
     numero = numero * 10 + (c - '0');
   }
-  if (numero > kPreguntas) return std::nullopt;
+  if (numero < 1 || numero > kPreguntas) return std::nullopt;
   if (tipo == "co") return CodigoRespuesta{numero, true};
   if (tipo == "in") return CodigoRespuesta{numero, false};
   return std::nullopt;
