@@ -47,9 +47,10 @@ class Logros : public testing_support::QuizTest {
  protected:
   Logros() {
     oidos().clear();
-    registry.add(host::ClassBuilder<TestigoDeLogros>("TestigoDeLogros")
-                     .method("LogrosDesbloqueados", &TestigoDeLogros::LogrosDesbloqueados)
-                     .build());
+    if (!registry.find("TestigoDeLogros"))
+      registry.add(host::ClassBuilder<TestigoDeLogros>("TestigoDeLogros")
+                       .method("LogrosDesbloqueados", &TestigoDeLogros::LogrosDesbloqueados)
+                       .build());
     auto gameManager =
         std::find_if(escena.objects.begin(), escena.objects.end(),
                      [](const host::ObjectDoc& o) { return o.name == "GameManager"; });
@@ -122,6 +123,10 @@ struct BandaIncompleta {
   CodigoResultado codigo;
 };
 
+void PrintTo(const BandaIncompleta& fila, std::ostream* os) {
+  *os << fila.name;
+}
+
 class LogroDeBandaRetenido : public Logros, public testing::WithParamInterface<BandaIncompleta> {};
 
 TEST_P(LogroDeBandaRetenido, ByOneCodeThatIsNotExactlyCo) {
@@ -164,6 +169,10 @@ struct Conteo {
   int estrellas;
   std::optional<std::string> clave;  // the opening achievement due, if any
 };
+
+void PrintTo(const Conteo& fila, std::ostream* os) {
+  *os << fila.name;
+}
 
 class LogroDeApertura : public Logros, public testing::WithParamInterface<Conteo> {};
 
@@ -241,6 +250,10 @@ struct Clave {
   std::optional<std::string> clave;
   std::optional<std::size_t> bandera;  // index in kLogros of the flag it sets, if any
 };
+
+void PrintTo(const Clave& fila, std::ostream* os) {
+  *os << fila.name;
+}
 
 class LogrosDesbloqueados : public Logros, public testing::WithParamInterface<Clave> {};
 

@@ -31,6 +31,10 @@ struct Peticion {
   std::string pantalla;  // the band's screen
 };
 
+void PrintTo(const Peticion& fila, std::ostream* os) {
+  *os << fila.name;
+}
+
 class PeticionDeBanda : public Dificultad, public testing::WithParamInterface<Peticion> {};
 
 TEST_P(PeticionDeBanda, OpensTheBandFromItsThresholdOn) {
@@ -67,6 +71,10 @@ struct Marcas {
   std::size_t abiertas;  // bands 1.. open, in gate order
   bool panelCompletado;
 };
+
+void PrintTo(const Marcas& fila, std::ostream* os) {
+  *os << fila.name;
+}
 
 class MarcasAlArrancar : public Dificultad, public testing::WithParamInterface<Marcas> {};
 
@@ -185,8 +193,7 @@ TEST_F(DesbloqueoOculto, ActivationsPastTheCountOnlyCount) {
   // All in one frame, so that they reach the same controller before its reload: the answer
   // after the unlock must keep its star through the activations that follow.
   auto activarEnEsteFotograma = [&] {
-    host->call(objeto("GameManager"), "GameManager", "DesbloquearTodasLasEstrellas",
-               std::nullopt);
+    host->call(objeto("GameManager"), "GameManager", "DesbloquearTodasLasEstrellas", std::nullopt);
   };
   for (int i = 0; i < kVeces; ++i) activarEnEsteFotograma();
   host->call(objeto("GameManager"), "GameManager", "Respuesta", "7co");

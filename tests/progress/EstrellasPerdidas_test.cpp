@@ -26,6 +26,10 @@ struct Peticion {
   bool abre;
 };
 
+void PrintTo(const Peticion& fila, std::ostream* os) {
+  *os << fila.name;
+}
+
 class PeticionDelMinijuego : public EstrellasPerdidas,
                              public testing::WithParamInterface<Peticion> {};
 

@@ -22,6 +22,10 @@ struct Caso {
   Nombres despues;  // screens shown after the reload and its start-up
 };
 
+void PrintTo(const Caso& fila, std::ostream* os) {
+  *os << fila.name;
+}
+
 class Pantallas : public testing_support::QuizTest {
  protected:
   void SetUp() override { arrancar(); }

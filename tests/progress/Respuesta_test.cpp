@@ -28,6 +28,10 @@ struct CodigoInvalido {
   std::optional<std::string> codigo;
 };
 
+void PrintTo(const CodigoInvalido& fila, std::ostream* os) {
+  *os << fila.name;
+}
+
 class RespuestaInvalida : public Respuesta, public testing::WithParamInterface<CodigoInvalido> {};
 
 TEST_P(RespuestaInvalida, ChangesNothingAndSavesNothing) {
@@ -104,6 +108,10 @@ struct Secuencia {
   std::string etiquetaGanadas, etiquetaPerdidas;
   Nombres mostrados;  // objects shown by the sequence
 };
+
+void PrintTo(const Secuencia& fila, std::ostream* os) {
+  *os << fila.name;
+}
 
 class RespuestaEnSecuencia : public Respuesta, public testing::WithParamInterface<Secuencia> {};
 

@@ -24,6 +24,10 @@ struct Caso {
   std::string etiquetaGanadas, etiquetaPerdidas;
 };
 
+void PrintTo(const Caso& fila, std::ostream* os) {
+  *os << fila.name;
+}
+
 class Tablero : public testing_support::QuizTest, public testing::WithParamInterface<Caso> {
  protected:
   void SetUp() override {

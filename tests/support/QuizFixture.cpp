@@ -2,29 +2,27 @@
 
 #include <stdlib.h>
 
+#include <fstream>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
-#include "game/achievements/Logros.h"
 #include "game/achievements/RegistroLogros.h"
 #include "game/persistence/CargarYGuardar.h"
 #include "game/progress/CamposPorPregunta.h"
-#include "game/progress/Compuertas.h"
 #include "game/progress/Pantallas.h"
 #include "game/progress/RegistroComponentes.h"
-#include "tests/support/SceneBuilder.h"
+#include "host/SceneLoader.h"
 
 namespace testing_support {
 
 using juegoquiz::kPreguntas;
 using juegoquiz::nombrePorPregunta;
-using Campos = std::vector<std::pair<std::string, decltype(host::FieldDoc::value)>>;
 
 void registrarClasesDelQuiz(host::Registry& registry) {
   juegoquiz::registrarProgreso(registry);
   juegoquiz::registrarLogros(registry);
-  registry.add(host::ClassBuilder<juegoquiz::CargarYGuardar>("CargarYGuardar").build());
+  juegoquiz::registrarCargarYGuardar(registry);
   registry.add(host::ClassBuilder<MiniJuegoDoble>("MiniJuegoDoble")
                    .method("ResetearVecesTocado", &MiniJuegoDoble::ResetearVecesTocado)
                    .build());
@@ -32,74 +30,63 @@ void registrarClasesDelQuiz(host::Registry& registry) {
 
 namespace {
 
-// Every scene field of the controller names the object of the same name.
-Campos camposDelControlador(const host::ComponentClass& clase) {
-  Campos campos;
-  for (const host::FieldDef& f : clase.fields) campos.emplace_back(f.name, f.name);
-  return campos;
-}
+const char* const kArchivoEscena = JUEGOQUIZ_TEST_DATA "/progress/scenes/quiz.json";
 
-Obj oculto(std::string nombre) {
-  return std::move(Obj(std::move(nombre)).hidden());
-}
-
-// A band screen holding the tiles of its 25 questions: tile, tick, cross, and the detailed
-// screen with its two covers.
-Obj pantallaDeBanda(std::string nombre, int banda) {
-  Obj pantalla = oculto(std::move(nombre));
-  for (int n = juegoquiz::primeraDeBanda(banda); n < juegoquiz::primeraDeBanda(banda + 1); ++n) {
-    pantalla.children(
-        {Obj(nombrePorPregunta("Pregunta", n, ""))
-             .children({oculto(nombrePorPregunta("Pregunta", n, "PalomaCorrecto")),
-                        oculto(nombrePorPregunta("Pregunta", n, "PalomaIncorrecto"))}),
-         oculto(nombrePorPregunta("Pregunta", n, "Detallada"))
-             .children({oculto(nombrePorPregunta("Pantalla", n, "BloqueadaCorrecto")),
-                        oculto(nombrePorPregunta("Pantalla", n, "BloqueadaIncorrecto"))})});
-  }
-  return pantalla;
+nlohmann::json objeto(std::string nombre, std::string padre, bool mostrado) {
+  nlohmann::json o{{"name", std::move(nombre)}, {"parent", std::move(padre)}};
+  if (!mostrado) o["shown"] = false;
+  return o;
 }
 
 }  // namespace
 
-host::SceneDoc escenaDelQuiz(const host::Registry& registry) {
-  const host::ComponentClass* controlador = registry.find("GameManager");
-  const host::ComponentClass* guardado = registry.find("CargarYGuardar");
-  const host::ComponentClass* panel = registry.find("LogrosScript");
-  const host::ComponentClass* minijuego = registry.find("MiniJuegoDoble");
-  if (!controlador || !guardado || !panel || !minijuego)
-    throw std::logic_error("escenaDelQuiz needs registrarClasesDelQuiz first");
+nlohmann::json escenaDelQuizComoJson() {
+  std::ifstream in(kArchivoEscena);
+  if (!in) throw std::runtime_error(std::string("cannot read ") + kArchivoEscena);
+  nlohmann::json escena = nlohmann::json::parse(in);
+  nlohmann::json& objetos = escena.at("objects");
+  nlohmann::json* campos = nullptr;
+  for (nlohmann::json& o : objetos)
+    if (o.at("name") == "GameManager") campos = &o.at("components").at(0).at("fields");
+  if (!campos) throw std::runtime_error("the quiz scene has no GameManager");
 
-  Obj canvas("Canvas");
-  canvas.children({Obj("EstrellasGanadasText").label(std::string(kEtiquetaSinEscribir)),
-                   Obj("EstrellasPerdidasText").label(std::string(kEtiquetaSinEscribir))});
-  canvas.children({Obj("MenuPrincipal")});
-  Obj selector = oculto("SelectorDeDificultad");
-  for (const juegoquiz::Compuerta& c : juegoquiz::kCompuertas)
-    selector.children({oculto(std::string(c.abierta.nombre)), Obj(std::string(c.cerrada.nombre))});
-  canvas.children({selector});
-  // The five band screens, in the order of the screens table (after menu and selector).
-  for (int banda = 0; banda < juegoquiz::kBandas; ++banda)
-    canvas.children({pantallaDeBanda(
-        std::string(juegoquiz::kPantallas[static_cast<std::size_t>(2 + banda)].nombre), banda)});
-  canvas.children({oculto("CanvasMiniJuego").component(minijuego),
-                   oculto("PanelNoHayEstrellasParaRecuperar"), oculto("PanelFaltanEstrellas"),
-                   oculto("PanelJuegoCompletado")});
-
-  Campos camposDelPanel;
-  Obj panelLogros("PanelLogros");
-  for (const juegoquiz::Logro& l : juegoquiz::kLogros) {
-    for (const juegoquiz::Campo& campo : {l.aviso, l.icono})
-      panelLogros.children({oculto(std::string(campo.nombre))});
-    panelLogros.children({Obj(std::string(l.bloqueado.nombre))});
-    for (const juegoquiz::Campo& campo : {l.aviso, l.icono, l.bloqueado})
-      camposDelPanel.emplace_back(std::string(campo.nombre), std::string(campo.nombre));
+  // Each question's tile (tick and cross) and its detailed screen (the two covers) on the
+  // screen of its band; the controller names all six.
+  for (int n = 1; n <= kPreguntas; ++n) {
+    const std::string pantalla(
+        juegoquiz::kPantallas[static_cast<std::size_t>(2 + juegoquiz::bandaDe(n))].nombre);
+    const std::string tarjeta = nombrePorPregunta("Pregunta", n, "");
+    const std::string detallada = nombrePorPregunta("Pregunta", n, "Detallada");
+    objetos.push_back(objeto(tarjeta, pantalla, true));
+    objetos.push_back(objeto(nombrePorPregunta("Pregunta", n, "PalomaCorrecto"), tarjeta, false));
+    objetos.push_back(objeto(nombrePorPregunta("Pregunta", n, "PalomaIncorrecto"), tarjeta, false));
+    objetos.push_back(objeto(detallada, pantalla, false));
+    objetos.push_back(
+        objeto(nombrePorPregunta("Pantalla", n, "BloqueadaCorrecto"), detallada, false));
+    objetos.push_back(
+        objeto(nombrePorPregunta("Pantalla", n, "BloqueadaIncorrecto"), detallada, false));
+    for (const juegoquiz::CampoPorPregunta& campo : juegoquiz::kCamposPorPregunta) {
+      const std::string nombre = nombrePorPregunta(campo.antes, n, campo.despues);
+      (*campos)[nombre] = nombre;
+    }
   }
-  panelLogros.component(panel, std::move(camposDelPanel));
+  return escena;
+}
 
-  Obj gameManager("GameManager");
-  gameManager.component(controlador, camposDelControlador(*controlador)).component(guardado);
+host::SceneDoc escenaDelQuiz(const host::Registry& registry) {
+  return host::parseScene(escenaDelQuizComoJson().dump(), kArchivoEscena, registry);
+}
 
-  return scene(std::string(juegoquiz::kEscenaJuego), {gameManager, canvas, panelLogros});
+host::Registry& registroDelQuiz() {
+  static host::Registry registry;
+  static const bool registrado = (registrarClasesDelQuiz(registry), true);
+  (void)registrado;
+  return registry;
+}
+
+const host::SceneDoc& escenaDelQuizLeida() {
+  static const host::SceneDoc escena = escenaDelQuiz(registroDelQuiz());
+  return escena;
 }
 
 CarpetaTemporal::CarpetaTemporal() {
@@ -114,12 +101,10 @@ CarpetaTemporal::~CarpetaTemporal() {
 }
 
 int guardadosDelProceso() {
-  return juegoquiz::CargarYGuardar::guardados;
+  return static_cast<int>(juegoquiz::CargarYGuardar::guardadosCompletados());
 }
 
-QuizTest::QuizTest() {
-  registrarClasesDelQuiz(registry);
-  escena = escenaDelQuiz(registry);
+QuizTest::QuizTest() : registry(registroDelQuiz()), escena(escenaDelQuizLeida()) {
   services.dataFolder.folder = carpeta.ruta().string();
 }
 

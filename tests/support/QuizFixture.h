@@ -40,8 +40,18 @@ class MiniJuegoDoble : public host::Component {
 // GameManager, LogrosScript, CargarYGuardar and MiniJuegoDoble.
 void registrarClasesDelQuiz(host::Registry& registry);
 
-// The scene "JuegoQuiz" described above.
+// The scene "JuegoQuiz" described above, as JSON: tests/progress/scenes/quiz.json with the
+// 750 per-question objects and the controller's fields for them added; damage it to test the
+// loader's checks.
+nlohmann::json escenaDelQuizComoJson();
+// The same, read and checked by the scene loader.
 host::SceneDoc escenaDelQuiz(const host::Registry& registry);
+
+// One registry of the quiz's classes and the scene read once against it, shared by every test
+// of a program: reading the scene takes longer than most tests. Tests may add classes of
+// their own to the registry; the scene's references to the classes stay valid.
+host::Registry& registroDelQuiz();
+const host::SceneDoc& escenaDelQuizLeida();
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class CarpetaTemporal {
@@ -95,8 +105,8 @@ class QuizTest : public ::testing::Test {
   int guardados() const { return guardadosAntes_ + guardadosDelProceso() - base_; }
   std::filesystem::path archivo() const { return carpeta.ruta() / "datos.dat"; }
 
-  host::Registry registry;
-  host::SceneDoc escena;
+  host::Registry& registry;
+  host::SceneDoc escena;  // this test's copy, which it may change before arrancar()
   CarpetaTemporal carpeta;
   host::RecordingServices services;
   std::unique_ptr<host::Host> host;
