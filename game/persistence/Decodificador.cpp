@@ -55,6 +55,10 @@ std::size_t buscarMiembro(std::string_view nombre, std::size_t sugerida) {
   return kSinMiembro;
 }
 
+// A save file names one library; a few more are let through, but not so many that checking
+// each new id against the earlier ones could be made to take quadratic time.
+constexpr std::size_t kMaximoBibliotecas = 16;
+
 struct Cabecera {
   std::int32_t idRaiz = 0;
   std::vector<std::int32_t> bibliotecas;
@@ -85,6 +89,9 @@ void leerBibliotecas(LectorNrbf& r, Cabecera& cabecera) {
     if (tipo != static_cast<std::uint8_t>(Registro::Biblioteca))
       LectorNrbf::fallarEn(
           inicio, "the root is " + nombreRegistro(tipo) + ", not the save record's class record");
+    if (cabecera.bibliotecas.size() == kMaximoBibliotecas)
+      LectorNrbf::fallarEn(inicio,
+                           "more than " + std::to_string(kMaximoBibliotecas) + " library records");
     const std::int32_t id = r.entero();
     if (id <= 0) LectorNrbf::fallarEn(inicio + 1, "library id is not positive");
     if (std::find(cabecera.bibliotecas.begin(), cabecera.bibliotecas.end(), id) !=

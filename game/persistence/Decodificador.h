@@ -8,7 +8,7 @@
 //     same text in several string records under different ids, a reference to any string
 //     record earlier in the stream, any nonzero flag byte (true);
 //   - the 136 members in any order, matched by name;
-//   - any library name, and further library records before the class record: the class name
+//   - any library name, and up to 16 library records before the class record: the class name
 //     identifies the record, and a library name that differs from the build setting must not
 //     turn a player's progress into a new game.
 // What fails (ErrorDecodificacion, with the offset):

@@ -2,6 +2,8 @@
 // and nothing at all from one that does not.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/persistence/CargarYGuardar.h"
 #include "game/persistence/Codificador.h"
 #include "game/persistence/Errores.h"
@@ -78,6 +80,27 @@ TEST_F(Loading, BrokenFilesFailAndLeaveTheRecordUntouched) {
     EXPECT_EQ(DatosAGuardar(registro()), prueba::todoCompleto());
     EXPECT_TRUE(CargarYGuardar::cargaPendiente());
     EXPECT_FALSE(CargarYGuardar::guardadosRetenidos());
+  }
+}
+
+TEST_F(Loading, EveryCutAndEveryChangedByteOfTheClassRecordLeavesTheRecordUntouched) {
+  const Bytes valido = codificar(prueba::conSieteCorrecta());
+  std::vector<Bytes> rotos;
+  for (std::size_t largo = 0; largo < valido.size(); ++largo)
+    rotos.emplace_back(valido.begin(), valido.begin() + static_cast<std::ptrdiff_t>(largo));
+  for (std::size_t p = 0; p < 4183; ++p) {
+    if ((p >= 5 && p < 9) || (p >= 23 && p < 93)) continue;  // header id, library name: free
+    rotos.push_back(valido);
+    rotos.back()[p] ^= 0xFF;
+  }
+  const DatosAGuardar enMemoria = prueba::todoCompleto();
+  for (std::size_t i = 0; i < rotos.size(); ++i) {
+    reiniciarProceso();
+    enMemoria.copiarEn(registro());
+    fs.archivos[kRuta] = rotos[i];
+    ASSERT_THROW(cargar(), ErrorDecodificacion) << "broken file " << i;
+    ASSERT_EQ(DatosAGuardar(registro()), enMemoria) << "broken file " << i;
+    ASSERT_TRUE(CargarYGuardar::cargaPendiente());
   }
 }
 

@@ -79,7 +79,9 @@ TEST(AcceptedStreams, SeveralLibrariesBeforeTheRecord) {
   const auto m = miembrosDelJuego();
   const DatosAGuardar d = prueba::todoCompleto();
   Flujo f;
-  f.cabecera().biblioteca(2, "Otra").biblioteca(5).clase(m, 1, nrbf::kNombreClase, 5);
+  f.cabecera();
+  for (int id = 6; id < 21; ++id) f.biblioteca(id, "Otra");  // sixteen in all
+  f.biblioteca(5).clase(m, 1, nrbf::kNombreClase, 5);
   f.valoresSinReferencias(m, d).fin();
   EXPECT_EQ(decodificar(f.bytes), d);
 }

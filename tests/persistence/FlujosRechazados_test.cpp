@@ -146,6 +146,14 @@ TEST(RejectedStreams, Table) {
          f.cabecera().biblioteca().biblioteca().clase(m);
          return valoresNuevos(f).fin().bytes;
        }},
+      {"seventeen libraries", "offset 1313: more than 16 library records",
+       [&] {
+         Flujo f;
+         f.cabecera();
+         for (int id = 1; id <= 17; ++id) f.biblioteca(id, std::string(75, 'L'));
+         f.clase(m);
+         return valoresNuevos(f).fin().bytes;
+       }},
       {"library name not UTF-8", "offset 22: string is not UTF-8",
        [&] {
          Flujo f;
