@@ -243,6 +243,18 @@ TEST_F(Logros, ErasingLetsEveryAchievementBeEarnedAgain) {
   EXPECT_TRUE(avisoMostrado(kLogros[0]));
 }
 
+// Without a controller there is no one to record an award: the check waits, quietly.
+TEST_F(Logros, WithoutAControllerTheCheckAwardsNothing) {
+  std::erase_if(escena.objects, [](const host::ObjectDoc& o) { return o.name == "GameManager"; });
+  arrancar();
+  correctas(registro(), 1, 25);
+  registro().EstrellasGanadas = 20;
+  frames(3);
+  EXPECT_EQ(avisosMostrados(), Nombres{});
+  EXPECT_FALSE(logros().CompletoModoFacil);
+  EXPECT_TRUE(services.log.lines.empty());
+}
+
 // ---- The controller's side ----
 
 struct Clave {

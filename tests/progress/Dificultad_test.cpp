@@ -88,6 +88,18 @@ TEST_P(MarcasAlArrancar, FollowTheStarsEarned) {
     EXPECT_EQ(activo(kCompuertas[i].cerrada.nombre), !abierta) << kCompuertas[i].cerrada.nombre;
   }
   EXPECT_EQ(activo("PanelJuegoCompletado"), m.panelCompletado);
+
+  // Each mark is set both ways: marks left the wrong way round are put right by the check.
+  for (const auto& c : kCompuertas) {
+    objeto(c.abierta.nombre).setShown(!activo(c.abierta.nombre));
+    objeto(c.cerrada.nombre).setShown(!activo(c.cerrada.nombre));
+  }
+  llamar("VerificarDificultadDesbloqueada");
+  for (std::size_t i = 0; i < kCompuertas.size(); ++i) {
+    const bool abierta = i < m.abiertas;
+    EXPECT_EQ(activo(kCompuertas[i].abierta.nombre), abierta) << kCompuertas[i].abierta.nombre;
+    EXPECT_EQ(activo(kCompuertas[i].cerrada.nombre), !abierta) << kCompuertas[i].cerrada.nombre;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Umbrales, MarcasAlArrancar,
