@@ -1,0 +1,122 @@
+// The achievements panel's per-frame check, which runs in every frame of play. It must not
+// allocate: operator new and delete are replaced in this program to count, and each run
+// reports the allocations per check as the counter "allocs" (0 expected).
+//
+// BM_LogrosCheck: a full record with everything awarded, so nothing is due. BM_LogrosCheck-
+// PeorCaso: nothing awarded and nothing due, each band held back by its last code, so the
+// check makes all 125 code comparisons.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <stdexcept>
+
+#include "game/achievements/LogrosScript.h"
+#include "game/progress/GameManager.h"
+#include "game/progress/RegistroProgreso.h"
+#include "host/Host.h"
+#include "host/RecordingServices.h"
+#include "tests/support/EscenaDelQuiz.h"
+
+// GCC inlines these replacements at their callers and then takes the malloc inside new and
+// the free inside delete for a mismatched pair; they are matched by construction.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
+namespace {
+std::uint64_t asignaciones = 0;
+}  // namespace
+
+void* operator new(std::size_t n) {
+  ++asignaciones;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) {
+  ++asignaciones;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+
+namespace {
+
+using namespace juegoquiz;
+
+struct EscenaCargada {
+  testing_support::CarpetaTemporal carpeta;
+  host::RecordingServices services;
+  std::unique_ptr<host::Host> host;
+
+  template <class F>
+  explicit EscenaCargada(F cambiar) {
+    reiniciarProceso();
+    services.dataFolder.folder = carpeta.ruta().string();
+    host = std::make_unique<host::Host>(testing_support::registroDelQuiz(), services.services());
+    host->addScene(testing_support::escenaDelQuizLeida());
+    host->loadScene(kEscenaJuego);
+    host->runFrame(1.0 / 60);
+    cambiar(registro());
+    host->loadScene(kEscenaJuego);  // the start-up copies the flags to the panel
+    host->runFrame(1.0 / 60);
+  }
+  ~EscenaCargada() {
+    host.reset();
+    reiniciarProceso();
+  }
+  LogrosScript& logros() const {
+    auto* c = host->find("PanelLogros")->component<LogrosScript>();
+    if (!c) throw std::runtime_error("no LogrosScript");
+    return *c;
+  }
+};
+
+void medir(benchmark::State& state, LogrosScript& logros) {
+  const std::uint64_t antes = asignaciones;
+  for (auto _ : state) {
+    logros.onUpdate();
+    benchmark::ClobberMemory();
+  }
+  state.counters["allocs"] = benchmark::Counter(static_cast<double>(asignaciones - antes),
+                                                benchmark::Counter::kAvgIterations);
+}
+
+void BM_LogrosCheck(benchmark::State& state) {
+  EscenaCargada escena([](RegistroProgreso& r) {
+    for (auto& codigo : r.CorrectaIncorrecta) codigo = "co";
+    r.EstrellasGanadas = 125;
+    for (const auto& b : kBanderasLogro) r.*b.miembro = true;
+  });
+  medir(state, escena.logros());
+  if (escena.services.log.lines.size() != 0) state.SkipWithError("the check logged something");
+}
+BENCHMARK(BM_LogrosCheck);
+
+void BM_LogrosCheckPeorCaso(benchmark::State& state) {
+  EscenaCargada escena([](RegistroProgreso& r) {
+    for (auto& codigo : r.CorrectaIncorrecta) codigo = "co";
+    for (int b = 0; b < kBandas; ++b) r.codigo(primeraDeBanda(b + 1) - 1) = "in";
+    r.EstrellasGanadas = 120;
+  });
+  medir(state, escena.logros());
+  if (registro().ModoFacilCompleto) state.SkipWithError("an achievement fell due");
+}
+BENCHMARK(BM_LogrosCheckPeorCaso);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,104 @@
+// The controller's costs that a player meets: one recorded answer, durable save included, and
+// the start-up of every scene load on a full record. BM_GuardadoManual is the save alone
+// through the same controller; BM_Respuesta should stay close to it (and to the persistence
+// benchmark BM_Guardar), since recognising and recording the answer is small beside the file.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <stdexcept>
+
+#include "game/progress/CamposPorPregunta.h"
+#include "game/progress/GameManager.h"
+#include "game/progress/RegistroProgreso.h"
+#include "host/Host.h"
+#include "host/RecordingServices.h"
+#include "tests/support/EscenaDelQuiz.h"
+
+namespace {
+
+using namespace juegoquiz;
+
+// A host on the quiz scene with its data folder of its own, started.
+struct EscenaCargada {
+  testing_support::CarpetaTemporal carpeta;
+  host::RecordingServices services;
+  std::unique_ptr<host::Host> host;
+
+  EscenaCargada() {
+    reiniciarProceso();
+    services.dataFolder.folder = carpeta.ruta().string();
+    host = std::make_unique<host::Host>(testing_support::registroDelQuiz(), services.services());
+    host->addScene(testing_support::escenaDelQuizLeida());
+    host->loadScene(kEscenaJuego);
+    host->runFrame(1.0 / 60);
+  }
+  ~EscenaCargada() {
+    host.reset();
+    reiniciarProceso();
+  }
+  // The record as a start-up finds it, then a reload onto it.
+  template <class F>
+  void recargarCon(F cambiar) {
+    cambiar(registro());
+    host->loadScene(kEscenaJuego);
+    host->runFrame(1.0 / 60);
+  }
+  GameManager& gm() const {
+    auto* c = host->find("GameManager")->component<GameManager>();
+    if (!c) throw std::runtime_error("no GameManager");
+    return *c;
+  }
+};
+
+// Half-way through the quiz, as the persistence benchmarks save it.
+void partidaTipica(RegistroProgreso& r) {
+  for (int n = 1; n <= 50; ++n) r.codigo(n) = n % 6 == 0 ? "in" : "co";
+  r.EstrellasGanadas = 42;
+  r.EstrellasPerdidas = 8;
+  r.ModoFacilCompleto = r.DificultadNormalDesbloqueada = r.DificultadDificilDesbloqueada = true;
+}
+
+void partidaCompleta(RegistroProgreso& r) {
+  for (auto& codigo : r.CorrectaIncorrecta) codigo = "co";
+  r.EstrellasGanadas = 125;
+  r.EstrellasPerdidas = 0;
+  for (const auto& b : kBanderasLogro) r.*b.miembro = true;
+}
+
+void BM_Respuesta(benchmark::State& state) {
+  EscenaCargada escena;
+  escena.recargarCon(partidaTipica);
+  GameManager& gm = escena.gm();
+  for (auto _ : state) gm.Respuesta("60co");
+  state.counters["log"] = static_cast<double>(escena.services.log.lines.size());
+}
+BENCHMARK(BM_Respuesta)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+void BM_GuardadoManual(benchmark::State& state) {
+  EscenaCargada escena;
+  escena.recargarCon(partidaTipica);
+  GameManager& gm = escena.gm();
+  for (auto _ : state) gm.GuardadoManual();
+}
+BENCHMARK(BM_GuardadoManual)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// Start-up as a scene load meets it: every mark and cover hidden again before each run (not
+// timed), so all 250 objects of the full board are shown anew each time.
+void BM_StartUp(benchmark::State& state) {
+  EscenaCargada escena;
+  escena.recargarCon(partidaCompleta);
+  GameManager& gm = escena.gm();
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (const CampoPorPregunta& campo : kCamposPorPregunta)
+      for (host::ObjectRef& o : gm.*campo.miembro)
+        if (campo.miembro != &GameManager::Preguntas) o.setShown(false);
+    state.ResumeTiming();
+    gm.onStart();
+  }
+}
+BENCHMARK(BM_StartUp)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

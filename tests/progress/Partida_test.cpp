@@ -1,0 +1,47 @@
+// The manual save and the privacy page.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tests/support/QuizFixture.h"
+
+namespace {
+
+class Partida : public testing_support::QuizTest {
+ protected:
+  void SetUp() override { arrancar(); }
+  std::string contenido() const {
+    std::ifstream in(archivo(), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+};
+
+TEST_F(Partida, TheManualSaveWritesTheSameBytesWhenNothingChanged) {
+  llamar("Respuesta", "12in");
+  llamar("GuardadoManual");
+  const std::string primera = contenido();
+  llamar("GuardadoManual");
+  EXPECT_FALSE(primera.empty());
+  EXPECT_EQ(contenido(), primera);
+  EXPECT_EQ(guardados(), 3);
+}
+
+TEST_F(Partida, TheManualSaveCarriesWhatNoOtherOperationSaved) {
+  for (int i = 0; i < JUEGOQUIZ_UNLOCK_COUNT; ++i) llamar("DesbloquearTodasLasEstrellas");
+  frames(1);
+  llamar("GuardadoManual");
+  arrancar();
+  EXPECT_EQ(juegoquiz::registro().EstrellasGanadas, 125);
+}
+
+TEST_F(Partida, ThePrivacyPageOpensOnEveryRequest) {
+  llamar("AbrirUrl");
+  llamar("AbrirUrl");
+  EXPECT_EQ(services.urls.opened,
+            (std::vector<std::string>{JUEGOQUIZ_PRIVACY_URL, JUEGOQUIZ_PRIVACY_URL}));
+  EXPECT_EQ(guardados(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+#include "tests/support/EscenaDelQuiz.h"
+
+#include <stdlib.h>
+
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "game/achievements/RegistroLogros.h"
+#include "game/persistence/CargarYGuardar.h"
+#include "game/progress/CamposPorPregunta.h"
+#include "game/progress/Pantallas.h"
+#include "game/progress/RegistroComponentes.h"
+#include "host/SceneLoader.h"
+
+namespace testing_support {
+
+using juegoquiz::kPreguntas;
+using juegoquiz::nombrePorPregunta;
+
+void registrarClasesDelQuiz(host::Registry& registry) {
+  juegoquiz::registrarProgreso(registry);
+  juegoquiz::registrarLogros(registry);
+  juegoquiz::registrarCargarYGuardar(registry);
+  registry.add(host::ClassBuilder<MiniJuegoDoble>("MiniJuegoDoble")
+                   .method("ResetearVecesTocado", &MiniJuegoDoble::ResetearVecesTocado)
+                   .build());
+}
+
+namespace {
+
+const char* const kArchivoEscena = JUEGOQUIZ_TEST_DATA "/progress/scenes/quiz.json";
+
+nlohmann::json objeto(std::string nombre, std::string padre, bool mostrado) {
+  nlohmann::json o{{"name", std::move(nombre)}, {"parent", std::move(padre)}};
+  if (!mostrado) o["shown"] = false;
+  return o;
+}
+
+}  // namespace
+
+nlohmann::json escenaDelQuizComoJson() {
+  std::ifstream in(kArchivoEscena);
+  if (!in) throw std::runtime_error(std::string("cannot read ") + kArchivoEscena);
+  nlohmann::json escena = nlohmann::json::parse(in);
+  nlohmann::json& objetos = escena.at("objects");
+  nlohmann::json* campos = nullptr;
+  for (nlohmann::json& o : objetos)
+    if (o.at("name") == "GameManager") campos = &o.at("components").at(0).at("fields");
+  if (!campos) throw std::runtime_error("the quiz scene has no GameManager");
+
+  // Each question's tile (tick and cross) and its detailed screen (the two covers) on the
+  // screen of its band; the controller names all six.
+  for (int n = 1; n <= kPreguntas; ++n) {
+    const std::string pantalla(
+        juegoquiz::kPantallas[static_cast<std::size_t>(2 + juegoquiz::bandaDe(n))].nombre);
+    const std::string tarjeta = nombrePorPregunta("Pregunta", n, "");
+    const std::string detallada = nombrePorPregunta("Pregunta", n, "Detallada");
+    objetos.push_back(objeto(tarjeta, pantalla, true));
+    objetos.push_back(objeto(nombrePorPregunta("Pregunta", n, "PalomaCorrecto"), tarjeta, false));
+    objetos.push_back(objeto(nombrePorPregunta("Pregunta", n, "PalomaIncorrecto"), tarjeta, false));
+    objetos.push_back(objeto(detallada, pantalla, false));
+    objetos.push_back(
+        objeto(nombrePorPregunta("Pantalla", n, "BloqueadaCorrecto"), detallada, false));
+    objetos.push_back(
+        objeto(nombrePorPregunta("Pantalla", n, "BloqueadaIncorrecto"), detallada, false));
+    for (const juegoquiz::CampoPorPregunta& campo : juegoquiz::kCamposPorPregunta) {
+      const std::string nombre = nombrePorPregunta(campo.antes, n, campo.despues);
+      (*campos)[nombre] = nombre;
+    }
+  }
+  return escena;
+}
+
+host::SceneDoc escenaDelQuiz(const host::Registry& registry) {
+  return host::parseScene(escenaDelQuizComoJson().dump(), kArchivoEscena, registry);
+}
+
+host::Registry& registroDelQuiz() {
+  static host::Registry registry;
+  static const bool registrado = (registrarClasesDelQuiz(registry), true);
+  (void)registrado;
+  return registry;
+}
+
+const host::SceneDoc& escenaDelQuizLeida() {
+  static const host::SceneDoc escena = escenaDelQuiz(registroDelQuiz());
+  return escena;
+}
+
+CarpetaTemporal::CarpetaTemporal() {
+  std::string plantilla = (std::filesystem::temp_directory_path() / "juegoquiz-XXXXXX").string();
+  if (!mkdtemp(plantilla.data())) throw std::runtime_error("cannot make a temporary folder");
+  ruta_ = plantilla;
+}
+
+CarpetaTemporal::~CarpetaTemporal() {
+  std::error_code ignorado;
+  std::filesystem::remove_all(ruta_, ignorado);
+}
+
+int guardadosDelProceso() {
+  return static_cast<int>(juegoquiz::CargarYGuardar::guardadosCompletados());
+}
+
+}  // namespace testing_support
