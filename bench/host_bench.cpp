@@ -42,19 +42,21 @@ std::string escenaDe2000() {
   nlohmann::json objects = nlohmann::json::array();
   for (int s = 0; s < 40; ++s) {
     const std::string screen = "Pantalla" + std::to_string(s);
-    objects.push_back({{"name", screen}, {"shown", s % 2 == 0},
+    objects.push_back({{"name", screen},
+                       {"shown", s % 2 == 0},
                        {"image", {{"shape", "rect"}, {"rgba", {0.1, 0.1, 0.2, 1}}}}});
     for (int i = 0; i < 48; ++i) {
       const std::string name = screen + "Objeto" + std::to_string(i);
-      nlohmann::json o = {{"name", name},
-                          {"parent", screen},
-                          {"rect", {10 + (i % 6) * 85, 10 + (i / 6) * 100, 80, 80}},
-                          {"image", {{"shape", "roundrect"}, {"rgba", {0.3, 0.4, 0.8, 1}}, {"radius", 8}}},
-                          {"label", {{"text", std::to_string(i)}, {"size", 20}}}};
+      nlohmann::json o = {
+          {"name", name},
+          {"parent", screen},
+          {"rect", {10 + (i % 6) * 85, 10 + (i / 6) * 100, 80, 80}},
+          {"image", {{"shape", "roundrect"}, {"rgba", {0.3, 0.4, 0.8, 1}}, {"radius", 8}}},
+          {"label", {{"text", std::to_string(i)}, {"size", 20}}}};
       if (i % 4 == 0)
-        o["components"] = {{{"class", "Quieto"}, {"fields", {{"Otro", screen}, {"Espera", 1.5}, {"Activo", true}}}}};
-      if (i % 3 == 0)
-        o["button"] = {{"calls", {{{"object", screen}, {"setActive", false}}}}};
+        o["components"] = {{{"class", "Quieto"},
+                            {"fields", {{"Otro", screen}, {"Espera", 1.5}, {"Activo", true}}}}};
+      if (i % 3 == 0) o["button"] = {{"calls", {{{"object", screen}, {"setActive", false}}}}};
       objects.push_back(o);
     }
   }

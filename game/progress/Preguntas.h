@@ -13,9 +13,13 @@ inline constexpr int kPorBanda = 25;
 inline constexpr int kBandas = 5;
 
 // Band 0..4 of question 1..125.
-constexpr int bandaDe(int n) { return (n - 1) / kPorBanda; }
+constexpr int bandaDe(int n) {
+  return (n - 1) / kPorBanda;
+}
 // First question of band b.
-constexpr int primeraDeBanda(int b) { return b * kPorBanda + 1; }
+constexpr int primeraDeBanda(int b) {
+  return b * kPorBanda + 1;
+}
 
 // nombrePorPregunta("Pantalla", 7, "BloqueadaCorrecto") == "Pantalla7BloqueadaCorrecto"
 std::string nombrePorPregunta(std::string_view antes, int n, std::string_view despues);

@@ -7,6 +7,8 @@ RegistroProgreso& registro() {
   return elRegistro;
 }
 
-std::string nombreCodigo(int n) { return nombrePorPregunta("Pregunta", n, "CorrectaIncorrecta"); }
+std::string nombreCodigo(int n) {
+  return nombrePorPregunta("Pregunta", n, "CorrectaIncorrecta");
+}
 
 }  // namespace juegoquiz

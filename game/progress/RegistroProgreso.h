@@ -20,8 +20,12 @@ class GameManager;
 // other text (a save file may hold one) also counts as not answered, and is kept as it is.
 using CodigoResultado = std::optional<std::string>;
 
-inline bool esCorrecta(const CodigoResultado& c) { return c && *c == "co"; }
-inline bool esIncorrecta(const CodigoResultado& c) { return c && *c == "in"; }
+inline bool esCorrecta(const CodigoResultado& c) {
+  return c && *c == "co";
+}
+inline bool esIncorrecta(const CodigoResultado& c) {
+  return c && *c == "in";
+}
 
 struct RegistroProgreso {
   std::int32_t EstrellasGanadas = 0;

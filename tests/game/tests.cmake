@@ -1,0 +1,1 @@
+target_link_libraries(test_game PRIVATE juegoquiz_driver juegoquiz_escena juegoquiz_contenido)
