@@ -1,0 +1,91 @@
+// One frame: bars, canvas, then the list in order, shapes batched and text from the cache.
+#include "app/frontend/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/frontend/Shapes.h"
+
+namespace frontend {
+
+Renderer::Renderer(SDL_Renderer* renderer, TextCache& text, RenderStyle style)
+    : renderer_(renderer), text_(text), style_(style) {}
+
+void Renderer::draw(const host::DrawList& list) {
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  box_ = Letterbox::fit(list.canvas, width, height);
+
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, style_.bars.r, style_.bars.g, style_.bars.b, 255);
+  SDL_RenderClear(renderer_);
+  const host::Rect area = box_.area();
+  // Items that reach past the canvas edge are cut there, so the bars stay clean.
+  const SDL_Rect clip{static_cast<int>(area.x), static_cast<int>(area.y),
+                      static_cast<int>(std::lround(area.w)), static_cast<int>(std::lround(area.h))};
+  SDL_RenderSetClipRect(renderer_, &clip);
+  SDL_SetRenderDrawColor(renderer_, style_.canvas.r, style_.canvas.g, style_.canvas.b, 255);
+  SDL_RenderFillRect(renderer_, &clip);
+
+  batch_.clear();
+  for (const host::DrawItem& item : list.items) {
+    if (item.kind == host::DrawItem::Kind::Text) {
+      flush();
+      drawText(item);
+    } else {
+      item_.clear();
+      addShape(item_, box_, item);
+      queue(item_);
+    }
+    if (item.focused) {
+      item_.clear();
+      addFocusRing(item_, box_, item, style_.focus, style_.focusEdge);
+      queue(item_);
+    }
+  }
+  flush();
+}
+
+void Renderer::queue(const Mesh& item) {
+  if (item.empty()) return;
+  if (!batch_.empty() && batch_.opaque() != item.opaque()) flush();
+  batch_.append(item);
+}
+
+void Renderer::flush() {
+  if (batch_.empty()) return;
+  SDL_SetRenderDrawBlendMode(renderer_, batch_.opaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  const auto& v = batch_.vertices();
+  const auto& i = batch_.indices();
+  SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), i.data(),
+                     static_cast<int>(i.size()));
+  batch_.clear();
+}
+
+void Renderer::drawText(const host::DrawItem& item) {
+  if (!item.text || item.text->empty()) return;
+  const SDL_Color colour = toSdl(item.color);
+  if (colour.a == 0) return;
+  const float scale = box_.scale;
+  const TextKey key{
+      *item.text, static_cast<int>(std::lround(item.textSize * scale)),           item.bold,
+      colour,     std::max(0, static_cast<int>(std::floor(item.rect.w * scale))), item.align};
+  const TextTexture* t = text_.get(key);
+  if (!t) return;
+  const host::Vec2 topLeft = box_.toOutput({item.rect.x, item.rect.y});
+  const float w = item.rect.w * scale;
+  const float h = item.rect.h * scale;
+  float x = topLeft.x;
+  if (item.align == host::Align::Center) x += (w - static_cast<float>(t->width)) / 2;
+  if (item.align == host::Align::Right) x += w - static_cast<float>(t->width);
+  const float y = topLeft.y + (h - static_cast<float>(t->height)) / 2;
+  // Whole pixels: a glyph texture drawn between pixels would be resampled and blur.
+  const SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), t->width,
+                     t->height};
+  SDL_SetTextureAlphaMod(t->texture, colour.a);
+  SDL_RenderCopy(renderer_, t->texture, nullptr, &dst);
+}
+
+}  // namespace frontend
