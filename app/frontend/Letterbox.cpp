@@ -14,8 +14,9 @@ Letterbox Letterbox::fit(host::Vec2 canvas, int width, int height) {
   const float h = static_cast<float>(std::max(height, 1));
   box.scale = std::min(w / box.canvas.x, h / box.canvas.y);
   // Whole-pixel offsets keep text textures on the pixel grid, so glyphs are not resampled.
-  box.offset = {std::floor((w - box.canvas.x * box.scale) / 2),
-                std::floor((h - box.canvas.y * box.scale) / 2)};
+  // Rounded, not floored, so the two bars never differ by more than a pixel.
+  box.offset = {std::round((w - box.canvas.x * box.scale) / 2),
+                std::round((h - box.canvas.y * box.scale) / 2)};
   return box;
 }
 

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <stdexcept>
+#include <string_view>
 
 namespace frontend {
 
@@ -21,6 +23,27 @@ SDL_Point initialSize(host::Vec2 canvas) {
           std::max(1, static_cast<int>(canvas.y * scale))};
 }
 
+// The video drivers that show a window to a person, in SDL's order of preference. SDL falls
+// back to its invisible "offscreen" and "dummy" drivers when no display answers, which would
+// leave the game running where nobody can see it; those are used only when asked for by name
+// (SDL_VIDEODRIVER, as the tests do). Wayland is skipped when libwayland could not find a
+// socket anyway, because trying it then prints an error of its own on standard error.
+std::string displayDrivers() {
+  const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
+  const char* waylandDisplay = std::getenv("WAYLAND_DISPLAY");
+  const bool waylandReachable =
+      (runtimeDir && *runtimeDir) || (waylandDisplay && waylandDisplay[0] == '/');
+  std::string list;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const std::string_view name = SDL_GetVideoDriver(i);
+    if (name == "offscreen" || name == "dummy" || name == "evdev") continue;
+    if (name == "wayland" && !waylandReachable) continue;
+    if (!list.empty()) list += ',';
+    list += name;
+  }
+  return list;
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::open(WindowOptions options) {
@@ -33,6 +56,8 @@ std::unique_ptr<Window> Window::open(WindowOptions options) {
   // stay mouse clicks rather than also posing as touches.
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (!asked || !*asked) SDL_SetHint(SDL_HINT_VIDEODRIVER, displayDrivers().c_str());
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     log(std::string("no display available (SDL: ") + SDL_GetError() +
         "); use --headless for the driver");

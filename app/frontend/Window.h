@@ -37,13 +37,13 @@
 namespace frontend {
 
 struct WindowCallbacks {
-  std::function<void(host::Vec2)> tap;  // logical canvas coordinates
-  std::function<void(host::Key)> key;
+  std::function<void(host::Vec2)> tap = nullptr;  // logical canvas coordinates
+  std::function<void(host::Key)> key = nullptr;
   // Runs one frame of the game and returns what to draw; valid until the next call.
-  std::function<const host::DrawList&()> frame;
+  std::function<const host::DrawList&()> frame = nullptr;
   // Handed the window's audio sink once, before the first frame (runWindow's users need it;
   // Window::run's users can ask audio() instead).
-  std::function<void(host::AudioSink&)> sink;
+  std::function<void(host::AudioSink&)> sink = nullptr;
 };
 
 struct WindowOptions {

@@ -101,11 +101,16 @@ struct ShapeCase {
 // ellipse pi/4 of its box, a ring of width 20 pi * (100 * 80 - 80 * 60), a star with inner
 // radius 0.4 R about 1.18 R^2); the pictures only need a clear body and room left around it.
 const ShapeCase kShapes[] = {
-    {"Rect", Shape::Rect, 0, 0.99, 1.0},       {"RoundRect", Shape::RoundRect, 30, 0.95, 0.985},
-    {"Circle", Shape::Circle, 0, 0.76, 0.81},  {"Ring", Shape::Ring, 20, 0.29, 0.34},
-    {"Tick", Shape::Tick, 18, 0.08, 0.4},      {"Cross", Shape::Cross, 18, 0.1, 0.45},
-    {"Star", Shape::Star, 0, 0.2, 0.3},        {"Lock", Shape::Lock, 0, 0.2, 0.6},
-    {"Trophy", Shape::Trophy, 0, 0.15, 0.6},   {"Creature", Shape::Creature, 0, 0.2, 0.75},
+    {"Rect", Shape::Rect, 0, 0.99, 1.0},
+    {"RoundRect", Shape::RoundRect, 30, 0.95, 0.985},
+    {"Circle", Shape::Circle, 0, 0.76, 0.81},
+    {"Ring", Shape::Ring, 20, 0.29, 0.34},
+    {"Tick", Shape::Tick, 18, 0.08, 0.4},
+    {"Cross", Shape::Cross, 18, 0.1, 0.45},
+    {"Star", Shape::Star, 0, 0.2, 0.3},
+    {"Lock", Shape::Lock, 0, 0.2, 0.6},
+    {"Trophy", Shape::Trophy, 0, 0.15, 0.6},
+    {"Creature", Shape::Creature, 0, 0.2, 0.75},
     {"Spinner", Shape::Spinner, 0, 0.01, 0.5},  // mostly a fading tail, not its own colour {"Bulb",
                                                 // Shape::Bulb, 0, 0.15, 0.6},
     {"Arrow", Shape::Arrow, 14, 0.05, 0.4},
