@@ -55,16 +55,32 @@ SDL_FPoint Placement::apply(host::Vec2 p) const {
 }
 
 void Mesh::clear() {
+  runs_.clear();
   vertices_.clear();
   indices_.clear();
+  rects_.clear();
   opaque_ = true;
 }
 
 void Mesh::append(const Mesh& other) {
   const int base = static_cast<int>(vertices_.size());
+  const std::size_t indexBase = indices_.size();
+  const std::size_t rectBase = rects_.size();
   vertices_.insert(vertices_.end(), other.vertices_.begin(), other.vertices_.end());
   for (int i : other.indices_) indices_.push_back(base + i);
+  rects_.insert(rects_.end(), other.rects_.begin(), other.rects_.end());
+  for (const Run& r : other.runs_) {
+    const std::size_t shift = r.rect ? rectBase : indexBase;
+    if (!r.rect && !runs_.empty() && !runs_.back().rect && runs_.back().end == r.begin + shift)
+      runs_.back().end = r.end + shift;  // triangles after triangles: one call
+    else
+      runs_.push_back({r.rect, r.begin + shift, r.end + shift});
+  }
   opaque_ = opaque_ && other.opaque_;
+}
+
+bool Mesh::unturned() const {
+  return placement_.sinA == 0 && placement_.cosA == 1;
 }
 
 int Mesh::segments(float radius) const {
@@ -80,14 +96,47 @@ int Mesh::vertex(host::Vec2 p, SDL_Color c) {
   return static_cast<int>(vertices_.size()) - 1;
 }
 
+int Mesh::pixelVertex(float x, float y, SDL_Color c) {
+  vertices_.push_back({{x, y}, c, {0, 0}});
+  if (c.a != 255) opaque_ = false;
+  return static_cast<int>(vertices_.size()) - 1;
+}
+
 void Mesh::triangle(int a, int b, int c) {
+  if (runs_.empty() || runs_.back().rect)
+    runs_.push_back({false, indices_.size(), indices_.size()});
   indices_.push_back(a);
   indices_.push_back(b);
   indices_.push_back(c);
+  runs_.back().end = indices_.size();
 }
+
+void Mesh::pixelRect(float x0, float y0, float x1, float y1, SDL_Color c) {
+  if (x1 <= x0 || y1 <= y0) return;
+  rects_.push_back({{x0, y0, x1 - x0, y1 - y0}, c});
+  runs_.push_back({true, rects_.size() - 1, rects_.size()});
+  if (c.a != 255) opaque_ = false;
+}
+
+namespace {
+// A rectangle's edges on whole pixels; anything not empty keeps at least one pixel, so a
+// hairline divider does not vanish at a small scale.
+void snap(float a, float b, float& lo, float& hi) {
+  lo = std::round(std::min(a, b));
+  hi = std::max(std::round(std::max(a, b)), lo + 1);
+}
+}  // namespace
 
 void Mesh::fillRect(host::Rect r, SDL_Color c) {
   if (r.w <= 0 || r.h <= 0) return;
+  if (unturned()) {
+    const SDL_FPoint a = placement_.apply({r.x, r.y});
+    const SDL_FPoint b = placement_.apply({r.x + r.w, r.y + r.h});
+    float x0, x1, y0, y1;
+    snap(a.x, b.x, x0, x1);
+    snap(a.y, b.y, y0, y1);
+    return pixelRect(x0, y0, x1, y1, c);
+  }
   const int a = vertex({r.x, r.y}, c);
   const int b = vertex({r.x + r.w, r.y}, c);
   const int d = vertex({r.x + r.w, r.y + r.h}, c);
@@ -143,11 +192,50 @@ void roundRectOutline(host::Rect r, float radius, int cornerSegments,
   }
 }
 
+void Mesh::pixelCorner(float cx, float cy, float radius, float start, SDL_Color c) {
+  // A quarter disc about a whole-pixel centre. Its two straight edges end exactly on the
+  // pixel rows and columns of the neighbouring rectangles: computed through sin and cos they
+  // would land a hair short, and SDL would truncate them a whole pixel away.
+  const int n = std::max(2, segments(radius / placement_.box.scale) / 4);
+  const int middle = pixelVertex(cx, cy, c);
+  int prev = -1;
+  for (int i = 0; i <= n; ++i) {
+    const float a = start + (kPi / 2) * static_cast<float>(i) / n;
+    float x = cx + radius * std::cos(a);
+    float y = cy + radius * std::sin(a);
+    if (i == 0 || i == n) {
+      x = std::round(x);
+      y = std::round(y);
+    }
+    const int next = pixelVertex(x, y, c);
+    if (prev >= 0) triangle(middle, prev, next);
+    prev = next;
+  }
+}
+
 void Mesh::fillRoundRect(host::Rect r, float radius, SDL_Color c) {
   if (r.w <= 0 || r.h <= 0) return;
   if (radius <= 0) return fillRect(r, c);
-  roundRectOutline(r, radius, std::max(2, segments(radius) / 4), scratch_);
-  fillConvex(scratch_, c);
+  if (!unturned()) {
+    roundRectOutline(r, radius, std::max(2, segments(radius) / 4), scratch_);
+    return fillConvex(scratch_, c);
+  }
+  const SDL_FPoint a = placement_.apply({r.x, r.y});
+  const SDL_FPoint b = placement_.apply({r.x + r.w, r.y + r.h});
+  float x0, x1, y0, y1;
+  snap(a.x, b.x, x0, x1);
+  snap(a.y, b.y, y0, y1);
+  const float k = std::min(std::round(radius * placement_.box.scale),
+                           std::floor(std::min(x1 - x0, y1 - y0) / 2));
+  if (k < 1) return pixelRect(x0, y0, x1, y1, c);
+  // The middle column at full height, the two side strips between the corners.
+  pixelRect(x0 + k, y0, x1 - k, y1, c);
+  pixelRect(x0, y0 + k, x0 + k, y1 - k, c);
+  pixelRect(x1 - k, y0 + k, x1, y1 - k, c);
+  pixelCorner(x0 + k, y0 + k, k, kPi, c);
+  pixelCorner(x1 - k, y0 + k, k, 1.5f * kPi, c);
+  pixelCorner(x1 - k, y1 - k, k, 0, c);
+  pixelCorner(x0 + k, y1 - k, k, 0.5f * kPi, c);
 }
 
 void Mesh::fillEllipse(host::Vec2 centre, float rx, float ry, SDL_Color c) {

@@ -1,7 +1,12 @@
-// Mesh: a batch of coloured triangles in output pixels, built from primitives given in canvas
-// coordinates (rectangles, rounded rectangles, ellipses, arcs, thick polylines). The renderer
-// hands a whole batch to SDL_RenderGeometry at once, which is what keeps a frame of a
-// thousand shapes cheap on every SDL renderer, the software one included.
+// Mesh: a batch of drawing in output pixels, built from primitives given in canvas
+// coordinates (rectangles, rounded rectangles, ellipses, arcs, thick polylines). It is an
+// ordered list of runs, each either coloured triangles (one SDL_RenderGeometry call) or an
+// axis-aligned rectangle (one SDL_RenderFillRect). Rectangles are kept apart because they
+// cover most of a quiz screen, and SDL's software renderer fills a rectangle at memset
+// speed but a triangle pixel by pixel, about forty times slower; a rounded rectangle is
+// three rectangles and four small corner fans for the same reason. Unturned rectangles are
+// snapped to whole pixels, and the corner fans are built on the same pixel edges, so the
+// parts meet without cracks.
 //
 // Curves get as many segments as their size in output pixels needs to look round (at most a
 // quarter of a pixel off the true curve), so a circle stays smooth on a big screen and costs
@@ -31,12 +36,24 @@ struct Placement {
 
 class Mesh {
  public:
+  struct Run {
+    bool rect;          // a rectangle, else a run of triangles
+    std::size_t begin;  // into rects(), or into indices()
+    std::size_t end;
+  };
+  struct PixelRect {
+    SDL_FRect rect;
+    SDL_Color colour;
+  };
+
   void clear();
-  bool empty() const { return indices_.empty(); }
-  // True while every vertex is fully opaque: such a batch can be drawn without blending.
+  bool empty() const { return runs_.empty(); }
+  // True while everything is fully opaque: such a batch can be drawn without blending.
   bool opaque() const { return opaque_; }
+  const std::vector<Run>& runs() const { return runs_; }
   const std::vector<SDL_Vertex>& vertices() const { return vertices_; }
   const std::vector<int>& indices() const { return indices_; }
+  const std::vector<PixelRect>& rects() const { return rects_; }
   void append(const Mesh& other);
 
   // Where the primitives that follow land in the output.
@@ -66,12 +83,18 @@ class Mesh {
 
  private:
   int vertex(host::Vec2 p, SDL_Color c);
+  int pixelVertex(float x, float y, SDL_Color c);
   void triangle(int a, int b, int c);
+  void pixelRect(float x0, float y0, float x1, float y1, SDL_Color c);
+  void pixelCorner(float cx, float cy, float radius, float start, SDL_Color c);
+  bool unturned() const;
   void band(std::span<const host::Vec2> outer, std::span<const host::Vec2> inner, SDL_Color c);
   void cap(host::Vec2 centre, int from, int to, host::Vec2 normal, float radius, SDL_Color c);
 
+  std::vector<Run> runs_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  std::vector<PixelRect> rects_;
   std::vector<host::Vec2> scratch_;
   std::vector<host::Vec2> scratch2_;
   Placement placement_;

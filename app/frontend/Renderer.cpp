@@ -9,7 +9,25 @@
 namespace frontend {
 
 Renderer::Renderer(SDL_Renderer* renderer, TextCache& text, RenderStyle style)
-    : renderer_(renderer), text_(text), style_(style) {}
+    : renderer_(renderer), text_(text), style_(style) {
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+void Renderer::fillRect(const SDL_FRect& r) {
+  // SDL's software fill writes rows of 64 bytes and more with streaming stores, which cost
+  // ten times as much as plain ones when a row is a few cache lines long, the width of a
+  // button. Strips of 15 pixels (60 bytes) take its plain path; very wide rows stream well.
+  constexpr float kStrip = 15;
+  if (!software_ || r.w <= kStrip || r.w >= 512) {
+    SDL_RenderFillRectF(renderer_, &r);
+    return;
+  }
+  strips_.clear();
+  for (float x = r.x; x < r.x + r.w; x += kStrip)
+    strips_.push_back({x, r.y, std::min(kStrip, r.x + r.w - x), r.h});
+  SDL_RenderFillRectsF(renderer_, strips_.data(), static_cast<int>(strips_.size()));
+}
 
 void Renderer::draw(const host::DrawList& list) {
   int width = 0;
@@ -19,12 +37,19 @@ void Renderer::draw(const host::DrawList& list) {
 
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, style_.bars.r, style_.bars.g, style_.bars.b, 255);
-  SDL_RenderClear(renderer_);
   const host::Rect area = box_.area();
-  // Items that reach past the canvas edge are cut there, so the bars stay clean.
   const SDL_Rect clip{static_cast<int>(area.x), static_cast<int>(area.y),
                       static_cast<int>(std::lround(area.w)), static_cast<int>(std::lround(area.h))};
+  // Only the bars are filled with the bar colour: clearing the whole output first would
+  // write every pixel twice, which is a tenth of a frame for the software renderer.
+  const SDL_Rect bars[] = {{0, 0, width, clip.y},
+                           {0, clip.y + clip.h, width, height - clip.y - clip.h},
+                           {0, clip.y, clip.x, clip.h},
+                           {clip.x + clip.w, clip.y, width - clip.x - clip.w, clip.h}};
+  SDL_SetRenderDrawColor(renderer_, style_.bars.r, style_.bars.g, style_.bars.b, 255);
+  for (const SDL_Rect& bar : bars)
+    if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+  // Items that reach past the canvas edge are cut there, so the bars stay clean.
   SDL_RenderSetClipRect(renderer_, &clip);
   SDL_SetRenderDrawColor(renderer_, style_.canvas.r, style_.canvas.g, style_.canvas.b, 255);
   SDL_RenderFillRect(renderer_, &clip);
@@ -59,8 +84,16 @@ void Renderer::flush() {
   SDL_SetRenderDrawBlendMode(renderer_, batch_.opaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   const auto& v = batch_.vertices();
   const auto& i = batch_.indices();
-  SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), i.data(),
-                     static_cast<int>(i.size()));
+  for (const Mesh::Run& run : batch_.runs()) {
+    if (run.rect) {
+      const Mesh::PixelRect& r = batch_.rects()[run.begin];
+      SDL_SetRenderDrawColor(renderer_, r.colour.r, r.colour.g, r.colour.b, r.colour.a);
+      fillRect(r.rect);
+    } else {
+      SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()),
+                         i.data() + run.begin, static_cast<int>(run.end - run.begin));
+    }
+  }
   batch_.clear();
 }
 

@@ -3,12 +3,14 @@
 // (uniform scale, centred, dark bars) and everything is drawn at the output's own pixel size,
 // so text is rasterised for the screen, not scaled up from the canvas.
 //
-// Shapes go to the GPU (or the software rasteriser) in batches of triangles; a batch ends at
-// each text run, to keep the drawing order of the list, and where blending turns on or off:
-// opaque batches are drawn without blending, which the software renderer does much faster.
+// Shapes go to the GPU (or the software rasteriser) in batches; a batch ends at each text
+// run, to keep the drawing order of the list, and where blending turns on or off: opaque
+// batches are drawn without blending, which the software renderer does much faster.
 #pragma once
 
 #include <SDL.h>
+
+#include <vector>
 
 #include "app/frontend/Letterbox.h"
 #include "app/frontend/Mesh.h"
@@ -35,10 +37,13 @@ class Renderer {
 
  private:
   void drawText(const host::DrawItem& item);
+  void fillRect(const SDL_FRect& r);
   void queue(const Mesh& item);
   void flush();
 
   SDL_Renderer* renderer_;
+  bool software_ = false;
+  std::vector<SDL_FRect> strips_;
   TextCache& text_;
   RenderStyle style_;
   Letterbox box_;
