@@ -2,14 +2,44 @@
 // otherwise (the clips are made at that rate, so SDL need not resample them).
 #include "app/frontend/SdlAudio.h"
 
+#include <sys/stat.h>
+#include <cstdlib>
+#include <string_view>
+
 namespace frontend {
 
 namespace {
+
 constexpr int kRate = 48000;
+
+// SDL's audio drivers that can reach a speaker here, in SDL's order. Without a sound card,
+// trying ALSA (or sndio, which plays through ALSA on Linux) gets alsa-lib to print a
+// screenful of its own errors before SDL gives up, which would bury the one line that says
+// the game plays silent; the "disk" and "dummy" drivers make no sound at all. Sound servers
+// (PulseAudio, PipeWire) are always tried: they may play where this machine has no card. All of
+// them are still used when asked for by name (SDL_AUDIODRIVER, as the tests do).
+std::string speakerDrivers() {
+  struct stat info {};
+  const bool soundDevices = stat("/dev/snd", &info) == 0;
+  std::string list;
+  for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+    const std::string_view name = SDL_GetAudioDriver(i);
+    const bool needsCard = name == "alsa" || name == "sndio";
+    if (name == "disk" || name == "dummy" || (needsCard && !soundDevices)) continue;
+    if (!list.empty()) list += ',';
+    list += name;
+  }
+  return list;
 }
+
+}  // namespace
 
 SdlAudio::SdlAudio(LogFn log) : log_(std::move(log)) {
   int rate = kRate;
+#if defined(__linux__) && !defined(__ANDROID__)
+  const char* asked = std::getenv("SDL_AUDIODRIVER");
+  if (!asked || !*asked) SDL_SetHint(SDL_HINT_AUDIODRIVER, speakerDrivers().c_str());
+#endif
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log_(std::string("no audio (SDL: ") + SDL_GetError() + "); the game plays silent");
   } else {

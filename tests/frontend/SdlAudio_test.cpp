@@ -2,6 +2,8 @@
 // silent after one line; a clip name it does not know is reported once, then ignored.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -29,6 +31,26 @@ TEST_F(SdlAudioTest, WithoutADeviceTheGameGoesOnSilentAfterOneLine) {
   EXPECT_EQ(lines[0].find('\n'), std::string::npos);
   for (int i = 0; i < 5; ++i) audio.play("Boton", "boton");
   EXPECT_EQ(lines.size(), 1u) << "playing without a device is not news";
+}
+
+TEST_F(SdlAudioTest, WithoutASoundCardStandardErrorGetsOneLineOnly) {
+  // Not the ALSA library's own complaints on top of it.
+  struct stat info {};
+  if (stat("/dev/snd", &info) == 0) GTEST_SKIP() << "this machine has sound devices";
+  unsetenv("SDL_AUDIODRIVER");
+  ::testing::internal::CaptureStderr();
+  bool device = false;
+  {
+    frontend::SdlAudio audio;
+    device = audio.hasDevice();
+  }
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  if (device) {
+    EXPECT_EQ(err, "") << "a sound server played";
+  } else {
+    EXPECT_EQ(err.rfind("juegoquiz: no audio", 0), 0u) << err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << "more than one line: " << err;
+  }
 }
 
 TEST_F(SdlAudioTest, AnUnknownClipIsReportedOnceByName) {
