@@ -40,15 +40,20 @@ void Renderer::draw(const host::DrawList& list) {
   const host::Rect area = box_.area();
   const SDL_Rect clip{static_cast<int>(area.x), static_cast<int>(area.y),
                       static_cast<int>(std::lround(area.w)), static_cast<int>(std::lround(area.h))};
-  // Only the bars are filled with the bar colour: clearing the whole output first would
-  // write every pixel twice, which is a tenth of a frame for the software renderer.
-  const SDL_Rect bars[] = {{0, 0, width, clip.y},
-                           {0, clip.y + clip.h, width, height - clip.y - clip.h},
-                           {0, clip.y, clip.x, clip.h},
-                           {clip.x + clip.w, clip.y, width - clip.x - clip.w, clip.h}};
   SDL_SetRenderDrawColor(renderer_, style_.bars.r, style_.bars.g, style_.bars.b, 255);
-  for (const SDL_Rect& bar : bars)
-    if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+  if (software_) {
+    // Only the bars: clearing the whole output first would write every pixel twice, a
+    // tenth of a frame for the software renderer. A GPU clears for free, and tiled mobile
+    // GPUs draw faster after a clear, so they get one.
+    const SDL_Rect bars[] = {{0, 0, width, clip.y},
+                             {0, clip.y + clip.h, width, height - clip.y - clip.h},
+                             {0, clip.y, clip.x, clip.h},
+                             {clip.x + clip.w, clip.y, width - clip.x - clip.w, clip.h}};
+    for (const SDL_Rect& bar : bars)
+      if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+  } else {
+    SDL_RenderClear(renderer_);
+  }
   // Items that reach past the canvas edge are cut there, so the bars stay clean.
   SDL_RenderSetClipRect(renderer_, &clip);
   SDL_SetRenderDrawColor(renderer_, style_.canvas.r, style_.canvas.g, style_.canvas.b, 255);
