@@ -42,7 +42,13 @@ void Animator::setBool(std::string_view name, bool value) {
   if (Parameter* p = find(name, false)) {
     if (p->value != value || p->changedAt < 0) p->changedAt = clock_ ? *clock_ : 0;
     p->value = value;
+    if (p->onSet) p->onSet(value);
   }
+}
+
+Animator::Parameter* Animator::parameter(std::string_view name) {
+  auto it = parameters_.find(name);
+  return it == parameters_.end() ? nullptr : &it->second;
 }
 
 bool Animator::getBool(std::string_view name) const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -65,9 +66,14 @@ class Animator {
     bool value = false;     // booleans
     int fired = 0;          // triggers: times fired
     double changedAt = -1;  // game time of the last change, -1 before any
+    // Booleans may switch an object on and off, as an animation clip would: the host wires
+    // this to the object that scene data names under "shows".
+    std::function<void(bool)> onSet;
+    bool movesAnother = false;  // the effect moves another object, not the animator's own
   };
 
   void declare(std::string name, bool isTrigger, Effect effect);
+  Parameter* parameter(std::string_view name);
   // Unknown parameters are a scene fault: logged, nothing else happens.
   void setTrigger(std::string_view name);
   void setBool(std::string_view name, bool value);

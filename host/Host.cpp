@@ -139,6 +139,19 @@ void Host::wire(const std::vector<std::pair<SceneObject*, const ObjectDoc*>>& bu
   };
 
   for (auto& [object, doc] : built) {
+    if (doc->animator) {
+      for (const ParameterDoc& p : *doc->animator) {
+        if (!p.target.empty()) {
+          object->animator_->parameter(p.name)->movesAnother = true;
+          if (SceneObject* t = resolve(p.target).get())
+            t->animatedBy_.emplace_back(&*object->animator_, p.name);
+        }
+        if (!p.shows.empty()) {
+          ObjectRef shown = resolve(p.shows);
+          object->animator_->parameter(p.name)->onSet = [shown](bool v) { shown.setShown(v); };
+        }
+      }
+    }
     if (doc->button) {
       object->button_.emplace();
       object->button_->back = doc->back;

@@ -85,7 +85,8 @@ class Host : private AudioSink {
   SceneObject* find(std::string_view name) const;
   // Every object in tree order (pre-order), hidden ones included.
   void forEach(const std::function<void(SceneObject&)>& fn) const;
-  // The topmost object shown in the hierarchy whose image has hit-testing on under `point`.
+  // The topmost object shown in the hierarchy under `point` whose image has hit-testing on
+  // (or that is a button without an image).
   SceneObject* hitTest(Vec2 point) const;
   // What a tap at `point` reaches: the nearest button at or above the hit object, else the
   // hit object itself, else nullptr.

@@ -17,38 +17,33 @@ struct Pose {
   float alpha = 1;
 };
 
-Pose poseOf(const Animator& animator, double now) {
-  Pose pose;
-  for (const auto& [name, p] : animator.parameters()) {
-    if (p.changedAt < 0) continue;
-    const auto t = static_cast<float>(now - p.changedAt);
-    switch (p.effect) {
-      case Effect::None:
-        break;
-      case Effect::Pulse:
-        if (p.isTrigger && t < 0.25f)
-          pose.scale *= 1 + 0.18f * std::sin(std::numbers::pi_v<float> * t / 0.25f);
-        break;
-      case Effect::Shake:
-        if (p.isTrigger && t < 0.4f) pose.shiftX += 10 * std::sin(t * 45) * (1 - t / 0.4f);
-        break;
-      case Effect::PopIn:
-        if (p.isTrigger && t < 0.35f) {
-          const float u = t / 0.35f;  // ease-out with a small overshoot
-          pose.scale *=
-              0.2f + 0.8f * (1 + 2.7f * std::pow(u - 1, 3.f) + 1.7f * std::pow(u - 1, 2.f));
-        }
-        break;
-      case Effect::Burst:
-        if (!p.isTrigger && p.value) {
-          const float u = std::min(t / 0.5f, 1.f);
-          pose.scale *= 1 + 1.2f * u;
-          pose.alpha *= 1 - u;
-        }
-        break;
-    }
+void addPose(Pose& pose, const Animator::Parameter& p, double now) {
+  if (p.changedAt < 0) return;
+  const auto t = static_cast<float>(now - p.changedAt);
+  switch (p.effect) {
+    case Effect::None:
+      break;
+    case Effect::Pulse:
+      if (p.isTrigger && t < 0.25f)
+        pose.scale *= 1 + 0.18f * std::sin(std::numbers::pi_v<float> * t / 0.25f);
+      break;
+    case Effect::Shake:
+      if (p.isTrigger && t < 0.4f) pose.shiftX += 10 * std::sin(t * 45) * (1 - t / 0.4f);
+      break;
+    case Effect::PopIn:
+      if (p.isTrigger && t < 0.35f) {
+        const float u = t / 0.35f;  // ease-out with a small overshoot
+        pose.scale *= 0.2f + 0.8f * (1 + 2.7f * std::pow(u - 1, 3.f) + 1.7f * std::pow(u - 1, 2.f));
+      }
+      break;
+    case Effect::Burst:
+      if (!p.isTrigger && p.value) {
+        const float u = std::min(t / 0.5f, 1.f);
+        pose.scale *= 1 + 1.2f * u;
+        pose.alpha *= 1 - u;
+      }
+      break;
   }
-  return pose;
 }
 
 }  // namespace
@@ -64,8 +59,24 @@ void Host::buildDrawList(DrawList& out) const {
 void Host::appendDrawItems(const SceneObject& object, DrawList& out, Placement placement,
                            float alpha) const {
   if (!object.shownSelf()) return;
+  Pose pose;
+  bool animated = false;
   if (const Animator* a = object.animator()) {
-    const Pose pose = poseOf(*a, time_);
+    for (const auto& [name, p] : a->parameters()) {
+      if (!p.movesAnother) {
+        addPose(pose, p, time_);
+        animated = true;
+      }
+    }
+  }
+  for (const auto& [animator, name] : object.animatedBy_) {
+    auto it = animator->parameters().find(name);
+    if (it != animator->parameters().end()) {
+      addPose(pose, it->second, time_);
+      animated = true;
+    }
+  }
+  if (animated) {
     // This object's pose about its own centre c, then the ancestors' placement:
     // p -> (c + k (p - c) + d) * s + t.
     const Vec2 c = object.rect().centre();

@@ -105,7 +105,9 @@ SceneObject* hitIn(const std::vector<std::shared_ptr<SceneObject>>& list, Vec2 p
     SceneObject& o = **it;
     if (!o.shownSelf()) continue;
     if (SceneObject* inner = hitIn(o.children(), p)) return inner;
-    if (o.image() && o.image()->hit && o.rect().contains(p)) return &o;
+    // A button without a picture still catches taps with its rectangle.
+    const bool target = o.image() ? o.image()->hit : o.button() != nullptr;
+    if (target && o.rect().contains(p)) return &o;
   }
   return nullptr;
 }

@@ -37,6 +37,8 @@ struct ParameterDoc {
   std::string name;
   bool isTrigger = false;
   Effect effect = Effect::None;
+  std::string target;  // the object the effect moves; empty: the animator's own object
+  std::string shows;   // booleans: an object shown while the value is true; empty: none
 };
 
 struct ObjectDoc {

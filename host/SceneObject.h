@@ -132,6 +132,8 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   std::optional<Animator> animator_;
   std::optional<AudioSource> audio_;
   std::vector<std::unique_ptr<Component>> components_;
+  // Animator parameters of other objects whose effects move this one.
+  std::vector<std::pair<const Animator*, std::string>> animatedBy_;
 };
 
 }  // namespace host

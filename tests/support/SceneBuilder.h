@@ -51,14 +51,16 @@ struct Obj {
     if (!doc.image) image();
     return *this;
   }
-  Obj& trigger(std::string name, host::Effect effect = host::Effect::None) {
+  Obj& trigger(std::string name, host::Effect effect = host::Effect::None,
+               std::string target = "") {
     if (!doc.animator) doc.animator.emplace();
-    doc.animator->push_back({std::move(name), true, effect});
+    doc.animator->push_back({std::move(name), true, effect, std::move(target), ""});
     return *this;
   }
-  Obj& boolean(std::string name, host::Effect effect = host::Effect::None) {
+  Obj& boolean(std::string name, host::Effect effect = host::Effect::None, std::string target = "",
+               std::string shows = "") {
     if (!doc.animator) doc.animator.emplace();
-    doc.animator->push_back({std::move(name), false, effect});
+    doc.animator->push_back({std::move(name), false, effect, std::move(target), std::move(shows)});
     return *this;
   }
   Obj& children(std::initializer_list<Obj> kids) {

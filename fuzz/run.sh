@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds the `fuzz` preset and runs the save-file decoder's fuzzer for a bounded time
+# (FUZZ_SECONDS, 60 by default); exits non-zero when it finds a crash. A finding is written to
+# build/fuzz/fuzz/crash-*: copy it into fuzz/corpus/ and add it to the decoder's tests.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$(nproc)" --target fuzz_decodificar fuzz_semillas
+
+salida=build/fuzz/fuzz
+corpus=$salida/corpus
+rm -rf "$corpus"
+mkdir -p "$corpus"
+"$salida/fuzz_semillas" "$corpus"
+cp tests/persistence/mono/*.dat "$corpus"/
+# Earlier findings, kept as regression inputs.
+find fuzz/corpus -type f ! -name '.*' -exec cp {} "$corpus"/ \;
+
+"$salida/fuzz_decodificar" -max_total_time="${FUZZ_SECONDS:-60}" -max_len=32768 \
+  -dict=fuzz/nrbf.dict -artifact_prefix="$salida/" -print_final_stats=1 "$corpus"

@@ -1,0 +1,22 @@
+// What the programs need of the game: its component classes, the embedded scene, the
+// process-wide state and the figures the headless driver prints.
+#pragma once
+
+#include <string_view>
+
+#include "host/Registry.h"
+
+namespace juegoquiz {
+
+// Every component class of the game, in one list.
+void registrarComponentes(host::Registry& registry);
+
+// The scene JuegoQuiz as built from the quiz content (assets/), embedded in the program.
+extern const std::string_view kEscenaJuegoQuiz;
+inline constexpr std::string_view kNombreEscena = "JuegoQuiz";
+
+// Saves completed in this process. (The record as JSON: game/progress/RegistroComoJson.h;
+// reiniciarProceso: game/progress/RegistroProgreso.h.)
+int guardadosHechos();
+
+}  // namespace juegoquiz

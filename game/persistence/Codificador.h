@@ -1,0 +1,19 @@
+// The save record as one MS-NRBF stream, byte for byte as the files on players' devices:
+// header, the library record, the class record of CargarYGuardar+DatosAGuardar with its 136
+// members and their types, the values, MessageEnd (layout: docs/save-file.md).
+#pragma once
+
+#include "game/persistence/Bytes.h"
+#include "game/persistence/DatosAGuardar.h"
+
+namespace juegoquiz {
+
+Bytes codificar(const DatosAGuardar& datos);
+// The same into a buffer the caller keeps, so that a caller saving often allocates once.
+void codificarEn(const DatosAGuardar& datos, Bytes& salida);
+
+// Everything before the values: the same in every file this build writes, 4,179 bytes with
+// the usual library name.
+VistaBytes prefijoCanonico();
+
+}  // namespace juegoquiz

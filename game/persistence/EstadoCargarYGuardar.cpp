@@ -1,0 +1,75 @@
+// The class-level half of CargarYGuardar: its process-wide state and the load and save
+// themselves. Nothing here needs a host, so tests, tools and benchmarks use it directly.
+#include <optional>
+
+#include "game/persistence/ArchivoGuardado.h"
+#include "game/persistence/CargarYGuardar.h"
+#include "game/persistence/Codificador.h"
+#include "game/persistence/DatosAGuardar.h"
+#include "game/persistence/Decodificador.h"
+#include "game/persistence/Errores.h"
+#include "game/persistence/SistemaArchivosPosix.h"
+#include "game/progress/RegistroProgreso.h"
+
+namespace juegoquiz {
+
+bool CargarYGuardar::primeraVez = true;
+bool CargarYGuardar::guardadoRetenido = false;
+std::int64_t CargarYGuardar::guardados = 0;
+SistemaArchivos* CargarYGuardar::sistemaArchivos = nullptr;
+
+namespace {
+
+void anotar(host::Log* log, const std::string& linea) {
+  if (log) log->write(linea);
+}
+
+}  // namespace
+
+void CargarYGuardar::cargarDesde(const std::string& ruta, SistemaArchivos& sistema,
+                                 host::Log* log) {
+  std::optional<Bytes> bytes;
+  try {
+    bytes = leerArchivoGuardado(sistema, ruta);
+  } catch (const ErrorArchivo&) {
+    // Only the first load guards the file: later, the record holds progress of its own.
+    if (primeraVez && !guardadoRetenido) {
+      guardadoRetenido = true;
+      anotar(log, "CargarYGuardar: " + ruta +
+                      " exists but cannot be read; saves are held back until it has been read");
+    }
+    throw;
+  }
+  // Read, or known absent: nothing the game cannot see is left to protect.
+  guardadoRetenido = false;
+  const DatosAGuardar datos = bytes ? decodificar(*bytes) : DatosAGuardar::nuevaPartida();
+  datos.copiarEn(registro());
+  primeraVez = false;
+}
+
+void CargarYGuardar::guardarEn(const std::string& ruta, SistemaArchivos& sistema, host::Log* log) {
+  if (guardadoRetenido) {
+    anotar(log, "CargarYGuardar: save held back, " + ruta +
+                    " could not be read at the first load; progress stays in memory");
+    return;
+  }
+  const Bytes bytes = codificar(DatosAGuardar(registro()));
+  reemplazarArchivo(sistema, ruta, bytes);
+  ++guardados;
+}
+
+void CargarYGuardar::reiniciarEstadoDeClase() {
+  primeraVez = true;
+  guardadoRetenido = false;
+  guardados = 0;
+}
+
+void CargarYGuardar::usarSistemaArchivos(SistemaArchivos* sistema) {
+  sistemaArchivos = sistema;
+}
+
+SistemaArchivos& CargarYGuardar::sistema() {
+  return sistemaArchivos ? *sistemaArchivos : sistemaArchivosPosix();
+}
+
+}  // namespace juegoquiz

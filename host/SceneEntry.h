@@ -1,0 +1,44 @@
+// One entry of "objects" or "templates" as read, before the hierarchy and the names that it
+// refers to are checked against the whole document. Internal to the scene loader.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/Registry.h"
+#include "host/SceneDoc.h"
+#include "host/SceneReader.h"
+
+namespace host::scene {
+
+// A name that must resolve once every entry is known.
+struct Reference {
+  enum class Kind : std::uint8_t {
+    Object,    // any object
+    Label,     // an object with a label
+    Template,  // a template root
+    Call,      // a button's target; carries `carrier` unless the call shows or hides it
+  };
+  Kind kind = Kind::Object;
+  std::string key;  // where it is written, for messages
+  std::string name;
+  const ComponentClass* carrier = nullptr;
+};
+
+struct Entry {
+  ObjectDoc doc;  // rect still relative to the parent, children still empty
+  std::optional<std::string> parent;
+  std::optional<Rect> rect;  // as written; absent: fills the parent
+  std::vector<Reference> references;
+
+  Reader reader(const std::string& file) const { return Reader(file, doc.path, doc.name); }
+};
+
+// Reads entry `index` of the list `list` ("objects" or "templates").
+Entry readEntry(const Json& value, const std::string& file, std::string_view list,
+                std::size_t index, const Registry& registry);
+
+}  // namespace host::scene

@@ -1,0 +1,70 @@
+#include "host/SceneLoader.h"
+
+#include "host/SceneEntry.h"
+#include "host/SceneNames.h"
+#include "host/SceneReader.h"
+#include "host/SceneTree.h"
+
+namespace host {
+
+namespace {
+
+using scene::Entry;
+using scene::Json;
+using scene::Reader;
+
+Vec2 readCanvas(const Json& value, const Reader& top) {
+  if (!value.is_array())
+    top.fail("canvas", "expected an array [width, height], got " + std::string(value.type_name()));
+  if (value.size() != 2)
+    top.fail("canvas", "expected 2 numbers [width, height], got " + std::to_string(value.size()));
+  const Vec2 canvas{top.number(value[0], "canvas[0]"), top.number(value[1], "canvas[1]")};
+  if (canvas.x <= 0) top.fail("canvas[0]", "width must be greater than 0");
+  if (canvas.y <= 0) top.fail("canvas[1]", "height must be greater than 0");
+  return canvas;
+}
+
+std::vector<Entry> readList(const Json& root, const char* list, bool required, const Reader& top,
+                            const std::string& file, const Registry& registry) {
+  const Json* value = Reader::find(root, list);
+  if (value == nullptr) {
+    if (required) top.fail(list, "required key is missing");
+    return {};
+  }
+  top.array(*value, list);
+  std::vector<Entry> entries;
+  entries.reserve(value->size());
+  for (std::size_t i = 0; i < value->size(); ++i)
+    entries.push_back(scene::readEntry((*value)[i], file, list, i, registry));
+  return entries;
+}
+
+}  // namespace
+
+SceneDoc parseScene(std::string_view json, const std::string& file, const Registry& registry) {
+  const Json root = scene::parseJson(json, file);
+  const Reader top(file);
+  if (!root.is_object())
+    top.fail("", "expected a JSON object at the top level, got " + std::string(root.type_name()));
+  top.object(root, "", {"scene", "canvas", "objects", "templates"});
+
+  SceneDoc doc;
+  doc.file = file;
+  doc.name = top.nonEmpty(top.require(root, "scene", "scene"), "scene");
+  if (const Json* canvas = Reader::find(root, "canvas")) doc.canvas = readCanvas(*canvas, top);
+
+  std::vector<Entry> objects = readList(root, "objects", true, top, file, registry);
+  std::vector<Entry> templates = readList(root, "templates", false, top, file, registry);
+  scene::checkTemplateNames(templates, file);
+
+  // Templates are placed as if their roots were top-level, which is where copies appear.
+  const scene::Hierarchy objectTree = scene::link(objects, "objects", doc.canvas, file);
+  const scene::Hierarchy templateTree = scene::link(templates, "templates", doc.canvas, file);
+  scene::checkReferences(objects, templates, templateTree.root, file);
+
+  doc.objects = scene::assemble(objects, objectTree);
+  doc.templates = scene::assemble(templates, templateTree);
+  return doc;
+}
+
+}  // namespace host

@@ -1,0 +1,111 @@
+#include "host/SceneTree.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/SceneNames.h"
+
+namespace host::scene {
+
+namespace {
+
+// `start` is the first entry of the cycle that runs through the rest of `path`. Reported at
+// its lowest-listed member, so that the message does not depend on where the walk began.
+[[noreturn]] void failCycle(const std::vector<Entry>& entries, const std::vector<std::size_t>& path,
+                            std::size_t start, const std::string& file) {
+  std::vector<std::size_t> cycle(std::find(path.begin(), path.end(), start), path.end());
+  std::rotate(cycle.begin(), std::min_element(cycle.begin(), cycle.end()), cycle.end());
+  std::string names;
+  for (std::size_t i : cycle) names += entries[i].doc.name + " -> ";
+  names += entries[cycle.front()].doc.name;
+  entries[cycle.front()].reader(file).fail("parent", "hierarchy cycle " + names);
+}
+
+void place(Entry& entry, const Rect& parent, const std::string& file) {
+  if (!entry.rect) {
+    entry.doc.rect = parent;
+    return;
+  }
+  const Rect& r = *entry.rect;
+  entry.doc.rect = {parent.x + r.x, parent.y + r.y, r.w, r.h};
+  if (!std::isfinite(entry.doc.rect.x) || !std::isfinite(entry.doc.rect.y))
+    entry.reader(file).fail("rect", "lies beyond the range of canvas coordinates");
+}
+
+ObjectDoc take(std::vector<Entry>& entries, const std::vector<std::vector<std::size_t>>& children,
+               std::size_t i) {
+  ObjectDoc doc = std::move(entries[i].doc);
+  for (std::size_t child : children[i]) doc.children.push_back(take(entries, children, child));
+  return doc;
+}
+
+}  // namespace
+
+Hierarchy link(std::vector<Entry>& entries, std::string_view list, Vec2 canvas,
+               const std::string& file) {
+  const std::size_t n = entries.size();
+  NameIndex names;
+  for (std::size_t i = 0; i < n; ++i) names.add(entries[i].doc.name, i);
+
+  Hierarchy h{std::vector<std::optional<std::size_t>>(n), std::vector<std::size_t>(n)};
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!entries[i].parent) continue;
+    const Reader at = entries[i].reader(file);
+    h.parent[i] = findUnique(names, *entries[i].parent, list, at, "parent");
+    if (!h.parent[i])
+      at.fail("parent",
+              "no object named " + quote(*entries[i].parent) + " in " + std::string(list));
+  }
+
+  // Parents may come after their children, so each entry walks up to the first ancestor
+  // already placed (or to its root) and the path is then placed from the top down.
+  const Rect canvasRect{0, 0, canvas.x, canvas.y};
+  std::vector<std::size_t> depth(n, 0);  // 0: not placed yet
+  std::vector<bool> onPath(n, false);
+  std::vector<std::size_t> path;
+  for (std::size_t i = 0; i < n; ++i) {
+    path.clear();
+    for (std::size_t j = i; depth[j] == 0;) {
+      if (onPath[j]) failCycle(entries, path, j, file);
+      onPath[j] = true;
+      path.push_back(j);
+      if (!h.parent[j]) break;
+      j = *h.parent[j];
+    }
+    for (auto it = path.rbegin(); it != path.rend(); ++it) {
+      const std::size_t e = *it;
+      onPath[e] = false;
+      if (!h.parent[e]) {
+        depth[e] = 1;
+        h.root[e] = e;
+        place(entries[e], canvasRect, file);
+        continue;
+      }
+      const std::size_t p = *h.parent[e];
+      depth[e] = depth[p] + 1;
+      if (depth[e] > kMaxDepth)
+        entries[e].reader(file).fail("parent",
+                                     "nested deeper than " + std::to_string(kMaxDepth) + " levels");
+      h.root[e] = h.root[p];
+      place(entries[e], entries[p].doc.rect, file);
+    }
+  }
+  return h;
+}
+
+std::vector<ObjectDoc> assemble(std::vector<Entry>& entries, const Hierarchy& hierarchy) {
+  std::vector<std::vector<std::size_t>> children(entries.size());
+  std::vector<std::size_t> roots;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (hierarchy.parent[i])
+      children[*hierarchy.parent[i]].push_back(i);
+    else
+      roots.push_back(i);
+  }
+  std::vector<ObjectDoc> trees;
+  trees.reserve(roots.size());
+  for (std::size_t r : roots) trees.push_back(take(entries, children, r));
+  return trees;
+}
+
+}  // namespace host::scene

@@ -1,0 +1,81 @@
+// What the scene loader's tests share: a registry of tables only (the loader never makes or
+// calls components), and documents to load.
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "host/Registry.h"
+#include "host/SceneDoc.h"
+#include "host/SceneLoader.h"
+
+namespace scenetest {
+
+inline const host::Registry& registry() {
+  static const host::Registry r = [] {
+    host::Registry reg;
+    host::ComponentClass marcador;
+    marcador.name = "Marcador";
+    marcador.fields = {
+        {"Activo", host::FieldKind::Bool, {}},    {"Puntos", host::FieldKind::Int, {}},
+        {"Escala", host::FieldKind::Float, {}},   {"Titulo", host::FieldKind::Text, {}},
+        {"Panel", host::FieldKind::Object, {}},   {"Texto", host::FieldKind::Label, {}},
+        {"Prefab", host::FieldKind::Template, {}}};
+    marcador.methods = {{"Sumar", false, {}}, {"Mostrar", true, {}}};
+    reg.add(std::move(marcador));
+
+    host::ComponentClass puerta;
+    puerta.name = "Puerta";
+    puerta.fields = {{"Salida", host::FieldKind::Object, {}, true}};
+    puerta.methods = {{"Abrir", false, {}}};
+    reg.add(std::move(puerta));
+
+    host::ComponentClass sonido;
+    sonido.name = "Sonido";
+    sonido.methods = {{"Tocar", false, {}}};
+    reg.add(std::move(sonido));
+    return reg;
+  }();
+  return r;
+}
+
+inline host::SceneDoc load(const std::string& json) {
+  return host::parseScene(json, "t.json", registry());
+}
+
+inline std::string scene(const std::string& objects, const std::string& templates = "") {
+  std::string json = R"({"scene": "S", "objects": [)" + objects + "]";
+  if (!templates.empty()) json += R"(, "templates": [)" + templates + "]";
+  return json + "}";
+}
+
+// Every element and every field kind, parents listed after children, a template part before
+// its root.
+inline constexpr const char* kValid = R"({
+  "scene": "Prueba",
+  "canvas": [400, 800],
+  "objects": [
+    {"name": "Boton", "parent": "Panel", "rect": [10, 20, 100, 50],
+     "image": {"shape": "roundrect", "rgba": [0.5, 0.25, 0, 1], "hit": false, "radius": 8},
+     "button": {"back": true, "calls": [
+       {"object": "Panel", "component": "Marcador", "operation": "Mostrar", "argument": "7"},
+       {"object": "Panel", "component": "Marcador", "operation": "Mostrar"},
+       {"object": "Titulo", "setActive": false}]}},
+    {"name": "Panel", "rect": [20, 40, 300, 600], "shown": false,
+     "components": [{"class": "Marcador", "fields": {
+       "Prefab": "Estrella", "Texto": "Titulo", "Panel": null, "Titulo": "Hola",
+       "Escala": 1.5, "Puntos": -2147483648, "Activo": true}}, {"class": "Sonido"}],
+     "animator": {"parameters": [{"name": "Go", "kind": "trigger", "effect": "pulse"},
+                                 {"name": "On", "kind": "bool"}]}},
+    {"name": "Titulo", "parent": "Panel",
+     "label": {"text": "¿Listo?", "size": 30, "rgba": [1, 0, 0, 1], "align": "left", "bold": true}},
+    {"name": "Fondo", "audio": {"clip": "click"}},
+    {"name": "Vacio", "parent": "Fondo", "label": {}, "image": {}}
+  ],
+  "templates": [
+    {"name": "Brillo", "parent": "Estrella", "rect": [10, 10, 20, 20]},
+    {"name": "Estrella", "rect": [5, 5, 40, 40], "image": {"shape": "star"}}
+  ]
+})";
+
+}  // namespace scenetest

@@ -1,0 +1,138 @@
+// Held-back saves: when datos.dat exists but cannot be read at the first load, the game plays
+// on from a record that knows nothing of the file, so its saves must not reach the file until
+// a later load has read it.
+#include <gtest/gtest.h>
+
+#include "game/persistence/CargarYGuardar.h"
+#include "game/persistence/Codificador.h"
+#include "game/persistence/Errores.h"
+#include "tests/persistence/LogDePrueba.h"
+#include "tests/persistence/Registros.h"
+#include "tests/persistence/SistemaArchivosFalso.h"
+
+namespace juegoquiz {
+namespace {
+
+using prueba::Paso;
+
+const std::string kRuta = "/datos/datos.dat";
+
+class HeldBackSaves : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reiniciarProceso();
+    fs.archivos[kRuta] = progreso;
+  }
+  void TearDown() override { reiniciarProceso(); }
+
+  void cargar() { CargarYGuardar::cargarDesde(kRuta, fs, &log); }
+  void guardar() { CargarYGuardar::guardarEn(kRuta, fs, &log); }
+  bool registrado(const std::string& parte) const { return log.contiene(parte); }
+
+  const Bytes progreso = codificar(prueba::todoCompleto());
+  prueba::SistemaArchivosFalso fs;
+  prueba::LogDePrueba log;
+};
+
+struct FalloDeLectura {
+  const char* nombre;
+  Paso paso;
+  const char* motivo;
+};
+const FalloDeLectura kFallos[] = {
+    {"permission denied", Paso::Leer, "Permission denied"},
+    {"I/O error while reading", Paso::Leer, "Input/output error"},
+    {"I/O error on the existence test", Paso::Existe, "Input/output error"},
+};
+
+TEST_F(HeldBackSaves, AnUnreadableFileKeepsEverySaveFromIt) {
+  for (const auto& f : kFallos) {
+    SCOPED_TRACE(f.nombre);
+    reiniciarProceso();
+    log.lines.clear();
+    fs.sanar();
+    fs.archivos[kRuta] = progreso;
+
+    fs.fallarUnaVez(f.paso, f.motivo);
+    EXPECT_THROW(cargar(), ErrorArchivo);
+    EXPECT_TRUE(CargarYGuardar::cargaPendiente());
+    EXPECT_TRUE(CargarYGuardar::guardadosRetenidos());
+    EXPECT_TRUE(registrado("held back"));
+    EXPECT_EQ(DatosAGuardar(registro()), DatosAGuardar());
+
+    // A new game is played meanwhile and asks to save: not a failure, only a log line.
+    registro().EstrellasGanadas = 1;
+    registro().codigo(1) = "co";
+    log.lines.clear();
+    EXPECT_NO_THROW(guardar());
+    EXPECT_TRUE(registrado("save held back"));
+    EXPECT_EQ(fs.archivos.at(kRuta), progreso);
+    EXPECT_EQ(CargarYGuardar::guardadosCompletados(), 0);
+  }
+}
+
+TEST_F(HeldBackSaves, ALaterLoadThatReadsTheFileReleasesThem) {
+  fs.fallarUnaVez(Paso::Leer, "Input/output error");
+  EXPECT_THROW(cargar(), ErrorArchivo);
+  guardar();
+  ASSERT_EQ(fs.archivos.at(kRuta), progreso);
+
+  cargar();  // the next creation tries again, and this time the storage answers
+  EXPECT_EQ(DatosAGuardar(registro()), prueba::todoCompleto());
+  EXPECT_FALSE(CargarYGuardar::guardadosRetenidos());
+  EXPECT_FALSE(CargarYGuardar::cargaPendiente());
+  registro().EstrellasPerdidas = 3;
+  guardar();
+  EXPECT_EQ(fs.archivos.at(kRuta), codificar(DatosAGuardar(registro())));
+  EXPECT_EQ(CargarYGuardar::guardadosCompletados(), 1);
+}
+
+TEST_F(HeldBackSaves, FaultsThatLastKeepThemHeld) {
+  fs.fallarSiempre(Paso::Leer, "Permission denied");
+  for (int creacion = 0; creacion < 3; ++creacion) {
+    EXPECT_THROW(cargar(), ErrorArchivo);
+    guardar();
+  }
+  EXPECT_EQ(fs.archivos.at(kRuta), progreso);
+  EXPECT_TRUE(CargarYGuardar::guardadosRetenidos());
+}
+
+TEST_F(HeldBackSaves, AFileReadButNotDecodedReleasesThem) {
+  fs.fallarUnaVez(Paso::Leer, "Input/output error");
+  EXPECT_THROW(cargar(), ErrorArchivo);
+  fs.archivos[kRuta] = {0x00};
+  EXPECT_THROW(cargar(), ErrorDecodificacion);
+  EXPECT_FALSE(CargarYGuardar::guardadosRetenidos());
+  guardar();
+  EXPECT_EQ(fs.archivos.at(kRuta), codificar(DatosAGuardar()));
+}
+
+TEST_F(HeldBackSaves, AFileThatWentAwayReleasesThem) {
+  fs.fallarUnaVez(Paso::Leer, "Input/output error");
+  EXPECT_THROW(cargar(), ErrorArchivo);
+  fs.archivos.clear();
+  cargar();
+  EXPECT_EQ(DatosAGuardar(registro()), DatosAGuardar::nuevaPartida());
+  EXPECT_FALSE(CargarYGuardar::guardadosRetenidos());
+}
+
+TEST_F(HeldBackSaves, AReadFaultAfterTheFirstLoadHoldsNothing) {
+  cargar();
+  registro().EstrellasGanadas = 126;
+  fs.fallarUnaVez(Paso::Leer, "Input/output error");
+  EXPECT_THROW(cargar(), ErrorArchivo);
+  EXPECT_FALSE(CargarYGuardar::guardadosRetenidos());
+  EXPECT_EQ(registro().EstrellasGanadas, 126);
+  guardar();
+  EXPECT_EQ(fs.archivos.at(kRuta), codificar(DatosAGuardar(registro())));
+}
+
+TEST_F(HeldBackSaves, RestartingTheProcessClearsThem) {
+  fs.fallarUnaVez(Paso::Leer, "Input/output error");
+  EXPECT_THROW(cargar(), ErrorArchivo);
+  reiniciarProceso();
+  EXPECT_FALSE(CargarYGuardar::guardadosRetenidos());
+}
+
+}  // namespace
+}  // namespace juegoquiz
