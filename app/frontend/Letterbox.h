@@ -1,0 +1,33 @@
+// The letterbox: the logical canvas scaled uniformly to fit the output and centred in it,
+// with bars where the aspect ratios differ. Drawing maps canvas points to output pixels with
+// it; input maps output pixels back and drops points that fall in the bars.
+//
+// Everything here is in output pixels, never window points, so that drawing stays sharp on
+// high-DPI screens; the window converts its event points to pixels before asking.
+#pragma once
+
+#include <optional>
+
+#include "host/Geometry.h"
+
+namespace frontend {
+
+struct Letterbox {
+  host::Vec2 canvas{540, 960};
+  float scale = 1;
+  host::Vec2 offset;  // top-left of the canvas in the output, whole pixels
+
+  // The largest uniform scale at which `canvas` fits an output of `width` x `height` pixels.
+  static Letterbox fit(host::Vec2 canvas, int width, int height);
+
+  host::Vec2 toOutput(host::Vec2 canvasPoint) const;
+  // The canvas point under an output pixel, or nothing when the pixel is in a bar.
+  std::optional<host::Vec2> toCanvas(host::Vec2 outputPoint) const;
+  // The canvas's own area in the output.
+  host::Rect area() const { return {offset.x, offset.y, canvas.x * scale, canvas.y * scale}; }
+};
+
+// A window event's point (window points) as output pixels; the two differ on high-DPI screens.
+host::Vec2 pointsToPixels(host::Vec2 point, host::Vec2 windowPoints, host::Vec2 outputPixels);
+
+}  // namespace frontend

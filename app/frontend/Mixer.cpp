@@ -1,0 +1,36 @@
+// Voice mixing. The sum is clamped, not compressed: clips are made quiet enough that a few at
+// once stay clean, and a clamp costs nothing when nothing overloads.
+#include "app/frontend/Mixer.h"
+
+#include <algorithm>
+
+namespace frontend {
+
+void Mixer::start(const Clip& clip) {
+  if (clip.samples.empty()) return;
+  std::lock_guard lock(mutex_);
+  queued_.push_back({&clip, 0});
+}
+
+void Mixer::mix(float* out, std::size_t frames) {
+  {
+    std::lock_guard lock(mutex_);
+    taken_.swap(queued_);
+  }
+  voices_.insert(voices_.end(), taken_.begin(), taken_.end());
+  taken_.clear();
+  if (voices_.size() > maxVoices_)
+    voices_.erase(voices_.begin(), voices_.end() - static_cast<std::ptrdiff_t>(maxVoices_));
+
+  std::fill(out, out + frames, 0.f);
+  for (Voice& v : voices_) {
+    const auto& s = v.clip->samples;
+    const std::size_t n = std::min(frames, s.size() - v.position);
+    for (std::size_t i = 0; i < n; ++i) out[i] += s[v.position + i];
+    v.position += n;
+  }
+  for (std::size_t i = 0; i < frames; ++i) out[i] = std::clamp(out[i], -1.f, 1.f);
+  std::erase_if(voices_, [](const Voice& v) { return v.position >= v.clip->samples.size(); });
+}
+
+}  // namespace frontend

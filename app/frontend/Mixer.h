@@ -1,0 +1,41 @@
+// Mixer: the one place the game thread and SDL's audio thread meet. The game thread only
+// queues clips to start (under a lock, a push of two words); the audio callback takes the
+// queue under the same lock and then mixes without holding it, so neither thread waits on
+// the other for longer than a swap. Clips are immutable and outlive the mixer.
+#pragma once
+
+#include <cstddef>
+#include <mutex>
+#include <vector>
+
+#include "app/frontend/Synth.h"
+
+namespace frontend {
+
+class Mixer {
+ public:
+  // At most this many clips sound at once; starting one more drops the oldest.
+  explicit Mixer(std::size_t maxVoices = 16) : maxVoices_(maxVoices) {}
+
+  // Game thread.
+  void start(const Clip& clip);
+
+  // Audio thread: fills `frames` mono samples with the sum of what is playing.
+  void mix(float* out, std::size_t frames);
+  // Audio thread (or a test after mix): clips still sounding.
+  std::size_t playing() const { return voices_.size(); }
+
+ private:
+  struct Voice {
+    const Clip* clip;
+    std::size_t position;
+  };
+
+  std::size_t maxVoices_;
+  std::mutex mutex_;
+  std::vector<Voice> queued_;  // guarded by mutex_
+  std::vector<Voice> voices_;  // audio thread only
+  std::vector<Voice> taken_;   // audio thread only: the queue, swapped out
+};
+
+}  // namespace frontend

@@ -1,0 +1,31 @@
+// Synth: the game's sound clips, made in code at start-up from oscillators (sine, square,
+// noise) under short envelopes, so the program ships no audio files. Each clip is mono float
+// samples in [-1, 1] at the device's rate, and is made once: a few hundred milliseconds of
+// samples each, well under a megabyte for the set.
+//
+//   boton       a soft click                 correcto    two notes, rising
+//   premio      a bright arpeggio            incorrecto  a low buzz, falling
+//   toque       a short pop                  explosion   a burst of noise dying away
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace frontend {
+
+struct Clip {
+  int sampleRate = 0;
+  std::vector<float> samples;
+
+  double seconds() const {
+    return sampleRate > 0 ? static_cast<double>(samples.size()) / sampleRate : 0;
+  }
+};
+
+using ClipSet = std::map<std::string, Clip, std::less<>>;
+
+// Every clip of the game, at `sampleRate`. The same rate always gives the same samples.
+ClipSet synthesiseClips(int sampleRate);
+
+}  // namespace frontend

@@ -1,0 +1,92 @@
+// Window: the game's window and its loop. A resizable, high-DPI-aware window titled
+// "JuegoQuiz", sized to fit the screen in portrait; a renderer synced to the display where
+// the system allows (the software renderer otherwise); and a loop that pumps events into the
+// game, asks it for a frame and draws it, at the display's rate or 60 fps without vsync.
+//
+// Wiring to a host::Host takes a few lines:
+//
+//   auto window = frontend::openWindow();
+//   if (!window) return 1;                       // the reason is already in the log
+//   services.audio = &window->audio();
+//   host::Host host(registry, services);
+//   host::DrawList list;
+//   return window->run({
+//       .tap = [&](host::Vec2 p) { host.tap(p); },
+//       .key = [&](host::Key k) { host.key(k); },
+//       .frame = [&]() -> const host::DrawList& {
+//         host.runFrame();
+//         host.buildDrawList(list);
+//         return list;
+//       }});
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/frontend/InputMap.h"
+#include "app/frontend/Log.h"
+#include "app/frontend/Renderer.h"
+#include "app/frontend/SdlAudio.h"
+#include "app/frontend/TextCache.h"
+#include "host/DrawList.h"
+#include "host/Input.h"
+
+namespace frontend {
+
+struct WindowCallbacks {
+  std::function<void(host::Vec2)> tap = nullptr;  // logical canvas coordinates
+  std::function<void(host::Key)> key = nullptr;
+  // Runs one frame of the game and returns what to draw; valid until the next call.
+  std::function<const host::DrawList&()> frame = nullptr;
+  // Handed the window's audio sink once, before the first frame (runWindow's users need it;
+  // Window::run's users can ask audio() instead).
+  std::function<void(host::AudioSink&)> sink = nullptr;
+};
+
+struct WindowOptions {
+  std::string title = "JuegoQuiz";
+  host::Vec2 canvas{540, 960};  // the first window's shape; each frame's own canvas rules after
+  LogFn log = logToStderr;
+};
+
+class Window {
+ public:
+  // nullptr after one line in options.log when there is no display or no window can be made.
+  static std::unique_ptr<Window> open(WindowOptions options = {});
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  host::AudioSink& audio() { return *audio_; }
+  // Until the window is closed, Ctrl+Q is pressed or the system asks the app to end; 0 then.
+  int run(const WindowCallbacks& callbacks);
+
+  bool vsync() const { return vsync_; }
+  SDL_Window* sdlWindow() const { return window_; }
+
+ private:
+  Window() = default;
+  bool pump(const WindowCallbacks& callbacks);  // false once asked to quit
+  Viewport viewport() const;
+  void pace(Uint64& deadline);
+
+  WindowOptions options_;
+  bool videoStarted_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* sdl_ = nullptr;
+  bool vsync_ = false;
+  std::unique_ptr<TextCache> text_;
+  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<SdlAudio> audio_;
+  EventMapper events_;
+  host::Vec2 canvas_;
+};
+
+std::unique_ptr<Window> openWindow(WindowOptions options = {});
+// openWindow, then run: non-zero when there is no window.
+int runWindow(const WindowCallbacks& callbacks, WindowOptions options = {});
+
+}  // namespace frontend

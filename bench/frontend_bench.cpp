@@ -1,0 +1,81 @@
+// One frame of a full quiz board drawn by the software renderer into an offscreen target:
+// about 1,500 items (rectangles, rounded rectangles, ticks, crosses and 400 short texts), the
+// worst the game shows at once. The text cache is warm, as it is from the second frame on;
+// the argument is the output scale (1: the 540 x 960 canvas, 2: a 1080 x 1920 phone).
+#include <benchmark/benchmark.h>
+
+#include <deque>
+#include <string>
+
+#include "app/frontend/Screenshot.h"
+#include "host/DrawList.h"
+
+namespace {
+
+struct Board {
+  host::DrawList list{{540, 960}, 0, {}};
+  std::deque<std::string> texts;
+
+  void image(host::Shape shape, host::Rect r, host::Color c, float radius = 0) {
+    host::DrawItem item;
+    item.shape = shape;
+    item.rect = r;
+    item.color = c;
+    item.radius = radius;
+    list.items.push_back(item);
+  }
+  void text(std::string s, host::Rect r, float size, host::Color c) {
+    host::DrawItem item;
+    item.kind = host::DrawItem::Kind::Text;
+    item.rect = r;
+    item.color = c;
+    item.text = &texts.emplace_back(std::move(s));
+    item.textSize = size;
+    list.items.push_back(item);
+  }
+};
+
+// A 10 x 10 grid of question cards, fifteen items each.
+Board quizBoard() {
+  Board b;
+  const host::Color paper{0.97f, 0.95f, 0.9f, 1}, card{1, 1, 1, 1}, band{0.2f, 0.5f, 0.75f, 1},
+      ink{0.1f, 0.1f, 0.15f, 1}, green{0.2f, 0.7f, 0.3f, 1}, red{0.85f, 0.2f, 0.2f, 1},
+      grey{0.85f, 0.85f, 0.88f, 1};
+  for (int i = 0; i < 100; ++i) {
+    const float x = static_cast<float>(i % 10) * 54;
+    const float y = static_cast<float>(i / 10) * 96;
+    b.image(host::Shape::Rect, {x, y, 54, 96}, paper);
+    b.image(host::Shape::RoundRect, {x + 2, y + 2, 50, 92}, card, 8);
+    b.image(host::Shape::Rect, {x + 2, y + 2, 50, 18}, band);
+    b.image(host::Shape::RoundRect, {x + 17, y + 24, 20, 20}, grey, 10);
+    b.image(host::Shape::Rect, {x + 6, y + 48, 42, 2}, grey);
+    b.image(host::Shape::RoundRect, {x + 5, y + 54, 20, 16}, grey, 4);
+    b.image(host::Shape::RoundRect, {x + 29, y + 54, 20, 16}, grey, 4);
+    b.image(host::Shape::Rect, {x + 5, y + 74, 44, 6}, band);
+    b.image(host::Shape::Rect, {x + 5, y + 82, 44, 6}, grey);
+    b.image(host::Shape::Tick, {x + 7, y + 56, 14, 12}, green, 3);
+    b.image(host::Shape::Cross, {x + 32, y + 57, 12, 10}, red, 3);
+    b.text(std::to_string(i + 1), {x + 2, y + 2, 50, 18}, 13, {1, 1, 1, 1});
+    b.text(i % 3 == 0 ? "?" : "!", {x + 17, y + 24, 20, 20}, 14, ink);
+    b.text("Sí", {x + 5, y + 54, 20, 16}, 10, ink);
+    b.text("No", {x + 29, y + 54, 20, 16}, 10, ink);
+  }
+  return b;
+}
+
+void BM_FrameDraw(benchmark::State& state) {
+  const auto scale = static_cast<int>(state.range(0));
+  const Board board = quizBoard();
+  frontend::Offscreen target(540 * scale, 960 * scale);
+  target.draw(board.list);  // warm the text cache, as every frame after the first finds it
+  for (auto _ : state) {
+    target.draw(board.list);
+    benchmark::ClobberMemory();
+  }
+  state.counters["items"] = static_cast<double>(board.list.items.size());
+}
+BENCHMARK(BM_FrameDraw)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
