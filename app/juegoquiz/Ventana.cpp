@@ -1,0 +1,48 @@
+#include "app/juegoquiz/Ventana.h"
+
+#include <stdexcept>
+
+#include "app/frontend/Screenshot.h"
+#include "app/frontend/Window.h"
+#include "host/Host.h"
+#include "host/RealServices.h"
+#include "host/SceneLoader.h"
+
+namespace ventana {
+
+int jugar(const host::Registry& registry, const std::string& sceneText,
+          const std::string& sceneName, const std::string& dataFolder) {
+  // Check the scene before a window opens, so a bad file fails fast and plainly.
+  host::SceneDoc scene = host::parseScene(sceneText, sceneName, registry);
+  auto window = frontend::Window::open({.canvas = scene.canvas});
+  if (!window) return 1;
+
+  host::StderrLog log;
+  host::WallClock clock;
+  host::StoredFrameRate frameRate;
+  host::XdgDataFolder folder(dataFolder);
+  host::SystemUrlOpener urls(log);
+  host::Services services{&log, &clock, &frameRate, &folder, &urls, &window->audio()};
+
+  host::Host game(registry, services);
+  const std::string name = scene.name;
+  game.addScene(std::move(scene));
+  game.loadScene(name);
+  host::DrawList list;
+  return window->run({.tap = [&](host::Vec2 p) { game.tap(p); },
+                      .key = [&](host::Key k) { game.key(k); },
+                      .frame = [&]() -> const host::DrawList& {
+                        game.runFrame();
+                        game.buildDrawList(list);
+                        return list;
+                      }});
+}
+
+std::function<void(const host::DrawList&, const std::string&)> capturaPng() {
+  return [](const host::DrawList& list, const std::string& path) {
+    std::string error;
+    if (!frontend::saveScreenshot(list, path, 1.0f, error)) throw std::runtime_error(error);
+  };
+}
+
+}  // namespace ventana

@@ -1,0 +1,20 @@
+// The windowed game: the SDL2 front end wired to a host running the game, with the real
+// services (wall clock, XDG data folder, system URL opener, SDL audio).
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "host/DrawList.h"
+#include "host/Registry.h"
+
+namespace ventana {
+
+// Plays until the window closes. Without a display: one line on standard error, non-zero.
+int jugar(const host::Registry& registry, const std::string& sceneText,
+          const std::string& sceneName, const std::string& dataFolder);
+
+// The driver's screenshot: the frame drawn by the software renderer into a PNG.
+std::function<void(const host::DrawList&, const std::string&)> capturaPng();
+
+}  // namespace ventana
