@@ -35,7 +35,8 @@ class Player {
     hooks.resetProcess = juegoquiz::reiniciarProceso;
     juegoquiz::reiniciarProceso();
     driver_ = std::make_unique<driver::Driver>(
-        driver::DriverOptions{std::string(juegoquiz::kEscenaJuegoQuiz), "JuegoQuiz", folder.string()},
+        driver::DriverOptions{std::string(juegoquiz::kEscenaJuegoQuiz), "JuegoQuiz",
+                              folder.string()},
         hooks, out_, err_);
   }
 
@@ -136,8 +137,8 @@ TEST_F(Playthrough, FromAFreshStartToTheCompletedGameAndBackToNothing) {
   EXPECT_EQ(d["record"]["Pregunta1CorrectaIncorrecta"], "");
 
   // Question 1 answered right completes band 0.
-  p.run("tap BotonJugar\ntap BotonDificultadPrincipiante\n" + answer(1, quiz_.preguntas[0].correcta) +
-        "frames 1\n");
+  p.run("tap BotonJugar\ntap BotonDificultadPrincipiante\n" +
+        answer(1, quiz_.preguntas[0].correcta) + "frames 1\n");
   d = p.dump();
   EXPECT_EQ(d["record"]["ModoFacilCompleto"], true);
   EXPECT_TRUE(p.shown(d, "LogroCompletoModoFacil"));
@@ -151,8 +152,8 @@ TEST_F(Playthrough, FromAFreshStartToTheCompletedGameAndBackToNothing) {
   for (int b = 1; b < 5; ++b) {
     p.run(std::string("tap ") + kBandButtons[b] + "\n");
     d = p.dump();
-    ASSERT_TRUE(p.shown(d, kBandScreens[b])) << "band " << b << " should be open at "
-                                             << d["record"]["EstrellasGanadas"];
+    ASSERT_TRUE(p.shown(d, kBandScreens[b]))
+        << "band " << b << " should be open at " << d["record"]["EstrellasGanadas"];
     p.run(answerBand(b) + "tap " + kBandScreens[b] + "Volver\nframes 1\n");
     p.run("restart\nframes 1\n");
     d = p.dump();
@@ -178,7 +179,8 @@ TEST_F(Playthrough, FromAFreshStartToTheCompletedGameAndBackToNothing) {
   }
 
   // Erasing asks first, then starts over; a restart finds the empty game.
-  p.run("tap ListaLogrosCerrar\ntap BotonBorrarPartida\ntap PanelConfirmarBorrarAceptar\nframes 1\n");
+  p.run(
+      "tap ListaLogrosCerrar\ntap BotonBorrarPartida\ntap PanelConfirmarBorrarAceptar\nframes 1\n");
   p.run("restart\nframes 1\n");
   d = p.dump();
   EXPECT_EQ(d["record"]["EstrellasGanadas"], 0);
