@@ -1,5 +1,7 @@
 #include "app/juegoquiz/Ventana.h"
 
+#include <SDL.h>
+
 #include <stdexcept>
 
 #include "app/frontend/Screenshot.h"
@@ -11,7 +13,7 @@
 namespace ventana {
 
 int jugar(const host::Registry& registry, const std::string& sceneText,
-          const std::string& sceneName, const std::string& dataFolder) {
+          const std::string& sceneName, const std::string& dataFolder, long frameLimit) {
   // Check the scene before a window opens, so a bad file fails fast and plainly.
   host::SceneDoc scene = host::parseScene(sceneText, sceneName, registry);
   auto window = frontend::Window::open({.canvas = scene.canvas});
@@ -29,11 +31,18 @@ int jugar(const host::Registry& registry, const std::string& sceneText,
   game.addScene(std::move(scene));
   game.loadScene(name);
   host::DrawList list;
+  long frames = 0;
   return window->run({.tap = [&](host::Vec2 p) { game.tap(p); },
                       .key = [&](host::Key k) { game.key(k); },
                       .frame = [&]() -> const host::DrawList& {
                         game.runFrame();
                         game.buildDrawList(list);
+                        if (frameLimit > 0 && ++frames >= frameLimit) {
+                          // This frame is still drawn and presented; the loop ends after it.
+                          SDL_Event quit{};
+                          quit.type = SDL_QUIT;
+                          SDL_PushEvent(&quit);
+                        }
                         return list;
                       }});
 }

@@ -10,9 +10,11 @@
 
 namespace ventana {
 
-// Plays until the window closes. Without a display: one line on standard error, non-zero.
+// Plays until the window closes, or after `frameLimit` frames are presented when it is above
+// 0 (start-up measurements and smoke tests). Without a display: one line on standard error,
+// non-zero.
 int jugar(const host::Registry& registry, const std::string& sceneText,
-          const std::string& sceneName, const std::string& dataFolder);
+          const std::string& sceneName, const std::string& dataFolder, long frameLimit = 0);
 
 // The driver's screenshot: the frame drawn by the software renderer into a PNG.
 std::function<void(const host::DrawList&, const std::string&)> capturaPng();

@@ -32,12 +32,17 @@ int main(int argc, char** argv) {
   app.set_version_flag("--version", "juegoquiz " JUEGOQUIZ_VERSION);
   std::string dataDir, sceneFile, checkScene, script;
   bool headless = false;
+  long quitAfterFrames = 0;
   app.add_option("--data-dir", dataDir, "Folder for the save file (default: the XDG data folder)");
   app.add_option("--scene", sceneFile, "Play this scene file instead of the embedded scene");
   app.add_option("--check-scene", checkScene, "Check a scene file and exit: 0 if it loads");
   auto* headlessFlag = app.add_flag("--headless", headless, "Run the headless driver, no window");
   app.add_option("--script", script, "Driver commands to run (default: standard input)")
       ->needs(headlessFlag);
+  app.add_option("--quit-after-frames", quitAfterFrames,
+                 "Close the window after N frames (start-up measurements, smoke tests)")
+      ->check(CLI::PositiveNumber)
+      ->group("Measurement");
   CLI11_PARSE(app, argc, argv);
 
   host::Registry registry;
@@ -87,7 +92,7 @@ int main(int argc, char** argv) {
       }
       return d.run(in, script);
     }
-    return ventana::jugar(registry, sceneText, sceneName, folder);
+    return ventana::jugar(registry, sceneText, sceneName, folder, quitAfterFrames);
   } catch (const host::SceneError& e) {
     std::cerr << e.what() << "\n";
     return 1;
