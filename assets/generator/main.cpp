@@ -32,12 +32,14 @@ int main(int argc, char** argv) {
   texto << in.rdbuf();
   try {
     const contenido::Contenido c = contenido::leerContenido(texto.str(), argv[1]);
-    const std::string escena = escena::construirEscena(c).dump(1);
-    if (!escribir(argv[2], escena + "\n")) {
+    const nlohmann::json documento = escena::construirEscena(c);
+    // Authors read the file; the game only parses the embedded copy, so that one is compact.
+    if (!escribir(argv[2], documento.dump(1) + "\n")) {
       std::cerr << argv[2] << ": cannot be written\n";
       return 1;
     }
     if (argc == 4) {
+      const std::string escena = documento.dump();
       // A raw string with a delimiter that JSON text cannot close by accident.
       const std::string delimitador = "JQSCENE";
       if (escena.find(")" + delimitador) != std::string::npos) {
