@@ -6,10 +6,9 @@
 #include <sstream>
 
 #include "app/driver/Driver.h"
+#include "app/juegoquiz/Ganchos.h"
 #include "app/juegoquiz/Ventana.h"
 #include "game/Juego.h"
-#include "game/progress/RegistroComoJson.h"
-#include "game/progress/RegistroProgreso.h"
 #include "host/Failure.h"
 #include "host/RealServices.h"
 #include "host/SceneLoader.h"
@@ -77,13 +76,8 @@ int main(int argc, char** argv) {
 
   try {
     if (headless) {
-      driver::GameHooks hooks;
-      hooks.registerComponents = juegoquiz::registrarComponentes;
-      hooks.record = juegoquiz::registroComoJson;
-      hooks.saves = juegoquiz::guardadosHechos;
-      hooks.resetProcess = juegoquiz::reiniciarProceso;
-      hooks.screenshot = ventana::capturaPng();
-      driver::Driver d({sceneText, sceneName, folder}, hooks, std::cout, std::cerr);
+      driver::Driver d({sceneText, sceneName, folder}, ventana::ganchosDelJuego(), std::cout,
+                       std::cerr);
       if (script.empty()) return d.run(std::cin, "<stdin>");
       std::ifstream in(script);
       if (!in) {

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/driver/Driver.h"
+#include "app/juegoquiz/Ganchos.h"
 #include "assets/generator/Contenido.h"
 #include "game/Juego.h"
 #include "game/progress/RegistroComoJson.h"
@@ -28,11 +29,7 @@ contenido::Contenido quiz() {
 class Player {
  public:
   explicit Player(const std::filesystem::path& folder) {
-    driver::GameHooks hooks;
-    hooks.registerComponents = juegoquiz::registrarComponentes;
-    hooks.record = juegoquiz::registroComoJson;
-    hooks.saves = juegoquiz::guardadosHechos;
-    hooks.resetProcess = juegoquiz::reiniciarProceso;
+    driver::GameHooks hooks = ventana::ganchosDelJuego();
     juegoquiz::reiniciarProceso();
     driver_ = std::make_unique<driver::Driver>(
         driver::DriverOptions{std::string(juegoquiz::kEscenaJuegoQuiz), "JuegoQuiz",

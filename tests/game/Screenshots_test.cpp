@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/driver/Driver.h"
+#include "app/juegoquiz/Ganchos.h"
 #include "app/juegoquiz/Ventana.h"
 #include "game/Juego.h"
 #include "game/progress/RegistroComoJson.h"
@@ -29,12 +30,7 @@ class Screenshots : public ::testing::Test {
                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
-    driver::GameHooks hooks;
-    hooks.registerComponents = juegoquiz::registrarComponentes;
-    hooks.record = juegoquiz::registroComoJson;
-    hooks.saves = juegoquiz::guardadosHechos;
-    hooks.resetProcess = juegoquiz::reiniciarProceso;
-    hooks.screenshot = ventana::capturaPng();
+    driver::GameHooks hooks = ventana::ganchosDelJuego();
     juegoquiz::reiniciarProceso();
     driver_ = std::make_unique<driver::Driver>(
         driver::DriverOptions{std::string(juegoquiz::kEscenaJuegoQuiz), "JuegoQuiz",

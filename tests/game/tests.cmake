@@ -3,4 +3,5 @@
 target_link_libraries(test_game PRIVATE juegoquiz_driver juegoquiz_escena juegoquiz_contenido
                                         juegoquiz_frontend)
 target_sources(test_game PRIVATE ${PROJECT_SOURCE_DIR}/tests/frontend/PngImage.cpp
-                                 ${PROJECT_SOURCE_DIR}/app/juegoquiz/Ventana.cpp)
+                                 ${PROJECT_SOURCE_DIR}/app/juegoquiz/Ventana.cpp
+                                 ${PROJECT_SOURCE_DIR}/app/juegoquiz/Ganchos.cpp)

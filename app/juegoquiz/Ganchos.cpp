@@ -1,0 +1,20 @@
+#include "app/juegoquiz/Ganchos.h"
+
+#include "app/juegoquiz/Ventana.h"
+#include "game/Juego.h"
+#include "game/progress/RegistroComoJson.h"
+#include "game/progress/RegistroProgreso.h"
+
+namespace ventana {
+
+driver::GameHooks ganchosDelJuego() {
+  driver::GameHooks hooks;
+  hooks.registerComponents = juegoquiz::registrarComponentes;
+  hooks.record = juegoquiz::registroComoJson;
+  hooks.saves = juegoquiz::guardadosHechos;
+  hooks.resetProcess = juegoquiz::reiniciarProceso;
+  hooks.screenshot = capturaPng();
+  return hooks;
+}
+
+}  // namespace ventana
