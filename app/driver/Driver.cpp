@@ -216,8 +216,9 @@ nlohmann::ordered_json Driver::dump() {
   j["time"] = host_->time();
   j["record"] = hooks_.record ? hooks_.record() : nlohmann::ordered_json::object();
   std::vector<std::string> shown, active;
-  nlohmann::ordered_json labels = nlohmann::ordered_json::object(), animator = nlohmann::ordered_json::object(),
-                 images = nlohmann::ordered_json::object();
+  nlohmann::ordered_json labels = nlohmann::ordered_json::object(),
+                         animator = nlohmann::ordered_json::object(),
+                         images = nlohmann::ordered_json::object();
   host_->forEach([&](host::SceneObject& o) {
     if (o.shownInHierarchy()) shown.push_back(o.name());
     if (o.shownSelf()) active.push_back(o.name());
@@ -268,7 +269,8 @@ nlohmann::ordered_json Driver::objects() {
     for (const auto& c : o.components()) components.push_back(c->componentClass().name);
     const host::Rect& r = o.rect();
     list.push_back({{"name", o.name()},
-                    {"parent", o.parent() ? nlohmann::ordered_json(o.parent()->name()) : nlohmann::ordered_json()},
+                    {"parent", o.parent() ? nlohmann::ordered_json(o.parent()->name())
+                                          : nlohmann::ordered_json()},
                     {"self", o.shownSelf()},
                     {"shown", o.shownInHierarchy()},
                     {"rect", {r.x, r.y, r.w, r.h}},

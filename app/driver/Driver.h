@@ -25,8 +25,8 @@ namespace driver {
 struct GameHooks {
   std::function<void(host::Registry&)> registerComponents;
   std::function<nlohmann::ordered_json()> record;  // the progress record, for dump
-  std::function<int()> saves;              // saves completed in this process
-  std::function<void()> resetProcess;      // process-wide state back to its start
+  std::function<int()> saves;                      // saves completed in this process
+  std::function<void()> resetProcess;              // process-wide state back to its start
   // Renders a frame to a PNG; empty when no renderer is built in.
   std::function<void(const host::DrawList&, const std::string&)> screenshot;
 };

@@ -87,7 +87,8 @@ TEST_F(DriverTest, EachInputIsOneFrameAndDumpReportsTheScene) {
 }
 
 TEST_F(DriverTest, CallPassesTheRestOfTheLineAsTheArgumentSpacesAndAll) {
-  Outcome r = run("call Menu Probe Ping hola mundo \ncall Menu Probe Ping\ncall Menu Probe Ping \n");
+  Outcome r =
+      run("call Menu Probe Ping hola mundo \ncall Menu Probe Ping\ncall Menu Probe Ping \n");
   ASSERT_EQ(r.code, 0) << r.err;
   const auto& j = testing_support::journal();
   ASSERT_GE(j.size(), 3u);
