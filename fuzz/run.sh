@@ -18,3 +18,12 @@ find fuzz/corpus -type f ! -name '.*' -exec cp {} "$corpus"/ \;
 
 "$salida/fuzz_decodificar" -max_total_time="${FUZZ_SECONDS:-60}" -max_len=32768 \
   -dict=fuzz/nrbf.dict -artifact_prefix="$salida/" -print_final_stats=1 "$corpus"
+
+# The scene loader, from small valid scenes, for a shorter while.
+cmake --build --preset fuzz -j "$(nproc)" --target fuzz_escena
+escenas=$salida/escenas
+rm -rf "$escenas"
+mkdir -p "$escenas"
+cp fuzz/escenas/*.json "$escenas"/
+"$salida/fuzz_escena" -max_total_time="${FUZZ_SCENE_SECONDS:-30}" -max_len=8192 \
+  -artifact_prefix="$salida/escena-" -print_final_stats=1 "$escenas"
