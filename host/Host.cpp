@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <exception>
-#include <set>
+#include <unordered_set>
 
 #include "host/Component.h"
 
@@ -49,12 +49,16 @@ void Host::invoke(Component& component, std::string_view operation,
   try {
     fn();
   } catch (const std::exception& e) {
-    log(component.object().name() + "/" + component.componentClass().name + "." +
-        std::string(operation) + ": " + e.what());
+    logFailure(component, operation, e.what());
   } catch (...) {
-    log(component.object().name() + "/" + component.componentClass().name + "." +
-        std::string(operation) + ": unknown failure");
+    logFailure(component, operation, "unknown failure");
   }
+}
+
+void Host::logFailure(const Component& component, std::string_view operation,
+                      std::string_view what) {
+  log(component.object().name() + "/" + component.componentClass().name + "." +
+      std::string(operation) + ": " + std::string(what));
 }
 
 // ---- Building a scene ----
@@ -76,9 +80,11 @@ void Host::loadNow(const SceneDoc& scene) {
   destroyAll();
   current_ = &scene;
   std::vector<std::pair<SceneObject*, const ObjectDoc*>> built;
+  roots_.reserve(scene.objects.size());
   for (const ObjectDoc& doc : scene.objects) roots_.push_back(build(doc, nullptr, built));
 
-  std::set<std::string, std::less<>> repeated;
+  std::unordered_set<std::string_view> repeated;
+  names_.reserve(built.size());
   for (auto& [object, doc] : built) {
     if (repeated.count(object->name())) continue;
     auto [it, fresh] = names_.emplace(object->name(), object->shared_from_this());
@@ -128,8 +134,8 @@ std::shared_ptr<SceneObject> Host::build(
 }
 
 void Host::wire(const std::vector<std::pair<SceneObject*, const ObjectDoc*>>& built,
-                const std::map<std::string, std::shared_ptr<SceneObject>, std::less<>>* local) {
-  auto resolve = [&](const std::string& name) -> ObjectRef {
+                const NameMap* local) {
+  auto resolve = [&](std::string_view name) -> ObjectRef {
     if (local) {
       auto it = local->find(name);
       if (it != local->end()) return ObjectRef(it->second);
@@ -193,7 +199,15 @@ void Host::wire(const std::vector<std::pair<SceneObject*, const ObjectDoc*>>& bu
             value = current_->findTemplate(std::get<std::string>(field.value));
             break;
         }
-        invoke(component, "field " + field.def->name, [&] { field.def->assign(component, value); });
+        // As invoke() runs every call into game code, but the field's name is put into words
+        // only when the assignment fails: a scene has thousands of fields.
+        try {
+          field.def->assign(component, value);
+        } catch (const std::exception& e) {
+          logFailure(component, "field " + field.def->name, e.what());
+        } catch (...) {
+          logFailure(component, "field " + field.def->name, "unknown failure");
+        }
       }
     }
   }
@@ -382,7 +396,7 @@ ObjectRef Host::spawn(TemplateRef templ) {
   std::shared_ptr<SceneObject> copy = build(*templ, nullptr, built);
   roots_.push_back(copy);
   // Inside a copy, names resolve to the copy's own objects first.
-  std::map<std::string, std::shared_ptr<SceneObject>, std::less<>> local;
+  NameMap local;
   for (auto& [object, doc] : built) local.emplace(object->name(), object->shared_from_this());
   wire(built, &local);
   ++spawned_[templ->name];

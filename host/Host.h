@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -142,8 +143,12 @@ class Host : private AudioSink {
   void destroyAll();
   std::shared_ptr<SceneObject> build(const ObjectDoc& doc, SceneObject* parent,
                                      std::vector<std::pair<SceneObject*, const ObjectDoc*>>& built);
+  // Objects by the names that scene data refers to them by; the keys are views of the
+  // objects' own names, which the values keep alive.
+  using NameMap = std::unordered_map<std::string_view, std::shared_ptr<SceneObject>>;
   void wire(const std::vector<std::pair<SceneObject*, const ObjectDoc*>>& built,
-            const std::map<std::string, std::shared_ptr<SceneObject>, std::less<>>* local);
+            const NameMap* local);
+  void logFailure(const Component& component, std::string_view operation, std::string_view what);
   void createShown(SceneObject& object);
   void runStartUps();
   void runUpdates(SceneObject& object);
@@ -173,7 +178,7 @@ class Host : private AudioSink {
   bool loading_ = false;
 
   std::vector<std::shared_ptr<SceneObject>> roots_;
-  std::map<std::string, std::shared_ptr<SceneObject>, std::less<>> names_;  // unique names only
+  NameMap names_;  // unique names only
   std::vector<Component*> startQueue_;
   std::vector<Routine> routines_;
   std::uint64_t routineOrder_ = 0;

@@ -9,39 +9,41 @@ namespace host::scene {
 namespace {
 
 Rect readRect(const Json& value, const Reader& at) {
-  if (!value.is_array())
-    at.fail("rect", "expected an array [x, y, w, h], got " + std::string(value.type_name()));
+  if (!value.isArray())
+    at.fail("rect", "expected an array [x, y, w, h], got " + std::string(value.typeName()));
   if (value.size() != 4)
     at.fail("rect", "expected 4 numbers [x, y, w, h], got " + std::to_string(value.size()));
   float v[4];
-  for (std::size_t i = 0; i < 4; ++i) v[i] = at.number(value[i], element("rect", i));
+  for (std::size_t i = 0; i < 4; ++i) v[i] = at.number(value[i], Key("rect").at(i));
   if (v[2] < 0) at.fail("rect[2]", "width must not be negative");
   if (v[3] < 0) at.fail("rect[3]", "height must not be negative");
   return {v[0], v[1], v[2], v[3]};
 }
 
 Label readLabel(const Json& value, const Reader& at) {
-  at.object(value, "label", {"text", "size", "rgba", "align", "bold"});
+  const auto [text, size, rgba, align, bold] =
+      at.object(value, "label", {"text", "size", "rgba", "align", "bold"});
   Label label;
-  if (const Json* v = Reader::find(value, "text")) label.text = at.string(*v, "label.text");
-  if (const Json* v = Reader::find(value, "size")) {
-    label.size = at.number(*v, "label.size");
+  if (text) label.text = at.string(*text, "label.text");
+  if (size) {
+    label.size = at.number(*size, "label.size");
     if (label.size <= 0) at.fail("label.size", "must be greater than 0");
   }
-  if (const Json* v = Reader::find(value, "rgba")) label.color = at.color(*v, "label.rgba");
-  if (const Json* v = Reader::find(value, "align"))
+  if (rgba) label.color = at.color(*rgba, "label.rgba");
+  if (align)
     label.align = at.choice<Align>(
-        *v, "label.align", "alignment",
+        *align, "label.align", "alignment",
         {{"left", Align::Left}, {"center", Align::Center}, {"right", Align::Right}});
-  if (const Json* v = Reader::find(value, "bold")) label.bold = at.boolean(*v, "label.bold");
+  if (bold) label.bold = at.boolean(*bold, "label.bold");
   return label;
 }
 
 Image readImage(const Json& value, const Reader& at) {
-  at.object(value, "image", {"shape", "rgba", "hit", "radius"});
+  const auto [shape, rgba, hit, radius] =
+      at.object(value, "image", {"shape", "rgba", "hit", "radius"});
   Image image;
-  if (const Json* v = Reader::find(value, "shape"))
-    image.shape = at.choice<Shape>(*v, "image.shape", "shape",
+  if (shape)
+    image.shape = at.choice<Shape>(*shape, "image.shape", "shape",
                                    {{"rect", Shape::Rect},
                                     {"roundrect", Shape::RoundRect},
                                     {"circle", Shape::Circle},
@@ -55,10 +57,10 @@ Image readImage(const Json& value, const Reader& at) {
                                     {"spinner", Shape::Spinner},
                                     {"bulb", Shape::Bulb},
                                     {"arrow", Shape::Arrow}});
-  if (const Json* v = Reader::find(value, "rgba")) image.color = at.color(*v, "image.rgba");
-  if (const Json* v = Reader::find(value, "hit")) image.hit = at.boolean(*v, "image.hit");
-  if (const Json* v = Reader::find(value, "radius")) {
-    image.radius = at.number(*v, "image.radius");
+  if (rgba) image.color = at.color(*rgba, "image.rgba");
+  if (hit) image.hit = at.boolean(*hit, "image.hit");
+  if (radius) {
+    image.radius = at.number(*radius, "image.radius");
     if (image.radius < 0) at.fail("image.radius", "must not be negative");
   }
   return image;
@@ -66,25 +68,28 @@ Image readImage(const Json& value, const Reader& at) {
 
 std::vector<ParameterDoc> readAnimator(const Json& value, const Reader& at,
                                        std::vector<Reference>& references) {
-  at.object(value, "animator", {"parameters"});
+  const auto [list] = at.object(value, "animator", {"parameters"});
   std::vector<ParameterDoc> parameters;
-  const Json* list = Reader::find(value, "parameters");
   if (list == nullptr) return parameters;
   at.array(*list, "animator.parameters");
+  parameters.reserve(list->size());
   // Where each name was first declared, so a repeat can point at both.
-  std::map<std::string, std::size_t, std::less<>> seen;
+  std::map<std::string_view, std::size_t> seen;
   for (std::size_t i = 0; i < list->size(); ++i) {
-    const std::string key = element("animator.parameters", i);
-    const Json& p = at.object((*list)[i], key, {"name", "kind", "effect", "target", "shows"});
+    const Key key = Key("animator.parameters").at(i);
+    const auto [nameValue, kind, effect, target, shows] =
+        at.object((*list)[i], key, {"name", "kind", "effect", "target", "shows"});
     ParameterDoc parameter;
-    parameter.name = at.nonEmpty(at.require(p, "name", key + ".name"), key + ".name");
-    if (auto [it, fresh] = seen.emplace(parameter.name, i); !fresh)
-      at.fail(key + ".name", "duplicate parameter " + quote(parameter.name) + ", first at " +
-                                 element("animator.parameters", it->second));
-    parameter.isTrigger = at.choice<bool>(at.require(p, "kind", key + ".kind"), key + ".kind",
+    const std::string_view name =
+        at.nonEmptyText(at.require(nameValue, key.member("name")), key.member("name"));
+    parameter.name = name;
+    if (auto [it, fresh] = seen.emplace(name, i); !fresh)
+      at.fail(key.member("name"), "duplicate parameter " + quote(name) + ", first at " +
+                                      element("animator.parameters", it->second));
+    parameter.isTrigger = at.choice<bool>(at.require(kind, key.member("kind")), key.member("kind"),
                                           "parameter kind", {{"trigger", true}, {"bool", false}});
-    if (const Json* v = Reader::find(p, "effect"))
-      parameter.effect = at.choice<Effect>(*v, key + ".effect", "effect",
+    if (effect)
+      parameter.effect = at.choice<Effect>(*effect, key.member("effect"), "effect",
                                            {{"none", Effect::None},
                                             {"pulse", Effect::Pulse},
                                             {"burst", Effect::Burst},
@@ -92,14 +97,17 @@ std::vector<ParameterDoc> readAnimator(const Json& value, const Reader& at,
                                             {"shake", Effect::Shake}});
     // An effect may move another object (a creature inside the screen that carries the
     // animator), and a boolean may switch an object on and off, as an animation clip would.
-    if (const Json* v = Reader::find(p, "target")) {
-      parameter.target = at.nonEmpty(*v, key + ".target");
-      references.push_back({Reference::Kind::Object, key + ".target", parameter.target, nullptr});
+    if (target) {
+      const std::string_view moved = at.nonEmptyText(*target, key.member("target"));
+      parameter.target = moved;
+      references.push_back({Reference::Kind::Object, key.member("target"), moved, nullptr});
     }
-    if (const Json* v = Reader::find(p, "shows")) {
-      if (parameter.isTrigger) at.fail(key + ".shows", "only a bool parameter can show an object");
-      parameter.shows = at.nonEmpty(*v, key + ".shows");
-      references.push_back({Reference::Kind::Object, key + ".shows", parameter.shows, nullptr});
+    if (shows) {
+      if (parameter.isTrigger)
+        at.fail(key.member("shows"), "only a bool parameter can show an object");
+      const std::string_view shown = at.nonEmptyText(*shows, key.member("shows"));
+      parameter.shows = shown;
+      references.push_back({Reference::Kind::Object, key.member("shows"), shown, nullptr});
     }
     parameters.push_back(std::move(parameter));
   }
@@ -107,8 +115,8 @@ std::vector<ParameterDoc> readAnimator(const Json& value, const Reader& at,
 }
 
 std::string readAudio(const Json& value, const Reader& at) {
-  at.object(value, "audio", {"clip"});
-  return at.nonEmpty(at.require(value, "clip", "audio.clip"), "audio.clip");
+  const auto [clip] = at.object(value, "audio", {"clip"});
+  return at.nonEmpty(at.require(clip, "audio.clip"), "audio.clip");
 }
 
 }  // namespace
@@ -118,25 +126,25 @@ Entry readEntry(const Json& value, const std::string& file, std::string_view lis
   Entry entry;
   entry.doc.path = element(list, index);
   // The name first, so that every later fault in the entry can name it.
-  const Reader unnamed(file, entry.doc.path, std::nullopt);
-  if (!value.is_object())
-    unnamed.fail("", "expected an object, got " + std::string(value.type_name()));
+  const Reader unnamed(file, entry.doc.path, nullptr);
+  if (!value.isObject())
+    unnamed.fail("", "expected an object, got " + std::string(value.typeName()));
   entry.doc.name = unnamed.nonEmpty(unnamed.require(value, "name", "name"), "name");
 
   const Reader at = entry.reader(file);
-  at.object(value, "",
-            {"name", "parent", "rect", "shown", "label", "image", "button", "animator", "audio",
-             "components"});
-  if (const Json* v = Reader::find(value, "parent")) entry.parent = at.nonEmpty(*v, "parent");
-  if (const Json* v = Reader::find(value, "rect")) entry.rect = readRect(*v, at);
-  if (const Json* v = Reader::find(value, "shown")) entry.doc.shown = at.boolean(*v, "shown");
-  if (const Json* v = Reader::find(value, "label")) entry.doc.label = readLabel(*v, at);
-  if (const Json* v = Reader::find(value, "image")) entry.doc.image = readImage(*v, at);
-  if (const Json* v = Reader::find(value, "button")) readButton(*v, at, registry, entry);
-  if (const Json* v = Reader::find(value, "animator"))
-    entry.doc.animator = readAnimator(*v, at, entry.references);
-  if (const Json* v = Reader::find(value, "audio")) entry.doc.audioClip = readAudio(*v, at);
-  if (const Json* v = Reader::find(value, "components")) readComponents(*v, at, registry, entry);
+  const auto [name, parent, rect, shown, label, image, button, animator, audio, components] =
+      at.object(value, "",
+                {"name", "parent", "rect", "shown", "label", "image", "button", "animator", "audio",
+                 "components"});
+  if (parent) entry.parent = at.nonEmptyText(*parent, "parent");
+  if (rect) entry.rect = readRect(*rect, at);
+  if (shown) entry.doc.shown = at.boolean(*shown, "shown");
+  if (label) entry.doc.label = readLabel(*label, at);
+  if (image) entry.doc.image = readImage(*image, at);
+  if (button) readButton(*button, at, registry, entry);
+  if (animator) entry.doc.animator = readAnimator(*animator, at, entry.references);
+  if (audio) entry.doc.audioClip = readAudio(*audio, at);
+  if (components) readComponents(*components, at, registry, entry);
   return entry;
 }
 

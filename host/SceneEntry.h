@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/Registry.h"
@@ -23,18 +24,20 @@ struct Reference {
     Call,      // a button's target; carries `carrier` unless the call shows or hides it
   };
   Kind kind = Kind::Object;
-  std::string key;  // where it is written, for messages
-  std::string name;
+  Key key;                // where it is written, for messages
+  std::string_view name;  // a view of the parsed document
   const ComponentClass* carrier = nullptr;
 };
 
+// Views of the parsed document stay valid while the entries are checked: both live through
+// one parseScene.
 struct Entry {
   ObjectDoc doc;  // rect still relative to the parent, children still empty
-  std::optional<std::string> parent;
+  std::optional<std::string_view> parent;
   std::optional<Rect> rect;  // as written; absent: fills the parent
   std::vector<Reference> references;
 
-  Reader reader(const std::string& file) const { return Reader(file, doc.path, doc.name); }
+  Reader reader(const std::string& file) const { return Reader(file, doc.path, &doc.name); }
 };
 
 // Reads entry `index` of the list `list` ("objects" or "templates").

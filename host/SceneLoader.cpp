@@ -14,8 +14,8 @@ using scene::Json;
 using scene::Reader;
 
 Vec2 readCanvas(const Json& value, const Reader& top) {
-  if (!value.is_array())
-    top.fail("canvas", "expected an array [width, height], got " + std::string(value.type_name()));
+  if (!value.isArray())
+    top.fail("canvas", "expected an array [width, height], got " + std::string(value.typeName()));
   if (value.size() != 2)
     top.fail("canvas", "expected 2 numbers [width, height], got " + std::to_string(value.size()));
   const Vec2 canvas{top.number(value[0], "canvas[0]"), top.number(value[1], "canvas[1]")};
@@ -24,9 +24,8 @@ Vec2 readCanvas(const Json& value, const Reader& top) {
   return canvas;
 }
 
-std::vector<Entry> readList(const Json& root, const char* list, bool required, const Reader& top,
+std::vector<Entry> readList(const Json* value, const char* list, bool required, const Reader& top,
                             const std::string& file, const Registry& registry) {
-  const Json* value = Reader::find(root, list);
   if (value == nullptr) {
     if (required) top.fail(list, "required key is missing");
     return {};
@@ -42,25 +41,31 @@ std::vector<Entry> readList(const Json& root, const char* list, bool required, c
 }  // namespace
 
 SceneDoc parseScene(std::string_view json, const std::string& file, const Registry& registry) {
-  const Json root = scene::parseJson(json, file);
+  const json::Document document = scene::parseJson(json, file);
+  const Json& root = document.root();
   const Reader top(file);
-  if (!root.is_object())
-    top.fail("", "expected a JSON object at the top level, got " + std::string(root.type_name()));
-  top.object(root, "", {"scene", "canvas", "objects", "templates"});
+  if (!root.isObject())
+    top.fail("", "expected a JSON object at the top level, got " + std::string(root.typeName()));
+  const auto [name, canvas, objectList, templateList] =
+      top.object(root, "", {"scene", "canvas", "objects", "templates"});
 
   SceneDoc doc;
   doc.file = file;
-  doc.name = top.nonEmpty(top.require(root, "scene", "scene"), "scene");
-  if (const Json* canvas = Reader::find(root, "canvas")) doc.canvas = readCanvas(*canvas, top);
+  doc.name = top.nonEmpty(top.require(name, "scene"), "scene");
+  if (canvas) doc.canvas = readCanvas(*canvas, top);
 
-  std::vector<Entry> objects = readList(root, "objects", true, top, file, registry);
-  std::vector<Entry> templates = readList(root, "templates", false, top, file, registry);
+  std::vector<Entry> objects = readList(objectList, "objects", true, top, file, registry);
+  std::vector<Entry> templates = readList(templateList, "templates", false, top, file, registry);
   scene::checkTemplateNames(templates, file);
 
   // Templates are placed as if their roots were top-level, which is where copies appear.
-  const scene::Hierarchy objectTree = scene::link(objects, "objects", doc.canvas, file);
-  const scene::Hierarchy templateTree = scene::link(templates, "templates", doc.canvas, file);
-  scene::checkReferences(objects, templates, templateTree.root, file);
+  const scene::NameIndex objectNames(objects);
+  const scene::NameIndex templateNames(templates);
+  const scene::Hierarchy objectTree =
+      scene::link(objects, objectNames, "objects", doc.canvas, file);
+  const scene::Hierarchy templateTree =
+      scene::link(templates, templateNames, "templates", doc.canvas, file);
+  scene::checkReferences(objects, objectNames, templates, templateTree.root, file);
 
   doc.objects = scene::assemble(objects, objectTree);
   doc.templates = scene::assemble(templates, templateTree);

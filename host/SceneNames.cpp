@@ -1,25 +1,57 @@
 #include "host/SceneNames.h"
 
 #include <algorithm>
+#include <functional>
+#include <map>
 
 namespace host::scene {
 
-const std::vector<std::size_t>* NameIndex::find(std::string_view name) const {
-  auto it = names_.find(name);
-  return it == names_.end() ? nullptr : &it->second;
+namespace {
+
+// Entries of one name end up side by side, in list order; the order of names among each other
+// is of no matter.
+bool sameNameBefore(const NameIndex::Named& a, const NameIndex::Named& b) {
+  if (a.hash != b.hash) return a.hash < b.hash;
+  return a.name < b.name;
+}
+
+bool before(const NameIndex::Named& a, const NameIndex::Named& b) {
+  if (sameNameBefore(a, b)) return true;
+  return !sameNameBefore(b, a) && a.index < b.index;
+}
+
+}  // namespace
+
+NameIndex::NameIndex(const std::vector<Entry>& entries) {
+  names_.reserve(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) add(entries[i].doc.name, i);
+  sort();
+}
+
+void NameIndex::add(std::string_view name, std::size_t index) {
+  names_.push_back({std::hash<std::string_view>{}(name), name, index});
+}
+
+void NameIndex::sort() {
+  std::sort(names_.begin(), names_.end(), before);
+}
+
+std::span<const NameIndex::Named> NameIndex::find(std::string_view name) const {
+  const Named wanted{std::hash<std::string_view>{}(name), name, 0};
+  const auto [first, last] = std::equal_range(names_.begin(), names_.end(), wanted, sameNameBefore);
+  return {first, last};
 }
 
 std::optional<std::size_t> findUnique(const NameIndex& index, std::string_view name,
-                                      std::string_view list, const Reader& at,
-                                      std::string_view key) {
-  const std::vector<std::size_t>* found = index.find(name);
-  if (found == nullptr) return std::nullopt;
-  if (found->size() > 1) {
-    std::string where = element(list, (*found)[0]) + " and " + element(list, (*found)[1]);
-    if (found->size() > 2) where += " (and " + std::to_string(found->size() - 2) + " more)";
+                                      std::string_view list, const Reader& at, const Key& key) {
+  const std::span<const NameIndex::Named> found = index.find(name);
+  if (found.empty()) return std::nullopt;
+  if (found.size() > 1) {
+    std::string where = element(list, found[0].index) + " and " + element(list, found[1].index);
+    if (found.size() > 2) where += " (and " + std::to_string(found.size() - 2) + " more)";
     at.fail(key, quote(name) + " is ambiguous: duplicate name at " + where);
   }
-  return found->front();
+  return found.front().index;
 }
 
 void checkTemplateNames(const std::vector<Entry>& templates, const std::string& file) {
@@ -36,14 +68,20 @@ namespace {
 
 class Resolver {
  public:
-  Resolver(const std::vector<Entry>& objects, const std::vector<Entry>& templates,
-           const std::vector<std::size_t>& templateRoot, const std::string& file)
-      : objects_(objects), templates_(templates), templateRoot_(templateRoot), file_(file) {
-    for (std::size_t i = 0; i < objects.size(); ++i) scene_.add(objects[i].doc.name, i);
+  Resolver(const std::vector<Entry>& objects, const NameIndex& objectNames,
+           const std::vector<Entry>& templates, const std::vector<std::size_t>& templateRoot,
+           const std::string& file)
+      : objects_(objects),
+        templates_(templates),
+        templateRoot_(templateRoot),
+        file_(file),
+        scene_(objectNames) {
     for (std::size_t i = 0; i < templates.size(); ++i) {
       parts_[templateRoot[i]].add(templates[i].doc.name, i);
       if (!templates[i].parent) roots_.add(templates[i].doc.name, i);
     }
+    for (auto& [root, parts] : parts_) parts.sort();
+    roots_.sort();
   }
 
   // `inTemplate`: the entry is templates[index], else objects[index].
@@ -52,8 +90,7 @@ class Resolver {
     const Reader at = entry.reader(file_);
     for (const Reference& ref : entry.references) {
       if (ref.kind == Reference::Kind::Template) {
-        if (roots_.find(ref.name) == nullptr)
-          at.fail(ref.key, "no template named " + quote(ref.name));
+        if (roots_.find(ref.name).empty()) at.fail(ref.key, "no template named " + quote(ref.name));
         continue;
       }
       const Entry& target = find(inTemplate, index, at, ref);
@@ -85,16 +122,17 @@ class Resolver {
   const std::vector<Entry>& templates_;
   const std::vector<std::size_t>& templateRoot_;
   const std::string& file_;
-  NameIndex scene_;
+  const NameIndex& scene_;
   NameIndex roots_;
   std::map<std::size_t, NameIndex> parts_;  // by the index of the template's root
 };
 
 }  // namespace
 
-void checkReferences(const std::vector<Entry>& objects, const std::vector<Entry>& templates,
+void checkReferences(const std::vector<Entry>& objects, const NameIndex& objectNames,
+                     const std::vector<Entry>& templates,
                      const std::vector<std::size_t>& templateRoot, const std::string& file) {
-  const Resolver resolver(objects, templates, templateRoot, file);
+  const Resolver resolver(objects, objectNames, templates, templateRoot, file);
   for (std::size_t i = 0; i < objects.size(); ++i) resolver.check(false, i);
   for (std::size_t i = 0; i < templates.size(); ++i) resolver.check(true, i);
 }

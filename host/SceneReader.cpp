@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+
+#include <nlohmann/json.hpp>
 
 #include "host/Failure.h"
 
@@ -10,10 +13,10 @@ namespace host::scene {
 
 namespace {
 
-// Records where the parser gave up. Runs only after a failed parse: through SAX nlohmann
-// reports the position of every fault, a number too large for a double included, while its
-// exceptions carry it for syntax errors only.
-class FaultPosition : public nlohmann::json_sax<Json> {
+// Records where nlohmann's parser gives up. Runs only after a failed parse, to say where:
+// through SAX nlohmann reports the position of every fault, a number too large for a double
+// included, while its exceptions carry it for syntax errors only.
+class FaultPosition : public nlohmann::json_sax<nlohmann::json> {
  public:
   std::size_t position = 0;
   std::string message;
@@ -30,7 +33,8 @@ class FaultPosition : public nlohmann::json_sax<Json> {
   bool end_object() override { return true; }
   bool start_array(std::size_t) override { return true; }
   bool end_array() override { return true; }
-  bool parse_error(std::size_t at, const std::string&, const Json::exception& fault) override {
+  bool parse_error(std::size_t at, const std::string&,
+                   const nlohmann::json::exception& fault) override {
     position = at;
     message = fault.what();
     return false;
@@ -53,14 +57,12 @@ std::string describeFault(std::string text) {
 
 }  // namespace
 
-Json parseJson(std::string_view text, const std::string& file) {
-  try {
-    return Json::parse(text.begin(), text.end());
-  } catch (const Json::exception&) {
-    // Parsed again below, to learn where.
-  }
+json::Document parseJson(std::string_view text, const std::string& file) {
+  // The fast parser takes exactly the documents that nlohmann takes; nlohmann, parsing again,
+  // says where a fault lies and in its own words, as messages always have.
+  if (std::optional<json::Document> doc = json::parse(text)) return std::move(*doc);
   FaultPosition fault;
-  Json::sax_parse(text.begin(), text.end(), &fault);
+  nlohmann::json::sax_parse(text.begin(), text.end(), &fault);
   // The position counts bytes read, the faulty one included; at the end of the input it is one
   // past the last byte. Columns count characters, as editors show them, so UTF-8 continuation
   // bytes do not count.
@@ -77,107 +79,116 @@ Json parseJson(std::string_view text, const std::string& file) {
                    ": " + describeFault(fault.message.empty() ? "malformed JSON" : fault.message));
 }
 
-std::string quote(std::string_view text) {
-  // Replace, not throw: the text may be a key or a name cut anywhere by a caller.
-  return Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
+std::string dumpNumber(const Json& value) {
+  switch (value.type()) {
+    case json::Type::Integer:
+      return nlohmann::json(value.integer()).dump();
+    case json::Type::Unsigned:
+      return nlohmann::json(value.unsignedInteger()).dump();
+    default:
+      return nlohmann::json(value.number()).dump();
+  }
 }
 
-std::string member(std::string_view path, std::string_view key) {
-  const bool word = !key.empty() && std::all_of(key.begin(), key.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-  });
-  if (!word) return std::string(path) + "[" + quote(key) + "]";
-  return path.empty() ? std::string(key) : std::string(path) + "." + std::string(key);
-}
-
-std::string element(std::string_view path, std::size_t index) {
-  return std::string(path) + "[" + std::to_string(index) + "]";
-}
-
-void Reader::fail(std::string_view key, std::string_view message) const {
+void Reader::fail(const Key& key, std::string_view message) const {
   std::string line = *file_ + ": ";
   if (!path_.empty()) {
     line += path_;
     if (name_) line += " " + quote(*name_);
     line += ": ";
   }
-  if (!key.empty()) line += std::string(key) + ": ";
+  if (const std::string k = key.str(); !k.empty()) line += k + ": ";
   line += message;
   throw SceneError(line);
 }
 
-void Reader::wrongType(const Json& value, std::string_view key, std::string_view expected) const {
-  fail(key, "expected " + std::string(expected) + ", got " + value.type_name());
+void Reader::wrongType(const Json& value, const Key& key, std::string_view expected) const {
+  fail(key, "expected " + std::string(expected) + ", got " + std::string(value.typeName()));
 }
 
-const Json& Reader::object(const Json& value, std::string_view key,
-                           std::initializer_list<std::string_view> known) const {
-  if (!value.is_object()) wrongType(value, key, "an object");
-  for (const auto& [name, unused] : value.items()) {
-    if (std::find(known.begin(), known.end(), name) != known.end()) continue;
+void Reader::readMembers(const Json& value, const Key& key, const std::string_view* known,
+                         std::size_t count, const Json** members) const {
+  if (!value.isObject()) wrongType(value, key, "an object");
+  for (const Json& m : value) {
+    const std::string_view name = m.key();
+    std::size_t k = 0;
+    // Lengths first: they tell most keys apart.
+    while (k < count && (known[k].size() != name.size() ||
+                         std::memcmp(known[k].data(), name.data(), name.size()) != 0))
+      ++k;
+    if (k < count) {
+      members[k] = &m;
+      continue;
+    }
     std::string list;
-    for (std::string_view k : known) list += (list.empty() ? "" : ", ") + std::string(k);
-    fail(member(key, name), "unknown key (known keys: " + list + ")");
+    for (std::size_t i = 0; i < count; ++i)
+      list += (list.empty() ? "" : ", ") + std::string(known[i]);
+    fail(key.member(name), "unknown key (known keys: " + list + ")");
   }
+}
+
+const Json& Reader::anyObject(const Json& value, const Key& key) const {
+  if (!value.isObject()) wrongType(value, key, "an object");
   return value;
 }
 
-const Json& Reader::anyObject(const Json& value, std::string_view key) const {
-  if (!value.is_object()) wrongType(value, key, "an object");
+const Json& Reader::array(const Json& value, const Key& key) const {
+  if (!value.isArray()) wrongType(value, key, "an array");
   return value;
 }
 
-const Json& Reader::array(const Json& value, std::string_view key) const {
-  if (!value.is_array()) wrongType(value, key, "an array");
-  return value;
+std::string Reader::string(const Json& value, const Key& key) const {
+  return std::string(text(value, key));
 }
 
-std::string Reader::string(const Json& value, std::string_view key) const {
-  if (!value.is_string()) wrongType(value, key, "a string");
-  return value.get<std::string>();
+std::string_view Reader::text(const Json& value, const Key& key) const {
+  if (!value.isString()) wrongType(value, key, "a string");
+  return value.text();
 }
 
-std::string Reader::nonEmpty(const Json& value, std::string_view key) const {
-  std::string text = string(value, key);
-  if (text.empty()) fail(key, "must not be empty");
-  return text;
+std::string Reader::nonEmpty(const Json& value, const Key& key) const {
+  return std::string(nonEmptyText(value, key));
 }
 
-bool Reader::boolean(const Json& value, std::string_view key) const {
-  if (!value.is_boolean()) wrongType(value, key, "true or false");
-  return value.get<bool>();
+std::string_view Reader::nonEmptyText(const Json& value, const Key& key) const {
+  const std::string_view s = text(value, key);
+  if (s.empty()) fail(key, "must not be empty");
+  return s;
 }
 
-float Reader::number(const Json& value, std::string_view key) const {
-  if (!value.is_number()) wrongType(value, key, "a number");
-  const double v = value.get<double>();
+bool Reader::boolean(const Json& value, const Key& key) const {
+  if (!value.isBoolean()) wrongType(value, key, "true or false");
+  return value.boolean();
+}
+
+float Reader::number(const Json& value, const Key& key) const {
+  if (!value.isNumber()) wrongType(value, key, "a number");
+  const double v = value.number();
   // Converting a double beyond the float range is undefined, so it is refused here.
   if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
-    fail(key, "number " + value.dump() + " is too large");
+    fail(key, "number " + dumpNumber(value) + " is too large");
   return static_cast<float>(v);
 }
 
-Color Reader::color(const Json& value, std::string_view key) const {
-  if (!value.is_array()) wrongType(value, key, "an array [r, g, b, a]");
+Color Reader::color(const Json& value, const Key& key) const {
+  if (!value.isArray()) wrongType(value, key, "an array [r, g, b, a]");
   if (value.size() != 4)
     fail(key, "expected 4 numbers [r, g, b, a], got " + std::to_string(value.size()));
   float c[4];
   for (std::size_t i = 0; i < 4; ++i) {
-    c[i] = number(value[i], element(key, i));
-    if (c[i] < 0 || c[i] > 1) fail(element(key, i), "must be from 0 to 1");
+    c[i] = number(value[i], key.at(i));
+    if (c[i] < 0 || c[i] > 1) fail(key.at(i), "must be from 0 to 1");
   }
   return {c[0], c[1], c[2], c[3]};
 }
 
-const Json* Reader::find(const Json& value, std::string_view name) {
-  auto it = value.find(name);
-  return it == value.end() ? nullptr : &*it;
+const Json& Reader::require(const Json& value, std::string_view name, const Key& key) const {
+  return require(find(value, name), key);
 }
 
-const Json& Reader::require(const Json& value, std::string_view name, std::string_view key) const {
-  const Json* found = find(value, name);
-  if (found == nullptr) fail(key, "required key is missing");
-  return *found;
+const Json& Reader::require(const Json* member, const Key& key) const {
+  if (member == nullptr) fail(key, "required key is missing");
+  return *member;
 }
 
 }  // namespace host::scene

@@ -4,87 +4,97 @@
 // Internal to the scene loader (host/SceneLoader.h).
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <initializer_list>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
 #include "host/Geometry.h"
+#include "host/JsonTree.h"
+#include "host/SceneKey.h"
 
 namespace host::scene {
 
-using Json = nlohmann::json;
+using Json = json::Value;
 
 // Parses the text of a scene file; malformed JSON fails with the line and column of the fault.
-Json parseJson(std::string_view text, const std::string& file);
+// The document refers into `text`, which must outlive it.
+json::Document parseJson(std::string_view text, const std::string& file);
 
-// `text` as a JSON string literal, so that names with quotes or line breaks keep a message
-// on one line and unambiguous.
-std::string quote(std::string_view text);
-// Key paths for messages: member("button", "calls") is "button.calls", element("calls", 2)
-// is "calls[2]". A key that is not a plain word is quoted: fields["two words"].
-std::string member(std::string_view path, std::string_view key);
-std::string element(std::string_view path, std::size_t index);
+// A number as JSON writes it, for messages: 1e+39, 1.5, 18446744073709551615.
+std::string dumpNumber(const Json& value);
 
-// A place in a scene file: the top level, or one entry of "objects" or "templates".
+// A place in a scene file: the top level, or one entry of "objects" or "templates". Refers to
+// the file name, path and name it is given, which must outlive it.
 class Reader {
  public:
   explicit Reader(const std::string& file) : file_(&file) {}
-  Reader(const std::string& file, std::string path, std::optional<std::string> name)
-      : file_(&file), path_(std::move(path)), name_(std::move(name)) {}
+  Reader(const std::string& file, std::string_view path, const std::string* name)
+      : file_(&file), path_(path), name_(name) {}
 
   const std::string& file() const { return *file_; }
-  const std::string& path() const { return path_; }
+  std::string_view path() const { return path_; }
 
   // An empty key leaves the key out of the message.
-  [[noreturn]] void fail(std::string_view key, std::string_view message) const;
+  [[noreturn]] void fail(const Key& key, std::string_view message) const;
 
-  // `value` as a JSON object whose keys are all in `known`: an unknown key is most often a
-  // typo, which would otherwise silently leave a default in place.
-  const Json& object(const Json& value, std::string_view key,
-                     std::initializer_list<std::string_view> known) const;
+  // `value` as a JSON object whose keys are all in `known` (an unknown key is most often a
+  // typo, which would otherwise silently leave a default in place), and its members in the
+  // order of `known`, nullptr for those absent. One pass over the members does both.
+  template <std::size_t N>
+  std::array<const Json*, N> object(const Json& value, const Key& key,
+                                    const std::string_view (&known)[N]) const {
+    std::array<const Json*, N> members{};
+    readMembers(value, key, known, N, members.data());
+    return members;
+  }
   // `value` as a JSON object whose keys are the caller's to check.
-  const Json& anyObject(const Json& value, std::string_view key) const;
-  const Json& array(const Json& value, std::string_view key) const;
-  std::string string(const Json& value, std::string_view key) const;
-  std::string nonEmpty(const Json& value, std::string_view key) const;
-  bool boolean(const Json& value, std::string_view key) const;
+  const Json& anyObject(const Json& value, const Key& key) const;
+  const Json& array(const Json& value, const Key& key) const;
+  std::string string(const Json& value, const Key& key) const;
+  // A string as a view of the document, for what is only looked at while loading.
+  std::string_view text(const Json& value, const Key& key) const;
+  std::string nonEmpty(const Json& value, const Key& key) const;
+  std::string_view nonEmptyText(const Json& value, const Key& key) const;
+  bool boolean(const Json& value, const Key& key) const;
   // A finite number that fits a float, as everything numeric in a scene is stored.
-  float number(const Json& value, std::string_view key) const;
+  float number(const Json& value, const Key& key) const;
   // [r, g, b, a], each from 0 to 1.
-  Color color(const Json& value, std::string_view key) const;
+  Color color(const Json& value, const Key& key) const;
 
   // The member `name` of the object `value`, or nullptr when absent.
-  static const Json* find(const Json& value, std::string_view name);
+  static const Json* find(const Json& value, std::string_view name) { return value.find(name); }
   // The member `name` of `value`, failing at `key` when it is absent.
-  const Json& require(const Json& value, std::string_view name, std::string_view key) const;
+  const Json& require(const Json& value, std::string_view name, const Key& key) const;
+  // `member` of the result of object(), failing at `key` when it is absent.
+  const Json& require(const Json* member, const Key& key) const;
 
   // One of a fixed set of words, such as a shape or an alignment.
   template <class E>
-  E choice(const Json& value, std::string_view key, std::string_view what,
+  E choice(const Json& value, const Key& key, std::string_view what,
            std::initializer_list<std::pair<std::string_view, E>> choices) const {
-    const std::string word = string(value, key);
-    std::string known;
-    for (const auto& [name, e] : choices) {
+    const std::string_view word = text(value, key);
+    for (const auto& [name, e] : choices)
       if (name == word) return e;
+    std::string known;
+    for (const auto& option : choices) {
       known += known.empty() ? "" : ", ";
-      known += name;
+      known += option.first;
     }
     fail(key,
          "unknown " + std::string(what) + " " + quote(word) + " (expected one of: " + known + ")");
   }
 
  private:
-  [[noreturn]] void wrongType(const Json& value, std::string_view key,
-                              std::string_view expected) const;
+  void readMembers(const Json& value, const Key& key, const std::string_view* known,
+                   std::size_t count, const Json** members) const;
+  [[noreturn]] void wrongType(const Json& value, const Key& key, std::string_view expected) const;
 
   const std::string* file_;
-  std::string path_;
-  std::optional<std::string> name_;
+  std::string_view path_;
+  const std::string* name_ = nullptr;  // nullptr: the entry's name is not known yet
 };
 
 }  // namespace host::scene

@@ -35,17 +35,16 @@ void place(Entry& entry, const Rect& parent, const std::string& file) {
 ObjectDoc take(std::vector<Entry>& entries, const std::vector<std::vector<std::size_t>>& children,
                std::size_t i) {
   ObjectDoc doc = std::move(entries[i].doc);
+  doc.children.reserve(children[i].size());
   for (std::size_t child : children[i]) doc.children.push_back(take(entries, children, child));
   return doc;
 }
 
 }  // namespace
 
-Hierarchy link(std::vector<Entry>& entries, std::string_view list, Vec2 canvas,
-               const std::string& file) {
+Hierarchy link(std::vector<Entry>& entries, const NameIndex& names, std::string_view list,
+               Vec2 canvas, const std::string& file) {
   const std::size_t n = entries.size();
-  NameIndex names;
-  for (std::size_t i = 0; i < n; ++i) names.add(entries[i].doc.name, i);
 
   Hierarchy h{std::vector<std::optional<std::size_t>>(n), std::vector<std::size_t>(n)};
   for (std::size_t i = 0; i < n; ++i) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/SceneEntry.h"
+#include "host/SceneNames.h"
 
 namespace host::scene {
 
@@ -22,11 +23,11 @@ struct Hierarchy {
   std::vector<std::size_t> root;                   // the top-level ancestor, or itself
 };
 
-// Links the entries by their "parent" names (looked up in the same list), rejecting unknown
-// parents, cycles and nesting deeper than kMaxDepth, and turns every rect into canvas
-// coordinates, placing each root on the canvas.
-Hierarchy link(std::vector<Entry>& entries, std::string_view list, Vec2 canvas,
-               const std::string& file);
+// Links the entries by their "parent" names (looked up in the same list, which `names`
+// indexes), rejecting unknown parents, cycles and nesting deeper than kMaxDepth, and turns
+// every rect into canvas coordinates, placing each root on the canvas.
+Hierarchy link(std::vector<Entry>& entries, const NameIndex& names, std::string_view list,
+               Vec2 canvas, const std::string& file);
 
 // Moves the entries into trees, roots and children each in list order.
 std::vector<ObjectDoc> assemble(std::vector<Entry>& entries, const Hierarchy& hierarchy);

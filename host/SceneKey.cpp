@@ -1,0 +1,39 @@
+#include "host/SceneKey.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+namespace host::scene {
+
+std::string quote(std::string_view text) {
+  // Replace, not throw: the text may be a key or a name cut anywhere by a caller.
+  return nlohmann::json(std::string(text))
+      .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string member(std::string_view path, std::string_view key) {
+  const bool word = !key.empty() && std::all_of(key.begin(), key.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  });
+  if (!word) return std::string(path) + "[" + quote(key) + "]";
+  return path.empty() ? std::string(key) : std::string(path) + "." + std::string(key);
+}
+
+std::string element(std::string_view path, std::size_t index) {
+  return std::string(path) + "[" + std::to_string(index) + "]";
+}
+
+void Key::misuse() {
+  throw std::logic_error("a scene key takes one index, before at most two members");
+}
+
+std::string Key::str() const {
+  std::string text(head_);
+  if (index_) text = element(text, *index_);
+  for (std::size_t i = 0; i < count_; ++i) text = scene::member(text, members_[i]);
+  return text;
+}
+
+}  // namespace host::scene
