@@ -35,7 +35,8 @@ class SdlAudio final : public host::AudioSink {
   LogFn log_;
   SDL_AudioDeviceID device_ = 0;
   bool started_ = false;  // the audio subsystem is ours to stop
-  ClipSet clips_;
+  ClipSet clips_;         // made on first play; std::map keeps each clip in place for the mixer
+  int rate_ = 0;
   Mixer mixer_;
   std::set<std::string, std::less<>> reported_;
 };

@@ -122,14 +122,25 @@ Clip explosion(int rate) {
 
 }  // namespace
 
+namespace {
+struct Receta {
+  std::string_view nombre;
+  Clip (*hacer)(int);
+};
+constexpr Receta kRecetas[] = {{"boton", boton},       {"premio", premio},
+                               {"correcto", correcto}, {"incorrecto", incorrecto},
+                               {"toque", toque},       {"explosion", explosion}};
+}  // namespace
+
+std::optional<Clip> synthesiseClip(std::string_view name, int sampleRate) {
+  for (const Receta& r : kRecetas)
+    if (r.nombre == name) return r.hacer(sampleRate);
+  return std::nullopt;
+}
+
 ClipSet synthesiseClips(int sampleRate) {
   ClipSet set;
-  set.emplace("boton", boton(sampleRate));
-  set.emplace("premio", premio(sampleRate));
-  set.emplace("correcto", correcto(sampleRate));
-  set.emplace("incorrecto", incorrecto(sampleRate));
-  set.emplace("toque", toque(sampleRate));
-  set.emplace("explosion", explosion(sampleRate));
+  for (const Receta& r : kRecetas) set.emplace(std::string(r.nombre), r.hacer(sampleRate));
   return set;
 }
 

@@ -9,7 +9,9 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace frontend {
@@ -27,5 +29,7 @@ using ClipSet = std::map<std::string, Clip, std::less<>>;
 
 // Every clip of the game, at `sampleRate`. The same rate always gives the same samples.
 ClipSet synthesiseClips(int sampleRate);
+// One clip by name; nothing for a name the game has no clip for.
+std::optional<Clip> synthesiseClip(std::string_view name, int sampleRate);
 
 }  // namespace frontend

@@ -69,17 +69,21 @@ TEST_F(SdlAudioTest, AnUnknownClipIsReportedOnceByName) {
   EXPECT_NE(lines[1].find("\"tambor\""), std::string::npos) << lines[1];
 }
 
-TEST_F(SdlAudioTest, WithADeviceItMakesEveryClipAtTheDeviceRate) {
+TEST_F(SdlAudioTest, WithADeviceEachClipIsMadeAtTheDeviceRateWhenItFirstPlays) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   frontend::SdlAudio audio(capture());
   if (!audio.hasDevice()) GTEST_SKIP() << "this SDL has no dummy audio driver: " << lines[0];
   EXPECT_TRUE(lines.empty());
+  EXPECT_TRUE(audio.clips().empty()) << "nothing is made before it is needed";
   for (const char* name : {"boton", "premio", "correcto", "incorrecto", "toque", "explosion"}) {
+    audio.play("Objeto", name);
     const auto found = audio.clips().find(name);
     ASSERT_NE(found, audio.clips().end()) << name;
     EXPECT_GT(found->second.sampleRate, 0);
-    audio.play("Objeto", name);
+    EXPECT_FALSE(found->second.samples.empty()) << name;
   }
+  audio.play("Objeto", "boton");  // played again from the one already made
+  EXPECT_EQ(audio.clips().size(), 6u);
   EXPECT_TRUE(lines.empty());
 }
 
