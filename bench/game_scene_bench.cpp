@@ -2,6 +2,7 @@
 // JuegoQuiz document against the game's component classes, and building its objects.
 #include <benchmark/benchmark.h>
 
+#include "app/frontend/Screenshot.h"
 #include "game/Juego.h"
 #include "game/progress/RegistroProgreso.h"
 #include "host/Host.h"
@@ -44,6 +45,37 @@ void BM_GameSceneLoad(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GameSceneLoad)->Unit(benchmark::kMillisecond);
+
+// One frame of the real scene drawn by the software renderer into an offscreen target, on
+// the busiest screen a player sees: a band's 25 tiles with ticks and crosses, the top bar and
+// the achievements panel above them.
+void BM_FrameDrawGameScene(benchmark::State& state) {
+  host::RecordingServices services;
+  services.dataFolder.folder = "/nonexistent-juegoquiz-bench";
+  juegoquiz::reiniciarProceso();
+  host::Host h(registry(), services.services());
+  h.addScene(host::parseScene(juegoquiz::kEscenaJuegoQuiz, "JuegoQuiz", registry()));
+  h.loadScene("JuegoQuiz");
+  h.runFrame(1.0 / 60);
+  h.find("MenuPrincipal")->setShown(false);
+  h.find("DificultadPrincipiante")->setShown(true);
+  for (int n = 1; n <= 25; n += 2)
+    h.find("Pregunta" + std::to_string(n) + "PalomaCorrecto")->setShown(true);
+  for (int n = 2; n <= 25; n += 2)
+    h.find("Pregunta" + std::to_string(n) + "PalomaIncorrecto")->setShown(true);
+  h.runFrame(1.0 / 60);
+  host::DrawList list;
+  h.buildDrawList(list);
+  frontend::Offscreen target(540, 960);
+  target.draw(list);  // the text cache warm, as it is from the second frame on
+  for (auto _ : state) {
+    h.runFrame(1.0 / 60);
+    h.buildDrawList(list);
+    target.draw(list);
+  }
+  state.counters["items"] = static_cast<double>(list.items.size());
+}
+BENCHMARK(BM_FrameDrawGameScene)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
