@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 
 int main(int, char**) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -46,6 +48,13 @@ int main(int, char**) {
   const SDL_Rect where{20, 20, text->w, text->h};
   SDL_RenderCopy(renderer, texture, nullptr, &where);
   SDL_RenderPresent(renderer);
+  // bench/startup.sh reads when the first frame was presented, before any teardown.
+  if (std::getenv("JUEGOQUIZ_FIRST_FRAME_CLOCK")) {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    std::fprintf(stderr, "first-frame %lld%09ld\n", static_cast<long long>(now.tv_sec),
+                 now.tv_nsec);
+  }
 
   SDL_DestroyTexture(texture);
   SDL_FreeSurface(text);

@@ -2,7 +2,9 @@
 // uploading), so it happens once per distinct run; lookups hash the key without copying it.
 #include "app/frontend/TextCache.h"
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <stdexcept>
 
 namespace frontend {
@@ -44,6 +46,18 @@ std::size_t TextCache::KeyHash::operator()(const TextKey& k) const {
   return h;
 }
 
+namespace {
+bool readWhole(const std::string& path, std::vector<unsigned char>& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    TTF_SetError("cannot read %s", path.c_str());
+    return false;
+  }
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !out.empty();
+}
+}  // namespace
+
 TextCache::TextCache(SDL_Renderer* renderer, std::string fontDir)
     : TextCache(renderer, std::move(fontDir), Limits{}) {}
 
@@ -83,7 +97,12 @@ TTF_Font* TextCache::font(int pixelSize, bool bold) {
       return f.font;
     }
   }
-  TTF_Font* opened = TTF_OpenFont((bold ? boldPath_ : regularPath_).c_str(), pixelSize);
+  // Each size opens from the face's bytes, read from disk once: a screen's first frame opens
+  // several sizes, and reading the file anew for each costs thousands of small reads.
+  std::vector<unsigned char>& face = bold ? boldFace_ : regularFace_;
+  if (face.empty() && !readWhole(bold ? boldPath_ : regularPath_, face)) return nullptr;
+  TTF_Font* opened =
+      TTF_OpenFontRW(SDL_RWFromConstMem(face.data(), static_cast<int>(face.size())), 1, pixelSize);
   if (!opened) return nullptr;
   if (fonts_.size() >= limits_.fonts && !fonts_.empty()) {
     auto oldest = fonts_.begin();

@@ -92,6 +92,8 @@ class TextCache {
   SDL_Renderer* renderer_;
   std::string regularPath_;
   std::string boldPath_;
+  std::vector<unsigned char> regularFace_;  // the font files' bytes; every open font reads them
+  std::vector<unsigned char> boldFace_;
   Limits limits_;
   std::list<Entry> entries_;  // most recently used first
   std::unordered_map<TextKey, std::list<Entry>::iterator, KeyHash> index_;

@@ -168,6 +168,8 @@ int Window::run(const WindowCallbacks& callbacks) {
     if (list.canvas.x > 0 && list.canvas.y > 0) canvas_ = list.canvas;
     renderer_->draw(list);
     SDL_RenderPresent(sdl_);
+    // A quit asked for meanwhile ends the loop now, not one paced frame later.
+    if (SDL_HasEvent(SDL_QUIT)) break;
     pace(deadline);
   }
   return 0;

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <stdexcept>
 
 #include "app/frontend/Screenshot.h"
@@ -32,19 +35,28 @@ int jugar(const host::Registry& registry, const std::string& sceneText,
   game.loadScene(name);
   host::DrawList list;
   long frames = 0;
-  return window->run({.tap = [&](host::Vec2 p) { game.tap(p); },
-                      .key = [&](host::Key k) { game.key(k); },
-                      .frame = [&]() -> const host::DrawList& {
-                        game.runFrame();
-                        game.buildDrawList(list);
-                        if (frameLimit > 0 && ++frames >= frameLimit) {
-                          // This frame is still drawn and presented; the loop ends after it.
-                          SDL_Event quit{};
-                          quit.type = SDL_QUIT;
-                          SDL_PushEvent(&quit);
-                        }
-                        return list;
-                      }});
+  const int code = window->run({.tap = [&](host::Vec2 p) { game.tap(p); },
+                                .key = [&](host::Key k) { game.key(k); },
+                                .frame = [&]() -> const host::DrawList& {
+                                  game.runFrame();
+                                  game.buildDrawList(list);
+                                  if (frameLimit > 0 && ++frames >= frameLimit) {
+                                    // This frame is still drawn and presented; the loop ends after
+                                    // it.
+                                    SDL_Event quit{};
+                                    quit.type = SDL_QUIT;
+                                    SDL_PushEvent(&quit);
+                                  }
+                                  return list;
+                                }});
+  // bench/startup.sh reads when the last frame was presented, before the teardown.
+  if (frameLimit > 0 && std::getenv("JUEGOQUIZ_FIRST_FRAME_CLOCK")) {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    std::fprintf(stderr, "first-frame %lld%09ld\n", static_cast<long long>(now.tv_sec),
+                 now.tv_nsec);
+  }
+  return code;
 }
 
 std::function<void(const host::DrawList&, const std::string&)> capturaPng() {
