@@ -16,7 +16,20 @@ cp tests/persistence/mono/*.dat "$corpus"/
 # Earlier findings, kept as regression inputs.
 find fuzz/corpus -type f ! -name '.*' -exec cp {} "$corpus"/ \;
 
-"$salida/fuzz_decodificar" -max_total_time="${FUZZ_SECONDS:-60}" -max_len=32768 \
+# The fuzzers' progress lines go to a log; a run that finds something shows its end.
+run_quietly() {
+  local log=$1
+  shift
+  if ! "$@" >"$log" 2>&1; then
+    tail -n 60 "$log"
+    echo "fuzz: $1 found a fault; see $log and the crash file named above" >&2
+    return 1
+  fi
+  grep -E '^(Done|stat::number_of_executed_units|stat::new_units_added)' "$log" || true
+}
+
+run_quietly "$salida/decodificar.log" "$salida/fuzz_decodificar" \
+  -max_total_time="${FUZZ_SECONDS:-60}" -max_len=32768 \
   -dict=fuzz/nrbf.dict -artifact_prefix="$salida/" -print_final_stats=1 "$corpus"
 
 # The scene loader, from small valid scenes, for a shorter while.
@@ -25,5 +38,6 @@ escenas=$salida/escenas
 rm -rf "$escenas"
 mkdir -p "$escenas"
 cp fuzz/escenas/*.json "$escenas"/
-"$salida/fuzz_escena" -max_total_time="${FUZZ_SCENE_SECONDS:-30}" -max_len=8192 \
+run_quietly "$salida/escena.log" "$salida/fuzz_escena" \
+  -max_total_time="${FUZZ_SCENE_SECONDS:-30}" -max_len=8192 \
   -artifact_prefix="$salida/escena-" -print_final_stats=1 "$escenas"
