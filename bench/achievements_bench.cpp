@@ -57,33 +57,22 @@ namespace {
 
 using namespace juegoquiz;
 
-struct EscenaCargada {
-  testing_support::CarpetaTemporal carpeta;
-  host::RecordingServices services;
-  std::unique_ptr<host::Host> host;
+using testing_support::EscenaCargada;
 
-  template <class F>
-  explicit EscenaCargada(F cambiar) {
-    reiniciarProceso();
-    services.dataFolder.folder = carpeta.ruta().string();
-    host = std::make_unique<host::Host>(testing_support::registroDelQuiz(), services.services());
-    host->addScene(testing_support::escenaDelQuizLeida());
-    host->loadScene(kEscenaJuego);
-    host->runFrame(1.0 / 60);
-    cambiar(registro());
-    host->loadScene(kEscenaJuego);  // the start-up copies the flags to the panel
-    host->runFrame(1.0 / 60);
-  }
-  ~EscenaCargada() {
-    host.reset();
-    reiniciarProceso();
-  }
-  LogrosScript& logros() const {
-    auto* c = host->find("PanelLogros")->component<LogrosScript>();
-    if (!c) throw std::runtime_error("no LogrosScript");
-    return *c;
-  }
-};
+LogrosScript& logrosDe(const EscenaCargada& escena) {
+  auto* c = escena.host->find("PanelLogros")->component<LogrosScript>();
+  if (!c) throw std::runtime_error("no LogrosScript");
+  return *c;
+}
+
+// The scene loaded, then reloaded onto the record `cambiar` makes: the start-up copies the
+// flags to the panel.
+template <class F>
+std::unique_ptr<EscenaCargada> escenaCon(F cambiar) {
+  auto escena = std::make_unique<EscenaCargada>();
+  escena->recargarCon(cambiar);
+  return escena;
+}
 
 void medir(benchmark::State& state, LogrosScript& logros) {
   const std::uint64_t antes = asignaciones;
@@ -96,23 +85,23 @@ void medir(benchmark::State& state, LogrosScript& logros) {
 }
 
 void BM_LogrosCheck(benchmark::State& state) {
-  EscenaCargada escena([](RegistroProgreso& r) {
+  auto escena = escenaCon([](RegistroProgreso& r) {
     for (auto& codigo : r.CorrectaIncorrecta) codigo = "co";
     r.EstrellasGanadas = 125;
     for (const auto& b : kBanderasLogro) r.*b.miembro = true;
   });
-  medir(state, escena.logros());
-  if (escena.services.log.lines.size() != 0) state.SkipWithError("the check logged something");
+  medir(state, logrosDe(*escena));
+  if (escena->services.log.lines.size() != 0) state.SkipWithError("the check logged something");
 }
 BENCHMARK(BM_LogrosCheck);
 
 void BM_LogrosCheckPeorCaso(benchmark::State& state) {
-  EscenaCargada escena([](RegistroProgreso& r) {
+  auto escena = escenaCon([](RegistroProgreso& r) {
     for (auto& codigo : r.CorrectaIncorrecta) codigo = "co";
     for (int b = 0; b < kBandas; ++b) r.codigo(primeraDeBanda(b + 1) - 1) = "in";
     r.EstrellasGanadas = 120;
   });
-  medir(state, escena.logros());
+  medir(state, logrosDe(*escena));
   if (registro().ModoFacilCompleto) state.SkipWithError("an achievement fell due");
 }
 BENCHMARK(BM_LogrosCheckPeorCaso);

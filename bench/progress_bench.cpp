@@ -18,37 +18,13 @@ namespace {
 
 using namespace juegoquiz;
 
-// A host on the quiz scene with its data folder of its own, started.
-struct EscenaCargada {
-  testing_support::CarpetaTemporal carpeta;
-  host::RecordingServices services;
-  std::unique_ptr<host::Host> host;
+using testing_support::EscenaCargada;
 
-  EscenaCargada() {
-    reiniciarProceso();
-    services.dataFolder.folder = carpeta.ruta().string();
-    host = std::make_unique<host::Host>(testing_support::registroDelQuiz(), services.services());
-    host->addScene(testing_support::escenaDelQuizLeida());
-    host->loadScene(kEscenaJuego);
-    host->runFrame(1.0 / 60);
-  }
-  ~EscenaCargada() {
-    host.reset();
-    reiniciarProceso();
-  }
-  // The record as a start-up finds it, then a reload onto it.
-  template <class F>
-  void recargarCon(F cambiar) {
-    cambiar(registro());
-    host->loadScene(kEscenaJuego);
-    host->runFrame(1.0 / 60);
-  }
-  GameManager& gm() const {
-    auto* c = host->find("GameManager")->component<GameManager>();
-    if (!c) throw std::runtime_error("no GameManager");
-    return *c;
-  }
-};
+GameManager& gmDe(const EscenaCargada& escena) {
+  auto* c = escena.host->find("GameManager")->component<GameManager>();
+  if (!c) throw std::runtime_error("no GameManager");
+  return *c;
+}
 
 // Half-way through the quiz, as the persistence benchmarks save it.
 void partidaTipica(RegistroProgreso& r) {
@@ -68,7 +44,7 @@ void partidaCompleta(RegistroProgreso& r) {
 void BM_Respuesta(benchmark::State& state) {
   EscenaCargada escena;
   escena.recargarCon(partidaTipica);
-  GameManager& gm = escena.gm();
+  GameManager& gm = gmDe(escena);
   for (auto _ : state) gm.Respuesta("60co");
   state.counters["log"] = static_cast<double>(escena.services.log.lines.size());
 }
@@ -77,7 +53,7 @@ BENCHMARK(BM_Respuesta)->UseRealTime()->Unit(benchmark::kMicrosecond);
 void BM_GuardadoManual(benchmark::State& state) {
   EscenaCargada escena;
   escena.recargarCon(partidaTipica);
-  GameManager& gm = escena.gm();
+  GameManager& gm = gmDe(escena);
   for (auto _ : state) gm.GuardadoManual();
 }
 BENCHMARK(BM_GuardadoManual)->UseRealTime()->Unit(benchmark::kMicrosecond);
@@ -87,7 +63,7 @@ BENCHMARK(BM_GuardadoManual)->UseRealTime()->Unit(benchmark::kMicrosecond);
 void BM_StartUp(benchmark::State& state) {
   EscenaCargada escena;
   escena.recargarCon(partidaCompleta);
-  GameManager& gm = escena.gm();
+  GameManager& gm = gmDe(escena);
   for (auto _ : state) {
     state.PauseTiming();
     for (const CampoPorPregunta& campo : kCamposPorPregunta)

@@ -104,4 +104,18 @@ int guardadosDelProceso() {
   return static_cast<int>(juegoquiz::CargarYGuardar::guardadosCompletados());
 }
 
+EscenaCargada::EscenaCargada() {
+  juegoquiz::reiniciarProceso();
+  services.dataFolder.folder = carpeta.ruta().string();
+  host = std::make_unique<host::Host>(registroDelQuiz(), services.services());
+  host->addScene(escenaDelQuizLeida());
+  host->loadScene("JuegoQuiz");
+  host->runFrame(1.0 / 60);
+}
+
+EscenaCargada::~EscenaCargada() {
+  host.reset();
+  juegoquiz::reiniciarProceso();
+}
+
 }  // namespace testing_support

@@ -9,10 +9,14 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "game/progress/RegistroProgreso.h"
 #include "host/Component.h"
+#include "host/Host.h"
+#include "host/RecordingServices.h"
 #include "host/Registry.h"
 #include "host/SceneDoc.h"
 
@@ -58,5 +62,23 @@ class CarpetaTemporal {
 
 // Completed saves of the process so far (the save component's class-level count).
 int guardadosDelProceso();
+
+// A host on the quiz scene, with a data folder of its own, after its first frame; the process
+// state is reset on the way in and out.
+struct EscenaCargada {
+  CarpetaTemporal carpeta;
+  host::RecordingServices services;
+  std::unique_ptr<host::Host> host;
+
+  EscenaCargada();
+  ~EscenaCargada();
+  // `cambiar` edits the record, then a reload brings the scene onto it, as a start-up finds it.
+  template <class F>
+  void recargarCon(F cambiar) {
+    cambiar(juegoquiz::registro());
+    host->loadScene("JuegoQuiz");
+    host->runFrame(1.0 / 60);
+  }
+};
 
 }  // namespace testing_support
