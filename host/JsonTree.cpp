@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "host/JsonReaders.h"
+
 namespace host::json {
 
 std::string_view Value::typeName() const {
@@ -54,6 +56,11 @@ const Value* Value::find(std::string_view name) const {
       std::lower_bound(begin(), end(), name,
                        [](const Value& member, std::string_view n) { return member.key_ < n; });
   return it != end() && it->key_ == name ? it : nullptr;
+}
+
+std::optional<Document> parse(std::string_view text) {
+  if (std::optional<Document> doc = readWithSimdjson(text)) return doc;
+  return readWithNlohmann(text);
 }
 
 }  // namespace host::json

@@ -1,8 +1,7 @@
 // A JSON document held as one flat array of values, for reading scene files quickly: no
-// allocation per value, strings left in the text where they hold no escapes. It takes the
-// same documents as nlohmann::json and gives each value the same reading, so that a scene
-// reads as it always has, and nlohmann, parsing a refused text again, can say where it goes
-// wrong:
+// allocation per value, read by simdjson. It takes the same documents as nlohmann::json and
+// gives each value the same reading, so that a scene reads as it always has, and nlohmann,
+// parsing a refused text again, can say where it goes wrong:
 //   - an object's members are sorted by key in byte order, each key once, holding the value
 //     written last for a key written more than once;
 //   - an integer without a fraction or an exponent is unsigned when it has no sign and fits
@@ -12,9 +11,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -55,7 +53,7 @@ class Value {
   const Value* find(std::string_view name) const;
 
  private:
-  friend class Parser;
+  friend class Builder;
 
   std::string_view key_;
   union {
@@ -71,17 +69,16 @@ class Value {
   Type type_ = Type::Null;
 };
 
-// The values of one parsed document. Strings point into the parsed text, which must outlive
-// the document.
+// The values of one parsed document, which holds their strings itself.
 class Document {
  public:
-  const Value& root() const { return values_.back(); }
+  const Value& root() const { return values_.front(); }
 
  private:
-  friend class Parser;
+  friend class Builder;
 
-  std::vector<Value> values_;          // children before their parents, the root last
-  std::deque<std::string> unescaped_;  // strings that held escapes, decoded
+  std::vector<Value> values_;        // the root, then each container's values side by side
+  std::unique_ptr<char[]> strings_;  // the keys and strings, decoded, side by side
 };
 
 // nullopt for anything that nlohmann::json would refuse to parse; the caller asks nlohmann

@@ -20,7 +20,6 @@ namespace host::scene {
 using Json = json::Value;
 
 // Parses the text of a scene file; malformed JSON fails with the line and column of the fault.
-// The document refers into `text`, which must outlive it.
 json::Document parseJson(std::string_view text, const std::string& file);
 
 // A number as JSON writes it, for messages: 1e+39, 1.5, 18446744073709551615.

@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   build-essential cmake g++ clang libclang-rt-14-dev clang-format pkg-config
   libsdl2-dev libsdl2-ttf-dev libpng-dev fonts-dejavu-core
-  nlohmann-json3-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
+  nlohmann-json3-dev libsimdjson-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   mono-mcs mono-runtime
 )
 

@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/JsonReaders.h"
 #include "tests/host/SceneTesting.h"
 
 namespace {
@@ -76,22 +77,36 @@ std::string difference(const Value& mine, const nlohmann::json& theirs) {
   return "";
 }
 
-testing::AssertionResult readsAsNlohmann(const std::string& text) {
-  const std::optional<host::json::Document> mine = host::json::parse(text);
-  const nlohmann::json theirs = nlohmann::json::parse(text, nullptr, false);
+std::string quoted(const std::string& text) {
+  return nlohmann::json(text).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
+}
+
+// `mine` is what one reader made of `text`; `optional` when that reader may decline a text
+// that nlohmann takes, leaving it to the other.
+testing::AssertionResult agrees(const char* reader, const std::optional<host::json::Document>& mine,
+                                const nlohmann::json& theirs, const std::string& text,
+                                bool optional) {
   const bool theyTake = !theirs.is_discarded();
-  if (mine.has_value() != theyTake)
+  if (mine.has_value() != theyTake && !(optional && !mine))
     return testing::AssertionFailure()
-           << (theyTake ? "refused" : "accepted") << " what nlohmann "
-           << (theyTake ? "takes" : "refuses") << ": "
-           << nlohmann::json(text).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
-  if (!theyTake) return testing::AssertionSuccess();
+           << reader << (theyTake ? " refused" : " accepted") << " what nlohmann "
+           << (theyTake ? "takes" : "refuses") << ": " << quoted(text);
+  if (!mine) return testing::AssertionSuccess();
   const std::string diff = difference(mine->root(), theirs);
   if (!diff.empty())
     return testing::AssertionFailure()
-           << "reads " << diff << " otherwise in: "
-           << nlohmann::json(text).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
+           << reader << " reads " << diff << " otherwise in: " << quoted(text);
   return testing::AssertionSuccess();
+}
+
+// The parser as a whole, and each of its two readers on its own: simdjson's may leave a text
+// to nlohmann's, but what it does read it must read as nlohmann does.
+testing::AssertionResult readsAsNlohmann(const std::string& text) {
+  const nlohmann::json theirs = nlohmann::json::parse(text, nullptr, false);
+  if (auto r = agrees("parse", host::json::parse(text), theirs, text, false); !r) return r;
+  if (auto r = agrees("simdjson", host::json::readWithSimdjson(text), theirs, text, true); !r)
+    return r;
+  return agrees("nlohmann", host::json::readWithNlohmann(text), theirs, text, false);
 }
 
 TEST(JsonTree, ReadsStructureAsNlohmann) {
@@ -380,6 +395,24 @@ TEST(JsonTree, ReadsMutatedTextsAsNlohmann) {
       }
     }
     ASSERT_TRUE(readsAsNlohmann(text)) << "round " << round;
+  }
+}
+
+// Scenes as they are written take the fast reader; the texts it leaves to nlohmann are the
+// ones it cannot read as nlohmann does.
+TEST(JsonTree, ReadsOrdinaryScenesWithSimdjson) {
+  for (const std::string& text :
+       {std::string(scenetest::kValid), "\xEF\xBB\xBF" + std::string(scenetest::kValid),
+        std::string(R"({"b": [0, 1, -1, 0.0, -0.0, -0.5, 1e3, 18446744073709551615],)"
+                    R"( "a": "caf\u00e9 \n", "b": -9223372036854775808, "": null})")}) {
+    EXPECT_TRUE(host::json::readWithSimdjson(text)) << text;
+    EXPECT_TRUE(readsAsNlohmann(text)) << text;
+  }
+  for (const std::string& text :
+       {std::string("-0"), std::string("[1, -0]"), std::string("[1]\0", 4),
+        std::string("18446744073709551616"), std::string("-9223372036854775809")}) {
+    EXPECT_FALSE(host::json::readWithSimdjson(text)) << text;
+    EXPECT_TRUE(readsAsNlohmann(text)) << text;
   }
 }
 
