@@ -73,6 +73,8 @@ void add(Builder& out, std::string_view key, simdjson::dom::element value) {
 
 }  // namespace
 
+constexpr std::size_t kKeepBuffersUpTo = 1 << 20;
+
 std::optional<Document> readWithSimdjson(std::string_view text) {
   // nlohmann skips a byte order mark at the start; simdjson leaves that to its caller.
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
@@ -85,7 +87,11 @@ std::optional<Document> readWithSimdjson(std::string_view text) {
   if (parser.parse(text.data(), text.size()).get(root)) return std::nullopt;
   Builder out(text.size());
   add(out, {}, root);
-  return out.finish();
+  std::optional<Document> document = out.finish();
+  // A scene as large as the game's own is read once per run: give its buffers back rather than
+  // keep several megabytes for a parse that will not come again.
+  if (text.size() > kKeepBuffersUpTo) parser = simdjson::dom::parser{};
+  return document;
 }
 
 }  // namespace host::json
