@@ -3,6 +3,7 @@
 // of its rectangle its geometry gives and draws nothing outside it, text lands where its
 // alignment puts it, blending mixes, the letterbox bars stay bar-coloured.
 #include <gtest/gtest.h>
+#include <cstdio>
 
 #include <SDL.h>
 
@@ -37,7 +38,9 @@ PngImage shoot(const host::DrawList& list, const std::string& name, float scale 
   const std::string path = ::testing::TempDir() + "juegoquiz_" + name + ".png";
   std::string error;
   if (!frontend::saveScreenshot(list, path, scale, error)) throw std::runtime_error(error);
-  return readPng(path);
+  PngImage image = readPng(path);
+  std::remove(path.c_str());
+  return image;
 }
 
 struct Box {
