@@ -13,7 +13,6 @@ void registrarComponentes(host::Registry& registry);
 
 // The scene JuegoQuiz as built from the quiz content (assets/), embedded in the program.
 extern const std::string_view kEscenaJuegoQuiz;
-inline constexpr std::string_view kNombreEscena = "JuegoQuiz";
 
 // Saves completed in this process. (The record as JSON: game/progress/RegistroComoJson.h;
 // reiniciarProceso: game/progress/RegistroProgreso.h.)
