@@ -4,36 +4,15 @@
 // the argument is the output scale (1: the 540 x 960 canvas, 2: a 1080 x 1920 phone).
 #include <benchmark/benchmark.h>
 
-#include <deque>
 #include <string>
 
 #include "app/frontend/Screenshot.h"
 #include "host/DrawList.h"
+#include "tests/frontend/DrawScene.h"
 
 namespace {
 
-struct Board {
-  host::DrawList list{{540, 960}, 0, {}};
-  std::deque<std::string> texts;
-
-  void image(host::Shape shape, host::Rect r, host::Color c, float radius = 0) {
-    host::DrawItem item;
-    item.shape = shape;
-    item.rect = r;
-    item.color = c;
-    item.radius = radius;
-    list.items.push_back(item);
-  }
-  void text(std::string s, host::Rect r, float size, host::Color c) {
-    host::DrawItem item;
-    item.kind = host::DrawItem::Kind::Text;
-    item.rect = r;
-    item.color = c;
-    item.text = &texts.emplace_back(std::move(s));
-    item.textSize = size;
-    list.items.push_back(item);
-  }
-};
+using Board = frontend_tests::DrawScene;
 
 // A 10 x 10 grid of question cards, fifteen items each.
 Board quizBoard() {
