@@ -346,28 +346,26 @@ void Host::runRemovals() {
     if (SceneObject* o = r.object.get()) destroyObject(*o);
 }
 
-void Host::forgetComponents(SceneObject& object) {
+void Host::forgetSubtree(SceneObject& object) {
   object.removing_ = true;
+  // Scene data's references to this object resolve to nothing from now on.
+  if (auto it = names_.find(std::string_view(object.name()));
+      it != names_.end() && it->second.get() == &object)
+    names_.erase(it);
   for (const auto& c : object.components_) {
     Component* raw = c.get();
     std::erase(startQueue_, raw);
     stopRoutines(*raw);
   }
-  for (const auto& child : object.children_) forgetComponents(*child);
+  for (const auto& child : object.children_) forgetSubtree(*child);
 }
 
 void Host::destroyObject(SceneObject& object) {
   std::shared_ptr<SceneObject> keep = object.shared_from_this();
-  forgetComponents(object);
+  forgetSubtree(object);
   auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
   std::erase_if(siblings,
                 [&](const std::shared_ptr<SceneObject>& o) { return o.get() == &object; });
-  for (auto it = names_.begin(); it != names_.end();) {
-    if (it->second->removing_)
-      it = names_.erase(it);
-    else
-      ++it;
-  }
 }
 
 // ---- Messages and spawning ----

@@ -159,7 +159,7 @@ class Host : private AudioSink {
   void runRoutines();
   void runRemovals();
   void destroyObject(SceneObject& object);
-  void forgetComponents(SceneObject& object);
+  void forgetSubtree(SceneObject& object);
   void moveFocus(int step);
   struct Placement {
     float scale = 1;
