@@ -44,8 +44,12 @@ int main(int argc, char** argv) {
       ->group("Measurement");
   CLI11_PARSE(app, argc, argv);
 
-  host::Registry registry;
-  juegoquiz::registrarComponentes(registry);
+  // The headless driver registers the classes itself; the scene check and the window do here.
+  auto gameRegistry = [] {
+    host::Registry registry;
+    juegoquiz::registrarComponentes(registry);
+    return registry;
+  };
 
   if (!checkScene.empty()) {
     std::string text;
@@ -54,6 +58,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     try {
+      const host::Registry registry = gameRegistry();  // the scene points into it
       host::SceneDoc doc = host::parseScene(text, checkScene, registry);
       std::cout << checkScene << ": scene \"" << doc.name << "\" is valid\n";
       return 0;
@@ -86,6 +91,7 @@ int main(int argc, char** argv) {
       }
       return d.run(in, script);
     }
+    const host::Registry registry = gameRegistry();
     return ventana::jugar(registry, sceneText, sceneName, folder, quitAfterFrames);
   } catch (const host::SceneError& e) {
     std::cerr << e.what() << "\n";
