@@ -165,8 +165,9 @@ class Host : private AudioSink {
     float scale = 1;
     Vec2 shift;
   };
-  void appendDrawItems(const SceneObject& object, DrawList& out, Placement placement,
-                       float alpha) const;
+  // `focus`: the focused button, found once per draw list.
+  void appendDrawItems(const SceneObject& object, DrawList& out, Placement placement, float alpha,
+                       const SceneObject* focus) const;
 
   const Registry& registry_;
   Services services_;

@@ -52,12 +52,13 @@ void Host::buildDrawList(DrawList& out) const {
   out.items.clear();
   out.time = time_;
   out.canvas = current_ ? current_->canvas : Vec2{540, 960};
-  for (const auto& root : roots_) appendDrawItems(*root, out, {}, 1);
+  const SceneObject* focus = focused();
+  for (const auto& root : roots_) appendDrawItems(*root, out, {}, 1, focus);
 }
 
 // `placement` carries the ancestors' effects: a point p is drawn at p * scale + shift.
 void Host::appendDrawItems(const SceneObject& object, DrawList& out, Placement placement,
-                           float alpha) const {
+                           float alpha, const SceneObject* focus) const {
   if (!object.shownSelf()) return;
   Pose pose;
   bool animated = false;
@@ -88,7 +89,7 @@ void Host::appendDrawItems(const SceneObject& object, DrawList& out, Placement p
   const Rect& o = object.rect();
   const Rect r{o.x * placement.scale + placement.shift.x, o.y * placement.scale + placement.shift.y,
                o.w * placement.scale, o.h * placement.scale};
-  const bool isFocused = focused() == &object;
+  const bool isFocused = focus == &object;
   if (const Image* img = object.image()) {
     DrawItem item;
     item.kind = DrawItem::Kind::Image;
@@ -117,7 +118,7 @@ void Host::appendDrawItems(const SceneObject& object, DrawList& out, Placement p
     item.focused = isFocused && !object.image();
     out.items.push_back(item);
   }
-  for (const auto& child : object.children()) appendDrawItems(*child, out, placement, alpha);
+  for (const auto& child : object.children()) appendDrawItems(*child, out, placement, alpha, focus);
 }
 
 }  // namespace host

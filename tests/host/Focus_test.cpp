@@ -60,6 +60,17 @@ TEST_F(Focus, TabMovesForwardAndWrapsShiftTabMovesBack) {
   EXPECT_EQ(focusedName(), "Dos");
 }
 
+TEST_F(Focus, TheDrawListMarksTheFocusedButtonAlone) {
+  press(Key::Tab);
+  press(Key::Tab);
+  host::DrawList list;
+  host->buildDrawList(list);
+  std::vector<std::string> marked;
+  for (const auto& item : list.items)
+    if (item.focused) marked.push_back(item.object->name());
+  EXPECT_EQ(marked, (std::vector<std::string>{"Dos"}));
+}
+
 TEST_F(Focus, EnterPressesTheFocusedButtonAndEscapeTheBackControl) {
   press(Key::Enter);  // nothing focused yet
   press(Key::Tab);
