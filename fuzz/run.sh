@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
-# Builds the `fuzz` preset and runs the save-file decoder's fuzzer for a bounded time
-# (FUZZ_SECONDS, 60 by default); exits non-zero when it finds a crash. A finding is written to
-# build/fuzz/fuzz/crash-*: copy it into fuzz/corpus/ and add it to the decoder's tests.
+# Runs the fuzz targets for a bounded time each and exits non-zero when one finds a fault:
+#   fuzz/run.sh [PRESET]     PRESET: a preset with JUEGOQUIZ_FUZZ on (asan, the default, or fuzz)
+#   FUZZ_SECONDS=60          the save-file decoder's time
+#   FUZZ_SCENE_SECONDS=30    the scene loader's time
+# It prints one line per target. A finding is written to build/PRESET/fuzz/crash-*: copy it
+# into fuzz/corpus/ (decoder) or fuzz/escenas/ (scenes) and add it to that code's tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$(nproc)" --target fuzz_decodificar fuzz_semillas
+preset=${1:-asan}
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" -j "$(nproc)" --target fuzz_decodificar fuzz_semillas fuzz_escena \
+  >"build/$preset/fuzz-build.log" 2>&1 || {
+  tail -n 40 "build/$preset/fuzz-build.log" >&2
+  exit 1
+}
 
-salida=build/fuzz/fuzz
+salida=build/$preset/fuzz
 corpus=$salida/corpus
 rm -rf "$corpus"
 mkdir -p "$corpus"
@@ -18,26 +26,26 @@ find fuzz/corpus -type f ! -name '.*' -exec cp {} "$corpus"/ \;
 
 # The fuzzers' progress lines go to a log; a run that finds something shows its end.
 run_quietly() {
-  local log=$1
-  shift
+  local what=$1 log=$2
+  shift 2
   if ! "$@" >"$log" 2>&1; then
     tail -n 60 "$log"
-    echo "fuzz: $1 found a fault; see $log and the crash file named above" >&2
+    echo "fuzz: $what: found a fault; see $log and the crash file named above" >&2
     return 1
   fi
-  grep -E '^(Done|stat::number_of_executed_units|stat::new_units_added)' "$log" || true
+  local runs
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+  echo "fuzz: $what: ${runs:-?} inputs, no fault"
 }
 
-run_quietly "$salida/decodificar.log" "$salida/fuzz_decodificar" \
-  -max_total_time="${FUZZ_SECONDS:-60}" -max_len=32768 \
+run_quietly "save-file decoder, ${FUZZ_SECONDS:-60} s" "$salida/decodificar.log" \
+  "$salida/fuzz_decodificar" -max_total_time="${FUZZ_SECONDS:-60}" -max_len=32768 \
   -dict=fuzz/nrbf.dict -artifact_prefix="$salida/" -print_final_stats=1 "$corpus"
 
-# The scene loader, from small valid scenes, for a shorter while.
-cmake --build --preset fuzz -j "$(nproc)" --target fuzz_escena
 escenas=$salida/escenas
 rm -rf "$escenas"
 mkdir -p "$escenas"
 cp fuzz/escenas/*.json "$escenas"/
-run_quietly "$salida/escena.log" "$salida/fuzz_escena" \
-  -max_total_time="${FUZZ_SCENE_SECONDS:-30}" -max_len=8192 \
+run_quietly "scene loader, ${FUZZ_SCENE_SECONDS:-30} s" "$salida/escena.log" \
+  "$salida/fuzz_escena" -max_total_time="${FUZZ_SCENE_SECONDS:-30}" -max_len=8192 \
   -artifact_prefix="$salida/escena-" -print_final_stats=1 "$escenas"

@@ -1,32 +1,60 @@
 #!/usr/bin/env bash
-# Installs what juegoquiz needs to build, test and play on Debian 12, from Debian's packages
-# only. Safe to run again: packages already present are left alone. Runs as root, or through
-# sudo when it is there.
+# Installs what juegoquiz needs on Debian 12, from Debian's packages only:
+#   scripts/setup.sh play   what building and playing the game needs (the default)
+#   scripts/setup.sh test   that, and what the tests, benchmarks and fuzzing need
+# Safe to run again: packages already present are left alone, and nothing is downloaded then.
+# Installs as root, or through sudo; without either it names the packages and the command to
+# give to root, and exits 1. Everything it prints goes to standard error, so that
+# `./scripts/play --headless | program` sees only the game's output.
 set -euo pipefail
+exec 3>&1 1>&2
 
-packages=(
-  build-essential cmake g++ clang libclang-rt-14-dev clang-format pkg-config
+play_packages=(
+  cmake g++ make pkg-config
   libsdl2-dev libsdl2-ttf-dev libpng-dev fonts-dejavu-core
-  nlohmann-json3-dev libsimdjson-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
+  nlohmann-json3-dev libsimdjson-dev libcli11-dev
+)
+test_packages=(
+  clang libclang-rt-14-dev clang-format
+  libgtest-dev libgmock-dev libbenchmark-dev
   mono-mcs mono-runtime
+  xvfb xauth
 )
 
+case ${1:-play} in
+  play) wanted=("${play_packages[@]}") ;;
+  test) wanted=("${play_packages[@]}" "${test_packages[@]}") ;;
+  *)
+    echo "usage: scripts/setup.sh [play|test]"
+    exit 2
+    ;;
+esac
+
 missing=()
-for p in "${packages[@]}"; do
+for p in "${wanted[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-if [ "$(id -u)" -eq 0 ]; then
-  as_root=()
-elif command -v sudo >/dev/null 2>&1; then
-  as_root=(sudo)
-else
-  echo "setup: these packages are missing and neither root nor sudo is available: ${missing[*]}" >&2
+install=(apt-get install -y -qq --no-install-recommends "${missing[@]}")
+tell_root() {
+  echo "setup: missing Debian packages: ${missing[*]}; as root run: apt-get update && ${install[*]}"
   exit 1
+}
+
+# env passes DEBIAN_FRONTEND through sudo, which would otherwise drop it and let debconf ask.
+if [ "$(id -u)" -eq 0 ]; then
+  as_root=(env DEBIAN_FRONTEND=noninteractive)
+elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+  as_root=(sudo -n env DEBIAN_FRONTEND=noninteractive)
+elif command -v sudo >/dev/null 2>&1 && [ -t 0 ]; then
+  echo "setup: installing ${missing[*]} needs root; sudo asks for your password"
+  sudo -v || tell_root
+  as_root=(sudo env DEBIAN_FRONTEND=noninteractive)
+else
+  tell_root
 fi
 
 echo "setup: installing ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get update -qq
-"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"${as_root[@]}" apt-get update -qq || tell_root
+"${as_root[@]}" "${install[@]}" || tell_root
