@@ -55,6 +55,15 @@ else
   tell_root
 fi
 
-echo "setup: installing ${missing[*]}"
-"${as_root[@]}" apt-get update -qq || tell_root
-"${as_root[@]}" "${install[@]}" || tell_root
+# apt and dpkg print a line per package; they go to a log, shown only when something fails.
+log=$(mktemp -t juegoquiz-setup.XXXXXX)
+trap 'rm -f "$log"' EXIT
+echo "setup: installing ${#missing[@]} Debian packages and what they need: ${missing[*]}"
+echo "setup: this downloads up to about 250 MB (play) or 450 MB (test); it takes a few minutes"
+start=$SECONDS
+if ! { "${as_root[@]}" apt-get update -qq && "${as_root[@]}" "${install[@]}"; } >"$log" 2>&1; then
+  tail -n 30 "$log"
+  echo "setup: apt-get failed (its last lines above); still missing: ${missing[*]}"
+  exit 1
+fi
+echo "setup: done in $((SECONDS - start)) s"
