@@ -90,17 +90,19 @@ INSTANTIATE_TEST_SUITE_P(
         Text{"negative_with_a_hyphen_in_brackets",
              [](json& c) { c["preguntas"][24]["texto"] = "¿Qué pasa a baja temperatura (-5 °C)?"; },
              "preguntas.json: preguntas[24].texto: writes a negative number"},
+        // Accepted texts go where the giveaway check does not look (questions and hints), so
+        // that these rows stay about characters whatever the answers around them.
         Text{"minus_sign_subscripts_and_letters",
              [](json& c) {
-               c["preguntas"][24]["respuestas"][2] = "−10 °C";
-               c["preguntas"][11]["respuestas"][0] = "C₆H₁₂O₆";
+               c["preguntas"][24]["texto"] = "¿A cuánto se congela? −10 °C";
+               c["preguntas"][11]["solucion"] = "La glucosa es C₆H₁₂O₆.";
                c["preguntas"][5]["solucion"] = "Ñandú, Ærø, Łódź, Hà Nội, α β Ω, ‰ € ≤ → …";
              },
              ""},
         Text{"hyphens_that_are_not_minus_signs",
              [](json& c) {
                c["preguntas"][5]["solucion"] = "Ganó 3-2 en 1939-1945; Pac-Man; Rimski-Kórsakov.";
-               c["preguntas"][5]["respuestas"][0] = "Años 1914-1918";
+               c["preguntas"][5]["texto"] = "¿Qué pasó en los años 1914-1918?";
              },
              ""}),
     testing_support::caseName<Text>);
