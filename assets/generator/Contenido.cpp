@@ -3,6 +3,9 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "assets/generator/Delatoras.h"
+#include "assets/generator/Tipografia.h"
+
 namespace contenido {
 
 std::size_t caracteres(const std::string& utf8) {
@@ -31,6 +34,10 @@ std::string textoLimitado(const json& j, const std::string& archivo, const std::
     falla(archivo, clave,
           "is " + std::to_string(caracteres(s)) + " characters long; at most " +
               std::to_string(maximo) + " fit on screen");
+  if (const auto c = primerNoDibujable(s))
+    falla(archivo, clave, "holds " + codigo(*c) + ", which the game's font cannot draw");
+  if (negativoConGuion(s))
+    falla(archivo, clave, "writes a negative number with a hyphen; use the minus sign − (U+2212)");
   return s;
 }
 
@@ -89,6 +96,8 @@ Contenido leerContenido(const std::string& texto, const std::string& archivo) {
     q.correcta = p["correcta"].get<int>();
     if (!p.contains("solucion")) falla(archivo, base + ".solucion", "is missing");
     q.solucion = textoLimitado(p["solucion"], archivo, base + ".solucion", kMaxSolucion);
+    if (const auto motivo = delatora(q))
+      falla(archivo, base + ".respuestas[" + std::to_string(q.correcta) + "]", *motivo);
     c.preguntas.push_back(std::move(q));
   }
   return c;
