@@ -416,7 +416,7 @@ void Parser::string(const char*& data, std::uint32_t& length) {
 const char* Parser::decode(const char* from, std::string_view plain) {
   if (!doc_.strings_) {
     // Decoded, no string is longer than it is written: all of them fit in the text's size.
-    doc_.strings_ = std::make_unique_for_overwrite<char[]>(text_.size());
+    doc_.strings_.reset(new char[text_.size()]);  // uninitialised: written before it is read
     decoded_ = doc_.strings_.get();
   }
   char* const start = decoded_;
