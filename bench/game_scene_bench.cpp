@@ -6,6 +6,7 @@
 #include "game/Juego.h"
 #include "game/progress/RegistroProgreso.h"
 #include "host/Host.h"
+#include "host/JsonTree.h"
 #include "host/RecordingServices.h"
 #include "host/Registry.h"
 #include "host/SceneLoader.h"
@@ -20,6 +21,17 @@ const host::Registry& registry() {
   }();
   return r;
 }
+
+// The JSON reader alone, on the same text.
+void BM_GameSceneJson(benchmark::State& state) {
+  for (auto _ : state) {
+    host::json::Document doc = host::json::parse(juegoquiz::kEscenaJuegoQuiz);
+    benchmark::DoNotOptimize(&doc.root());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(juegoquiz::kEscenaJuegoQuiz.size()));
+}
+BENCHMARK(BM_GameSceneJson)->Unit(benchmark::kMillisecond);
 
 void BM_GameSceneParse(benchmark::State& state) {
   for (auto _ : state) {

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "host/Component.h"
+#include "host/Echo.h"
 
 namespace host {
 
@@ -26,15 +27,18 @@ void Host::log(std::string_view line) {
   if (services_.log) services_.log->write(line);
 }
 
+Host::ComponentRef::ComponentRef(Component& component)
+    : object_(component.object().ref()), component_(&component) {}
+
 void Host::addScene(SceneDoc scene) {
   std::string name = scene.name;
-  scenes_.insert_or_assign(std::move(name), std::move(scene));
+  scenes_.insert_or_assign(std::move(name), std::make_shared<const SceneDoc>(std::move(scene)));
 }
 
 void Host::loadScene(std::string_view name) {
   auto it = scenes_.find(name);
   if (it == scenes_.end()) {
-    log("no scene named \"" + std::string(name) + "\" to load");
+    log("no scene named " + echo(name) + " to load");
     return;
   }
   if (inFrame_ || loading_) {
@@ -75,13 +79,13 @@ void Host::destroyAll() {
   roots_.clear();
 }
 
-void Host::loadNow(const SceneDoc& scene) {
+void Host::loadNow(std::shared_ptr<const SceneDoc> scene) {
   loading_ = true;
   destroyAll();
-  current_ = &scene;
+  current_ = std::move(scene);
   std::vector<std::pair<SceneObject*, const ObjectDoc*>> built;
-  roots_.reserve(scene.objects.size());
-  for (const ObjectDoc& doc : scene.objects) roots_.push_back(build(doc, nullptr, built));
+  roots_.reserve(current_->objects.size());
+  for (const ObjectDoc& doc : current_->objects) roots_.push_back(build(doc, nullptr, built));
 
   std::unordered_set<std::string_view> repeated;
   names_.reserve(built.size());
@@ -150,7 +154,7 @@ void Host::wire(const std::vector<std::pair<SceneObject*, const ObjectDoc*>>& bu
         if (!p.target.empty()) {
           object->animator_->parameter(p.name)->movesAnother = true;
           if (SceneObject* t = resolve(p.target).get())
-            t->animatedBy_.emplace_back(&*object->animator_, p.name);
+            t->animatedBy_.push_back({object->ref(), p.name});
         }
         if (!p.shows.empty()) {
           ObjectRef shown = resolve(p.shows);
@@ -163,7 +167,8 @@ void Host::wire(const std::vector<std::pair<SceneObject*, const ObjectDoc*>>& bu
       object->button_->back = doc->back;
       for (const BindingDoc& b : *doc->button) {
         Binding binding{b.object, resolve(b.object), b.component, b.operation, b.argument};
-        if (!binding.target) log(object->name() + ": button target \"" + b.object + "\" not found");
+        if (!binding.target)
+          log(object->name() + ": button target " + echo(b.object) + " not found");
         object->button_->bindings.push_back(std::move(binding));
       }
     }
@@ -190,8 +195,8 @@ void Host::wire(const std::vector<std::pair<SceneObject*, const ObjectDoc*>>& bu
             const auto& name = std::get<std::string>(field.value);
             ObjectRef ref = resolve(name);
             if (!ref)
-              log(object->name() + ": field " + field.def->name + " names \"" + name +
-                  "\", which is not there");
+              log(object->name() + ": field " + field.def->name + " names " + echo(name) +
+                  ", which is not there");
             value = ref;
             break;
           }
@@ -226,7 +231,7 @@ void Host::createShown(SceneObject& object) {
     }
     if (!c.started_ && !c.startQueued_) {
       c.startQueued_ = true;
-      startQueue_.push_back(&c);
+      startQueue_.emplace_back(c);
     }
   }
   for (std::size_t i = 0; i < object.children_.size(); ++i) {
@@ -240,17 +245,19 @@ void Host::runStartUps() {
   // Objects hidden again before their first shown frame keep waiting.
   for (bool progress = true; progress;) {
     progress = false;
-    std::vector<Component*> batch;
+    std::vector<ComponentRef> batch;
     batch.swap(startQueue_);
-    std::vector<Component*> waiting;
-    for (Component* c : batch) {
+    std::vector<ComponentRef> waiting;
+    for (const ComponentRef& ref : batch) {
+      Component* c = ref.get();
+      if (c == nullptr) continue;  // its object was removed, or its scene unloaded
       if (c->object().shownInHierarchy()) {
         c->startQueued_ = false;
         c->started_ = true;
         progress = true;
         invoke(*c, "start-up", [&] { c->onStart(); });
       } else {
-        waiting.push_back(c);
+        waiting.push_back(ref);
       }
     }
     waiting.insert(waiting.end(), startQueue_.begin(), startQueue_.end());
@@ -306,12 +313,12 @@ void Host::runFrame(double length) {
 
 void Host::startRoutine(Component& owner, std::string name, double delay,
                         std::function<void()> step) {
-  routines_.push_back(
-      {&owner, std::move(name), time_ + delay, routineOrder_++, frame_, std::move(step)});
+  routines_.push_back({ComponentRef(owner), std::move(name), time_ + delay, routineOrder_++, frame_,
+                       std::move(step)});
 }
 
 void Host::stopRoutines(Component& owner) {
-  std::erase_if(routines_, [&](const Routine& r) { return r.owner == &owner; });
+  std::erase_if(routines_, [&](const Routine& r) { return r.owner.is(owner); });
 }
 
 void Host::runRoutines() {
@@ -325,7 +332,7 @@ void Host::runRoutines() {
     if (it == routines_.end()) continue;  // cancelled by an earlier step
     Routine routine = std::move(*it);
     routines_.erase(it);
-    invoke(*routine.owner, routine.name, routine.step);
+    if (Component* owner = routine.owner.get()) invoke(*owner, routine.name, routine.step);
   }
 }
 
@@ -353,9 +360,8 @@ void Host::forgetSubtree(SceneObject& object) {
       it != names_.end() && it->second.get() == &object)
     names_.erase(it);
   for (const auto& c : object.components_) {
-    Component* raw = c.get();
-    std::erase(startQueue_, raw);
-    stopRoutines(*raw);
+    std::erase_if(startQueue_, [&](const ComponentRef& r) { return r.is(*c); });
+    stopRoutines(*c);
   }
   for (const auto& child : object.children_) forgetSubtree(*child);
 }
@@ -366,6 +372,8 @@ void Host::destroyObject(SceneObject& object) {
   auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
   std::erase_if(siblings,
                 [&](const std::shared_ptr<SceneObject>& o) { return o.get() == &object; });
+  // No longer its parent's child: a call that still holds it must not reach the parent.
+  object.parent_ = nullptr;
 }
 
 // ---- Messages and spawning ----
@@ -381,8 +389,7 @@ void Host::sendMessage(SceneObject& target, std::string_view name,
     answered = true;
     invoke(c, name, [&] { method->call(c, method->takesArgument ? argument : std::nullopt); });
   }
-  if (!answered)
-    log("message \"" + std::string(name) + "\" has no receiver on \"" + target.name() + "\"");
+  if (!answered) log("message " + echo(name) + " has no receiver on " + echo(target.name()));
 }
 
 ObjectRef Host::spawn(TemplateRef templ) {

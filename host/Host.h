@@ -48,7 +48,7 @@ class Host : private AudioSink {
   // Outside a frame (the first load) the scene loads at once; inside a frame the load is
   // deferred to the end of that frame and the operation that asked goes on to its end.
   void loadScene(std::string_view name);
-  const SceneDoc* currentScene() const { return current_; }
+  const SceneDoc* currentScene() const { return current_.get(); }
   int loadsDone() const { return loads_; }
 
   // ---- The frame loop ----
@@ -107,8 +107,20 @@ class Host : private AudioSink {
   friend class SceneObject;
   friend class Component;
 
+  // A component through its object's handle: empty once the object is removed. An object
+  // owns its components for all its life, so the handle outlives neither.
+  class ComponentRef {
+   public:
+    explicit ComponentRef(Component& component);
+    Component* get() const { return object_ ? component_ : nullptr; }
+    bool is(const Component& c) const { return component_ == &c; }
+
+   private:
+    ObjectRef object_;
+    Component* component_;
+  };
   struct Routine {
-    Component* owner;
+    ComponentRef owner;
     std::string name;
     double due;
     std::uint64_t order;
@@ -139,7 +151,7 @@ class Host : private AudioSink {
   // AudioSink: every audio source plays through the host, which counts and forwards.
   void play(std::string_view objectName, std::string_view clip) override;
 
-  void loadNow(const SceneDoc& scene);
+  void loadNow(std::shared_ptr<const SceneDoc> scene);
   void destroyAll();
   std::shared_ptr<SceneObject> build(const ObjectDoc& doc, SceneObject* parent,
                                      std::vector<std::pair<SceneObject*, const ObjectDoc*>>& built);
@@ -171,8 +183,10 @@ class Host : private AudioSink {
 
   const Registry& registry_;
   Services services_;
-  std::map<std::string, SceneDoc, std::less<>> scenes_;
-  const SceneDoc* current_ = nullptr;
+  // Shared, so that a scene replaced by addScene() while loaded lives on until the next load:
+  // its components hold templates of it.
+  std::map<std::string, std::shared_ptr<const SceneDoc>, std::less<>> scenes_;
+  std::shared_ptr<const SceneDoc> current_;
   std::optional<std::string> requestedLoad_;
   int loads_ = 0;
   bool inFrame_ = false;
@@ -180,7 +194,7 @@ class Host : private AudioSink {
 
   std::vector<std::shared_ptr<SceneObject>> roots_;
   NameMap names_;  // unique names only
-  std::vector<Component*> startQueue_;
+  std::vector<ComponentRef> startQueue_;
   std::vector<Routine> routines_;
   std::uint64_t routineOrder_ = 0;
   std::vector<PendingRemoval> removals_;

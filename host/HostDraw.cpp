@@ -70,7 +70,11 @@ void Host::appendDrawItems(const SceneObject& object, DrawList& out, Placement p
       }
     }
   }
-  for (const auto& [animator, name] : object.animatedBy_) {
+  for (const auto& [owner, name] : object.animatedBy_) {
+    // An animator whose object is gone moves nothing any more.
+    const SceneObject* animatorObject = owner.get();
+    const Animator* animator = animatorObject ? animatorObject->animator() : nullptr;
+    if (animator == nullptr) continue;
     auto it = animator->parameters().find(name);
     if (it != animator->parameters().end()) {
       addPose(pose, it->second, time_);

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "host/Component.h"
+#include "host/Echo.h"
 #include "host/Host.h"
 
 namespace host {
@@ -84,14 +85,14 @@ void Host::runCall(SceneObject& object, std::string_view componentClass, std::st
                    std::optional<std::string_view> argument, std::string_view via) {
   Component* c = object.component(componentClass);
   if (!c) {
-    log(std::string(via) + ": \"" + object.name() + "\" has no component " +
-        std::string(componentClass));
+    log(std::string(via) + ": " + echo(object.name()) + " has no component " +
+        echo(componentClass));
     return;
   }
   const MethodDef* method = c->componentClass().method(operation);
   if (!method) {
     log(std::string(via) + ": " + std::string(componentClass) + " has no operation " +
-        std::string(operation));
+        echo(operation));
     return;
   }
   invoke(*c, operation, [&] { method->call(*c, method->takesArgument ? argument : std::nullopt); });

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "host/JsonReaders.h"
-
 namespace host::json {
 
 std::string_view Value::typeName() const {
@@ -44,23 +42,24 @@ double Value::number() const {
 
 const Value* Value::find(std::string_view name) const {
   if (type_ != Type::Object) return nullptr;
-  // Most objects of a scene have a handful of members, each looked for by a name that is
-  // mostly absent: comparing lengths first rules out nearly all of them.
-  if (size_ <= 16) {
-    for (const Value& m : *this)
-      if (m.key_.size() == name.size() && std::memcmp(m.key_.data(), name.data(), name.size()) == 0)
-        return &m;
-    return nullptr;
-  }
-  const Value* it =
-      std::lower_bound(begin(), end(), name,
-                       [](const Value& member, std::string_view n) { return member.key_ < n; });
-  return it != end() && it->key_ == name ? it : nullptr;
+  // Each member is looked for by a name that is mostly absent: lengths first rule out nearly
+  // all of them.
+  for (const Value& m : *this)
+    if (m.keyLength_ == name.size() && std::memcmp(m.key_, name.data(), name.size()) == 0)
+      return &m;
+  return nullptr;
 }
 
-std::optional<Document> parse(std::string_view text) {
-  if (std::optional<Document> doc = readWithSimdjson(text)) return doc;
-  return readWithNlohmann(text);
+Position locate(std::string_view text, std::size_t offset) {
+  const std::string_view before = text.substr(0, std::min(offset, text.size()));
+  const std::size_t lineBreak = before.rfind('\n');
+  const std::string_view line = lineBreak == before.npos ? before : before.substr(lineBreak + 1);
+  Position p;
+  p.line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
+  p.column = 1 + static_cast<std::size_t>(std::count_if(line.begin(), line.end(), [](char c) {
+               return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+             }));
+  return p;
 }
 
 }  // namespace host::json

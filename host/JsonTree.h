@@ -1,22 +1,29 @@
-// A JSON document held as one flat array of values, for reading scene files quickly: no
-// allocation per value, read by simdjson. It takes the same documents as nlohmann::json and
-// gives each value the same reading, so that a scene reads as it always has, and nlohmann,
-// parsing a refused text again, can say where it goes wrong:
-//   - an object's members are sorted by key in byte order, each key once, holding the value
-//     written last for a key written more than once;
+// A JSON document held as one flat array of values, read in one pass by our own reader. What it
+// takes is RFC 8259 JSON with these rules, which docs/scene-format.md states for authors:
+//   - the text is UTF-8 (a byte order mark at its start is skipped); strings must hold valid
+//     UTF-8, with control characters escaped, and may not hold U+0000, written or escaped;
+//     an escaped surrogate must be one half of a pair;
+//   - whitespace is space, tab, line feed and carriage return; nothing may follow the value,
+//     a NUL byte included;
+//   - arrays and objects nest at most kMaxDepth deep;
+//   - an object may not hold one key twice;
 //   - an integer without a fraction or an exponent is unsigned when it has no sign and fits
-//     64 bits, signed when it is negative and fits, and a float otherwise;
-//   - a NUL byte after the value ends the text, whatever follows it.
+//     64 bits, signed when it is negative and fits, and a float otherwise; a number beyond
+//     the range of a double is refused, one too small for it reads as 0.
+// Objects keep their members in the order written.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <optional>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace host::json {
+
+inline constexpr std::size_t kMaxDepth = 100;
 
 enum class Type : std::uint8_t { Null, Boolean, Integer, Unsigned, Float, String, Array, Object };
 
@@ -42,20 +49,27 @@ class Value {
   double number() const;
   std::string_view text() const { return {string_, size_}; }
 
-  // Arrays and objects: the elements, or the members in key order. Other values have none.
+  // Arrays and objects: the elements, or the members as written. Other values have none.
   std::size_t size() const { return isArray() || isObject() ? size_ : 0; }
   const Value& operator[](std::size_t i) const { return children_[i]; }
   const Value* begin() const { return isArray() || isObject() ? children_ : nullptr; }
   const Value* end() const { return isArray() || isObject() ? children_ + size_ : nullptr; }
-  // A member's key.
-  std::string_view key() const { return key_; }
-  // The member `name` of an object, or nullptr.
+  // A member's key; empty for an element of an array.
+  std::string_view key() const { return {key_, keyLength_}; }
+  // The member `name` of an object, or nullptr. A linear search: objects of a scene are small,
+  // and the loader walks the large ones instead.
   const Value* find(std::string_view name) const;
 
- private:
-  friend class Builder;
+  // Where the value is written, as a byte offset into the text: of its key for a member of an
+  // object, else of the value itself. For messages (see locate()).
+  std::size_t offset() const { return offset_; }
 
-  std::string_view key_;
+ private:
+  friend class Parser;
+
+  const char* key_ = nullptr;
+  std::uint32_t keyLength_ = 0;
+  std::uint32_t offset_ = 0;
   union {
     std::uint64_t unsigned_ = 0;
     bool bool_;
@@ -65,24 +79,44 @@ class Value {
     const Value* children_;
     std::size_t first_;  // while parsing: where the children start in Document::values_
   };
-  std::size_t size_ = 0;  // a string's length, or the number of children
+  std::uint32_t size_ = 0;  // a string's length, or the number of children
   Type type_ = Type::Null;
 };
 
-// The values of one parsed document, which holds their strings itself.
+// The values of one parsed document. Strings written without escapes are views of the text,
+// which must outlive the document; the others are decoded into the document's own buffer.
 class Document {
  public:
-  const Value& root() const { return values_.front(); }
+  const Value& root() const { return root_; }
 
  private:
-  friend class Builder;
+  friend class Parser;
 
-  std::vector<Value> values_;        // the root, then each container's values side by side
-  std::unique_ptr<char[]> strings_;  // the keys and strings, decoded, side by side
+  Value root_;
+  std::vector<Value> values_;        // each container's values side by side
+  std::unique_ptr<char[]> strings_;  // strings that held escapes, decoded
 };
 
-// nullopt for anything that nlohmann::json would refuse to parse; the caller asks nlohmann
-// where the fault lies, only then.
-std::optional<Document> parse(std::string_view text);
+// A text that is not JSON as above: where it goes wrong (a byte offset) and how.
+class SyntaxError : public std::runtime_error {
+ public:
+  SyntaxError(std::size_t offset, const std::string& message)
+      : std::runtime_error(message), offset_(offset) {}
+  std::size_t offset() const { return offset_; }
+
+ private:
+  std::size_t offset_;
+};
+
+// Throws SyntaxError. Texts of 4 GiB or more are refused: offsets are kept in 32 bits.
+Document parse(std::string_view text);
+
+// The line and column, both from 1, of a byte offset of `text`. Columns count characters, as
+// editors show them: UTF-8 continuation bytes do not count.
+struct Position {
+  std::size_t line = 1;
+  std::size_t column = 1;
+};
+Position locate(std::string_view text, std::size_t offset);
 
 }  // namespace host::json

@@ -28,9 +28,22 @@ std::string_view fieldKindName(FieldKind kind) {
 // Tables hold a few dozen entries at most and are searched while a scene loads, not per
 // frame, so a linear search by exact name is all they need.
 const FieldDef* ComponentClass::field(std::string_view fieldName) const {
+  if (fieldsByName_.size() == fields.size() && !fields.empty()) {
+    auto it = std::lower_bound(
+        fieldsByName_.begin(), fieldsByName_.end(), fieldName,
+        [&](std::size_t i, std::string_view wanted) { return fields[i].name < wanted; });
+    return it != fieldsByName_.end() && fields[*it].name == fieldName ? &fields[*it] : nullptr;
+  }
   auto it = std::find_if(fields.begin(), fields.end(),
                          [&](const FieldDef& f) { return f.name == fieldName; });
   return it == fields.end() ? nullptr : &*it;
+}
+
+void ComponentClass::indexFields() {
+  fieldsByName_.resize(fields.size());
+  for (std::size_t i = 0; i < fields.size(); ++i) fieldsByName_[i] = i;
+  std::sort(fieldsByName_.begin(), fieldsByName_.end(),
+            [&](std::size_t a, std::size_t b) { return fields[a].name < fields[b].name; });
 }
 
 const MethodDef* ComponentClass::method(std::string_view methodName) const {
@@ -44,6 +57,7 @@ void Registry::add(ComponentClass cls) {
     throw std::logic_error("component class \"" + cls.name + "\" is registered twice");
   // Held by pointer so that the FieldDef and ComponentClass addresses kept in SceneDocs stay
   // valid however many classes are added later.
+  cls.indexFields();
   classes_.push_back(std::make_unique<ComponentClass>(std::move(cls)));
 }
 

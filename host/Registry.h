@@ -52,6 +52,13 @@ class ComponentClass {
 
   const FieldDef* field(std::string_view fieldName) const;
   const MethodDef* method(std::string_view methodName) const;
+
+  // Sorts an index of the fields by name, which field() then searches; Registry::add does
+  // it. The game's managers have hundreds of fields, each looked up while a scene loads.
+  void indexFields();
+
+ private:
+  std::vector<std::size_t> fieldsByName_;  // into fields; empty until indexed
 };
 
 class Registry {

@@ -23,14 +23,15 @@ Reference::Kind referenceKind(FieldKind kind) {
 
 std::int32_t readInt(const Json& value, const Reader& at, const Key& key) {
   if (!value.isInteger())
-    at.fail(key, value.isNumber() ? "expected an integer, got " + dumpNumber(value)
-                                  : "expected an integer, got " + std::string(value.typeName()));
+    at.fail(value, key,
+            value.isNumber() ? "expected an integer, got " + dumpNumber(value)
+                             : "expected an integer, got " + std::string(value.typeName()));
   constexpr auto lo = std::numeric_limits<std::int32_t>::min();
   constexpr auto hi = std::numeric_limits<std::int32_t>::max();
   // Unsigned first: integers above INT64_MAX are kept only as unsigned.
   const bool fits = value.isUnsigned() ? value.unsignedInteger() <= std::uint64_t{hi}
                                        : value.integer() >= lo && value.integer() <= hi;
-  if (!fits) at.fail(key, "integer " + dumpNumber(value) + " does not fit in 32 bits");
+  if (!fits) at.fail(value, key, "integer " + dumpNumber(value) + " does not fit in 32 bits");
   return static_cast<std::int32_t>(value.integer());
 }
 
@@ -52,43 +53,38 @@ Value readValue(const Json& value, const FieldDef& def, const Reader& at, const 
   }
   if (value.isNull()) return std::monostate{};
   if (!value.isString())
-    at.fail(key, "expected the name of " +
-                     std::string(def.kind == FieldKind::Template ? "a template" : "an object") +
-                     " or null, got " + std::string(value.typeName()));
-  entry.references.push_back({referenceKind(def.kind), key, value.text(), nullptr});
-  return std::string(value.text());
+    at.fail(value, key,
+            "expected the name of " +
+                std::string(def.kind == FieldKind::Template ? "a template" : "an object") +
+                " or null, got " + std::string(value.typeName()));
+  const std::string_view name = at.name(value, key);
+  entry.references.push_back({referenceKind(def.kind), key, &value, name, nullptr});
+  return std::string(name);
 }
 
-// Finds the value of each field of the class in `fields`, in the class's order. Each member
-// of `fields` is a different key, so when every member was found there is no unknown field.
+// The value of each field of the class in `fields`, in the class's order. One walk over the
+// members, each looked up in the class's table: the game's managers have hundreds of fields.
+// The reader refuses a key written twice, so each field is found once at most.
 std::vector<const Json*> fieldValues(const Json& fields, const ComponentClass& cls,
                                      const Reader& at, const Key& fieldsKey) {
   std::vector<const Json*> values(cls.fields.size(), nullptr);
-  std::vector<bool> known(fields.size(), false);
-  std::size_t found = 0;
-  for (std::size_t i = 0; i < cls.fields.size(); ++i) {
-    values[i] = Reader::find(fields, cls.fields[i].name);
-    if (values[i] == nullptr) continue;
-    const auto m = static_cast<std::size_t>(values[i] - fields.begin());
-    if (!known[m]) ++found;
-    known[m] = true;
+  for (const Json& m : fields) {
+    const FieldDef* def = cls.field(m.key());
+    if (def == nullptr) at.fail(m, fieldsKey.member(m.key()), "unknown field of " + cls.name);
+    values[static_cast<std::size_t>(def - cls.fields.data())] = &m;
   }
-  if (found < fields.size())
-    for (const Json& m : fields)
-      if (cls.field(m.key()) == nullptr)
-        at.fail(fieldsKey.member(m.key()), "unknown field of " + cls.name);
   return values;
 }
 
 ComponentDoc readComponent(const Json& value, const Reader& at, const Key& key,
                            const Registry& registry, Entry& entry) {
   const auto [classValue, fields] = at.object(value, key, {"class", "fields"});
-  const std::string_view className =
-      at.text(at.require(classValue, key.member("class")), key.member("class"));
+  const Json& classJson = at.require(value, classValue, key.member("class"));
+  const std::string_view className = at.text(classJson, key.member("class"));
   ComponentDoc component;
   component.cls = registry.find(className);
   if (component.cls == nullptr)
-    at.fail(key.member("class"), "unknown component class " + quote(className));
+    at.fail(classJson, key.member("class"), "unknown component class " + echo(className));
   const ComponentClass& cls = *component.cls;
 
   const Key fieldsKey = key.member("fields");
@@ -103,7 +99,10 @@ ComponentDoc readComponent(const Json& value, const Reader& at, const Key& key,
     const FieldDef& def = cls.fields[i];
     const Json* v = values[i];
     if (def.required && (v == nullptr || v->isNull()))
-      at.fail(fieldsKey.member(def.name),
+      at.fail(v != nullptr        ? *v
+              : fields != nullptr ? *fields
+                                  : value,
+              fieldsKey.member(def.name),
               v == nullptr ? "required field of " + cls.name + " is missing"
                            : "required field of " + cls.name + " must not be null");
     if (v != nullptr)
@@ -117,8 +116,8 @@ BindingDoc readCall(const Json& value, const Reader& at, const Key& key, const R
   const auto [objectValue, component, operation, argument, setActive] =
       at.object(value, key, {"object", "component", "operation", "argument", "setActive"});
   BindingDoc call;
-  const std::string_view object =
-      at.nonEmptyText(at.require(objectValue, key.member("object")), key.member("object"));
+  const Json& objectJson = at.require(value, objectValue, key.member("object"));
+  const std::string_view object = at.name(objectJson, key.member("object"));
   call.object = object;
 
   if (setActive) {
@@ -126,30 +125,35 @@ BindingDoc readCall(const Json& value, const Reader& at, const Key& key, const R
     const std::pair<const char*, const Json*> others[] = {
         {"component", component}, {"operation", operation}, {"argument", argument}};
     for (const auto& [other, present] : others)
-      if (present != nullptr) at.fail(key.member(other), "not allowed together with setActive");
+      if (present != nullptr)
+        at.fail(*present, key.member(other), "not allowed together with setActive");
     call.operation = "SetActive";
     call.argument = on ? "true" : "false";
-    entry.references.push_back({Reference::Kind::Call, key.member("object"), object, nullptr});
+    entry.references.push_back(
+        {Reference::Kind::Call, key.member("object"), &objectJson, object, nullptr});
     return call;
   }
 
-  call.component =
-      at.string(at.require(component, key.member("component")), key.member("component"));
+  const Json& componentJson = at.require(value, component, key.member("component"));
+  call.component = at.string(componentJson, key.member("component"));
   const ComponentClass* cls = registry.find(call.component);
   if (cls == nullptr)
-    at.fail(key.member("component"), "unknown component class " + quote(call.component));
-  call.operation =
-      at.string(at.require(operation, key.member("operation")), key.member("operation"));
+    at.fail(componentJson, key.member("component"),
+            "unknown component class " + echo(call.component));
+  const Json& operationJson = at.require(value, operation, key.member("operation"));
+  call.operation = at.string(operationJson, key.member("operation"));
   const MethodDef* method = cls->method(call.operation);
   if (method == nullptr)
-    at.fail(key.member("operation"),
-            "unknown operation " + quote(call.operation) + " of " + call.component);
+    at.fail(operationJson, key.member("operation"),
+            "unknown operation " + echo(call.operation) + " of " + call.component);
   if (argument) {
     if (!method->takesArgument)
-      at.fail(key.member("argument"), call.component + "." + call.operation + " takes no argument");
+      at.fail(*argument, key.member("argument"),
+              call.component + "." + call.operation + " takes no argument");
     call.argument = at.string(*argument, key.member("argument"));
   }
-  entry.references.push_back({Reference::Kind::Call, key.member("object"), object, cls});
+  entry.references.push_back(
+      {Reference::Kind::Call, key.member("object"), &objectJson, object, cls});
   return call;
 }
 
@@ -165,7 +169,7 @@ void readComponents(const Json& value, const Reader& at, const Registry& registr
 
 void readButton(const Json& value, const Reader& at, const Registry& registry, Entry& entry) {
   const auto [callsValue, back] = at.object(value, "button", {"calls", "back"});
-  const Json& calls = at.array(at.require(callsValue, "button.calls"), "button.calls");
+  const Json& calls = at.array(at.require(value, callsValue, "button.calls"), "button.calls");
   std::vector<BindingDoc> bindings;
   bindings.reserve(calls.size());
   for (std::size_t i = 0; i < calls.size(); ++i)

@@ -24,24 +24,28 @@ struct Reference {
     Call,      // a button's target; carries `carrier` unless the call shows or hides it
   };
   Kind kind = Kind::Object;
-  Key key;                // where it is written, for messages
-  std::string_view name;  // a view of the parsed document
+  Key key;                      // where it is written, for messages
+  const Json* value = nullptr;  // the name as written
+  std::string_view name;        // a view of the parsed document
   const ComponentClass* carrier = nullptr;
 };
 
 // Views of the parsed document stay valid while the entries are checked: both live through
 // one parseScene.
 struct Entry {
-  ObjectDoc doc;  // rect still relative to the parent, children still empty
+  ObjectDoc doc;                // rect still relative to the parent, children still empty
+  const Json* value = nullptr;  // the entry as written
   std::optional<std::string_view> parent;
+  const Json* parentValue = nullptr;
   std::optional<Rect> rect;  // as written; absent: fills the parent
+  const Json* rectValue = nullptr;
   std::vector<Reference> references;
 
-  Reader reader(const std::string& file) const { return Reader(file, doc.path, &doc.name); }
+  Reader reader(const Source& source) const { return Reader(source, doc.path, &doc.name); }
 };
 
 // Reads entry `index` of the list `list` ("objects" or "templates").
-Entry readEntry(const Json& value, const std::string& file, std::string_view list,
-                std::size_t index, const Registry& registry);
+Entry readEntry(const Json& value, const Source& source, std::string_view list, std::size_t index,
+                const Registry& registry);
 
 }  // namespace host::scene

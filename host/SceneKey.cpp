@@ -3,21 +3,15 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
+#include "host/Echo.h"
 
 namespace host::scene {
-
-std::string quote(std::string_view text) {
-  // Replace, not throw: the text may be a key or a name cut anywhere by a caller.
-  return nlohmann::json(std::string(text))
-      .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
 
 std::string member(std::string_view path, std::string_view key) {
   const bool word = !key.empty() && std::all_of(key.begin(), key.end(), [](char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
   });
-  if (!word) return std::string(path) + "[" + quote(key) + "]";
+  if (!word) return std::string(path) + "[" + echo(key) + "]";
   return path.empty() ? std::string(key) : std::string(path) + "." + std::string(key);
 }
 

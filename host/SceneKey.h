@@ -10,11 +10,8 @@
 
 namespace host::scene {
 
-// `text` as a JSON string literal, so that names with quotes or line breaks keep a message
-// on one line and unambiguous.
-std::string quote(std::string_view text);
 // Key paths for messages: member("button", "calls") is "button.calls", element("calls", 2)
-// is "calls[2]". A key that is not a plain word is quoted: fields["two words"].
+// is "calls[2]". A key that is not a plain word is quoted by host::echo: fields["two words"].
 std::string member(std::string_view path, std::string_view key);
 std::string element(std::string_view path, std::size_t index);
 

@@ -41,11 +41,12 @@ class NameIndex {
 // referred to: a name that several entries carry fails at `key`, naming them, since the
 // reference would otherwise depend on list order.
 std::optional<std::size_t> findUnique(const NameIndex& index, std::string_view name,
-                                      std::string_view list, const Reader& at, const Key& key);
+                                      std::string_view list, const Reader& at, const Json& value,
+                                      const Key& key);
 
 // Templates are spawned by name, so the names of their roots must be unique, referred to or
 // not.
-void checkTemplateNames(const std::vector<Entry>& templates, const std::string& file);
+void checkTemplateNames(const std::vector<Entry>& templates, const Source& source);
 
 // Checks the references of every entry. In "objects" names are looked up among "objects"; in
 // a template, first among the parts of the same template, then among "objects", so that a
@@ -53,6 +54,6 @@ void checkTemplateNames(const std::vector<Entry>& templates, const std::string& 
 // `objects`; `templateRoot` is the root of each template entry.
 void checkReferences(const std::vector<Entry>& objects, const NameIndex& objectNames,
                      const std::vector<Entry>& templates,
-                     const std::vector<std::size_t>& templateRoot, const std::string& file);
+                     const std::vector<std::size_t>& templateRoot, const Source& source);
 
 }  // namespace host::scene

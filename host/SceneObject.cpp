@@ -7,7 +7,8 @@
 namespace host {
 
 SceneObject* ObjectRef::get() const {
-  return object_.lock().get();
+  SceneObject* o = object_.lock().get();
+  return o && !o->removing_ ? o : nullptr;
 }
 
 void ObjectRef::setShown(bool shown) const {
@@ -37,7 +38,11 @@ std::string Binding::describe() const {
 SceneObject::SceneObject(Host& host, std::string name, Rect rect, bool shown)
     : host_(&host), name_(std::move(name)), rect_(rect), shown_(shown) {}
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() {
+  // A child that a running call still holds outlives its parent: it must not walk up into
+  // freed memory when asked whether it is shown.
+  for (const auto& child : children_) child->parent_ = nullptr;
+}
 
 bool SceneObject::shownInHierarchy() const {
   for (const SceneObject* o = this; o; o = o->parent_)

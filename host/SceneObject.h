@@ -20,7 +20,9 @@ class Host;
 class SceneObject;
 struct ObjectDoc;
 
-// A weak handle to a scene object: empty when unset or once the object is removed.
+// A weak handle to a scene object: empty when unset or once the object is removed, even while
+// a call that is still running keeps the removed object's memory alive. Every link from one
+// scene object to another that may outlive its target goes through one.
 class ObjectRef {
  public:
   ObjectRef() = default;
@@ -117,6 +119,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
 
  private:
   friend class Host;
+  friend class ObjectRef;
 
   Host* host_;
   std::string name_;
@@ -132,8 +135,13 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   std::optional<Animator> animator_;
   std::optional<AudioSource> audio_;
   std::vector<std::unique_ptr<Component>> components_;
-  // Animator parameters of other objects whose effects move this one.
-  std::vector<std::pair<const Animator*, std::string>> animatedBy_;
+  // Animator parameters of other objects whose effects move this one. Held through handles:
+  // the animator's object may be removed while this one stays.
+  struct AnimatedBy {
+    ObjectRef owner;  // the object that carries the animator
+    std::string parameter;
+  };
+  std::vector<AnimatedBy> animatedBy_;
 };
 
 }  // namespace host

@@ -1,109 +1,74 @@
 #include "host/SceneReader.h"
 
-#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
-#include <nlohmann/json.hpp>
-
 #include "host/Failure.h"
+#include "host/SceneLimits.h"
 
 namespace host::scene {
 
-namespace {
-
-// Records where nlohmann's parser gives up. Runs only after a failed parse, to say where:
-// through SAX nlohmann reports the position of every fault, a number too large for a double
-// included, while its exceptions carry it for syntax errors only.
-class FaultPosition : public nlohmann::json_sax<nlohmann::json> {
- public:
-  std::size_t position = 0;
-  std::string message;
-
-  bool null() override { return true; }
-  bool boolean(bool) override { return true; }
-  bool number_integer(number_integer_t) override { return true; }
-  bool number_unsigned(number_unsigned_t) override { return true; }
-  bool number_float(number_float_t, const string_t&) override { return true; }
-  bool string(string_t&) override { return true; }
-  bool binary(binary_t&) override { return true; }
-  bool start_object(std::size_t) override { return true; }
-  bool key(string_t&) override { return true; }
-  bool end_object() override { return true; }
-  bool start_array(std::size_t) override { return true; }
-  bool end_array() override { return true; }
-  bool parse_error(std::size_t at, const std::string&,
-                   const nlohmann::json::exception& fault) override {
-    position = at;
-    message = fault.what();
-    return false;
-  }
-};
-
-// nlohmann's text, "[json.exception.parse_error.101] parse error at line 1, column 5: syntax
-// error while parsing array - unexpected end of input; expected ']'", without what the
-// message line already says: "syntax error: unexpected end of input; expected ']'".
-std::string describeFault(std::string text) {
-  if (auto end = text.find("] "); text.starts_with("[json.exception.") && end != text.npos)
-    text.erase(0, end + 2);
-  if (text.starts_with("parse error"))
-    if (auto colon = text.find(": "); colon != text.npos) text.erase(0, colon + 2);
-  if (text.starts_with("syntax error while parsing "))
-    if (auto dash = text.find(" - "); dash != text.npos)
-      text = "syntax error: " + text.substr(dash + 3);
-  return text;
+std::string Source::place(const Json& value) const {
+  const json::Position p = json::locate(text, value.offset());
+  return " (line " + std::to_string(p.line) + ", column " + std::to_string(p.column) + ")";
 }
 
-}  // namespace
-
-json::Document parseJson(std::string_view text, const std::string& file) {
-  // The fast parser takes exactly the documents that nlohmann takes; nlohmann, parsing again,
-  // says where a fault lies and in its own words, as messages always have.
-  if (std::optional<json::Document> doc = json::parse(text)) return std::move(*doc);
-  FaultPosition fault;
-  nlohmann::json::sax_parse(text.begin(), text.end(), &fault);
-  // The position counts bytes read, the faulty one included; at the end of the input it is one
-  // past the last byte. Columns count characters, as editors show them, so UTF-8 continuation
-  // bytes do not count.
-  const std::size_t at = std::min(fault.position > 0 ? fault.position - 1 : 0, text.size());
-  const std::string_view before = text.substr(0, at);
-  const std::size_t lineBreak = before.rfind('\n');
-  const std::string_view lineSoFar =
-      lineBreak == before.npos ? before : before.substr(lineBreak + 1);
-  const auto line = 1 + std::count(before.begin(), before.end(), '\n');
-  const auto column = 1 + std::count_if(lineSoFar.begin(), lineSoFar.end(), [](char c) {
-                        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-                      });
-  throw SceneError(file + ": line " + std::to_string(line) + ", column " + std::to_string(column) +
-                   ": " + describeFault(fault.message.empty() ? "malformed JSON" : fault.message));
+json::Document parseJson(const Source& source) {
+  if (source.text.size() > kMaxSceneBytes)
+    throw SceneError(source.file + ": the file holds " + std::to_string(source.text.size()) +
+                     " bytes, more than a scene may (" + std::to_string(kMaxSceneBytes) + ")");
+  try {
+    return json::parse(source.text);
+  } catch (const json::SyntaxError& e) {
+    const json::Position p = json::locate(source.text, e.offset());
+    throw SceneError(source.file + ": line " + std::to_string(p.line) + ", column " +
+                     std::to_string(p.column) + ": " + e.what());
+  }
 }
 
 std::string dumpNumber(const Json& value) {
   switch (value.type()) {
     case json::Type::Integer:
-      return nlohmann::json(value.integer()).dump();
+      return std::to_string(value.integer());
     case json::Type::Unsigned:
-      return nlohmann::json(value.unsignedInteger()).dump();
+      return std::to_string(value.unsignedInteger());
     default:
-      return nlohmann::json(value.number()).dump();
+      return dumpNumber(value.number());
   }
 }
 
-void Reader::fail(const Key& key, std::string_view message) const {
-  std::string line = *file_ + ": ";
+std::string dumpNumber(double value) {
+  char text[32];
+  if (value == std::trunc(value) && std::fabs(value) < 1e15) {
+    std::snprintf(text, sizeof text, "%.0f", value);
+    return text;
+  }
+  // The shortest form that reads back as the same double.
+  for (int digits = 1; digits <= 17; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, value);
+    if (std::strtod(text, nullptr) == value) break;
+  }
+  return text;
+}
+
+void Reader::fail(const Json& at, const Key& key, std::string_view message) const {
+  std::string line = source_->file + ": ";
   if (!path_.empty()) {
     line += path_;
-    if (name_) line += " " + quote(*name_);
+    if (name_) line += " " + echo(*name_);
     line += ": ";
   }
   if (const std::string k = key.str(); !k.empty()) line += k + ": ";
   line += message;
+  line += source_->place(at);
   throw SceneError(line);
 }
 
 void Reader::wrongType(const Json& value, const Key& key, std::string_view expected) const {
-  fail(key, "expected " + std::string(expected) + ", got " + std::string(value.typeName()));
+  fail(value, key, "expected " + std::string(expected) + ", got " + std::string(value.typeName()));
 }
 
 void Reader::readMembers(const Json& value, const Key& key, const std::string_view* known,
@@ -123,7 +88,7 @@ void Reader::readMembers(const Json& value, const Key& key, const std::string_vi
     std::string list;
     for (std::size_t i = 0; i < count; ++i)
       list += (list.empty() ? "" : ", ") + std::string(known[i]);
-    fail(key.member(name), "unknown key (known keys: " + list + ")");
+    fail(m, key.member(name), "unknown key (known keys: " + list + ")");
   }
 }
 
@@ -143,6 +108,10 @@ std::string Reader::string(const Json& value, const Key& key) const {
 
 std::string_view Reader::text(const Json& value, const Key& key) const {
   if (!value.isString()) wrongType(value, key, "a string");
+  if (value.text().size() > kMaxStringBytes)
+    fail(value, key,
+         "string of " + std::to_string(value.text().size()) + " bytes, more than a scene allows (" +
+             std::to_string(kMaxStringBytes) + ")");
   return value.text();
 }
 
@@ -152,7 +121,15 @@ std::string Reader::nonEmpty(const Json& value, const Key& key) const {
 
 std::string_view Reader::nonEmptyText(const Json& value, const Key& key) const {
   const std::string_view s = text(value, key);
-  if (s.empty()) fail(key, "must not be empty");
+  if (s.empty()) fail(value, key, "must not be empty");
+  return s;
+}
+
+std::string_view Reader::name(const Json& value, const Key& key) const {
+  const std::string_view s = nonEmptyText(value, key);
+  for (const char c : s)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+      fail(value, key, "the name " + echo(s) + " holds a control character");
   return s;
 }
 
@@ -166,28 +143,35 @@ float Reader::number(const Json& value, const Key& key) const {
   const double v = value.number();
   // Converting a double beyond the float range is undefined, so it is refused here.
   if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
-    fail(key, "number " + dumpNumber(value) + " is too large");
+    fail(value, key, "number " + dumpNumber(value) + " is too large");
   return static_cast<float>(v);
+}
+
+float Reader::number(const Json& value, const Key& key, float lo, float hi) const {
+  const float v = number(value, key);
+  if (v < lo || v > hi)
+    fail(value, key, "must be from " + dumpNumber(lo) + " to " + dumpNumber(hi));
+  return v;
 }
 
 Color Reader::color(const Json& value, const Key& key) const {
   if (!value.isArray()) wrongType(value, key, "an array [r, g, b, a]");
   if (value.size() != 4)
-    fail(key, "expected 4 numbers [r, g, b, a], got " + std::to_string(value.size()));
+    fail(value, key, "expected 4 numbers [r, g, b, a], got " + std::to_string(value.size()));
   float c[4];
   for (std::size_t i = 0; i < 4; ++i) {
     c[i] = number(value[i], key.at(i));
-    if (c[i] < 0 || c[i] > 1) fail(key.at(i), "must be from 0 to 1");
+    if (c[i] < 0 || c[i] > 1) fail(value[i], key.at(i), "must be from 0 to 1");
   }
   return {c[0], c[1], c[2], c[3]};
 }
 
 const Json& Reader::require(const Json& value, std::string_view name, const Key& key) const {
-  return require(find(value, name), key);
+  return require(value, find(value, name), key);
 }
 
-const Json& Reader::require(const Json* member, const Key& key) const {
-  if (member == nullptr) fail(key, "required key is missing");
+const Json& Reader::require(const Json& owner, const Json* member, const Key& key) const {
+  if (member == nullptr) fail(owner, key, "required key is missing");
   return *member;
 }
 

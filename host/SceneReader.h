@@ -1,7 +1,9 @@
 // Reading scene JSON so that every fault is one line naming where it lies:
-//   FILE: PATH "NAME": KEY: message      inside an object entry
-//   FILE: KEY: message                   at the top level
-// Internal to the scene loader (host/SceneLoader.h).
+//   FILE: PATH "NAME": KEY: message (line L, column C)    inside an object entry
+//   FILE: KEY: message (line L, column C)                 at the top level
+//   FILE: line L, column C: message                       malformed JSON
+// Input quoted back goes through host::echo. Internal to the scene loader
+// (host/SceneLoader.h).
 #pragma once
 
 #include <array>
@@ -11,6 +13,7 @@
 #include <string_view>
 #include <utility>
 
+#include "host/Echo.h"
 #include "host/Geometry.h"
 #include "host/JsonTree.h"
 #include "host/SceneKey.h"
@@ -19,25 +22,35 @@ namespace host::scene {
 
 using Json = json::Value;
 
+// A scene file's name and text, which outlive the loading.
+struct Source {
+  const std::string& file;
+  std::string_view text;
+
+  // " (line L, column C)" of where `value` is written.
+  std::string place(const Json& value) const;
+};
+
 // Parses the text of a scene file; malformed JSON fails with the line and column of the fault.
-json::Document parseJson(std::string_view text, const std::string& file);
+json::Document parseJson(const Source& source);
 
 // A number as JSON writes it, for messages: 1e+39, 1.5, 18446744073709551615.
 std::string dumpNumber(const Json& value);
+std::string dumpNumber(double value);
 
 // A place in a scene file: the top level, or one entry of "objects" or "templates". Refers to
-// the file name, path and name it is given, which must outlive it.
+// the source, path and name it is given, which must outlive it.
 class Reader {
  public:
-  explicit Reader(const std::string& file) : file_(&file) {}
-  Reader(const std::string& file, std::string_view path, const std::string* name)
-      : file_(&file), path_(path), name_(name) {}
+  explicit Reader(const Source& source) : source_(&source) {}
+  Reader(const Source& source, std::string_view path, const std::string* name)
+      : source_(&source), path_(path), name_(name) {}
 
-  const std::string& file() const { return *file_; }
+  const Source& source() const { return *source_; }
   std::string_view path() const { return path_; }
 
-  // An empty key leaves the key out of the message.
-  [[noreturn]] void fail(const Key& key, std::string_view message) const;
+  // The fault lies at `at`, written under `key`; an empty key leaves the key out.
+  [[noreturn]] void fail(const Json& at, const Key& key, std::string_view message) const;
 
   // `value` as a JSON object whose keys are all in `known` (an unknown key is most often a
   // typo, which would otherwise silently leave a default in place), and its members in the
@@ -52,14 +65,20 @@ class Reader {
   // `value` as a JSON object whose keys are the caller's to check.
   const Json& anyObject(const Json& value, const Key& key) const;
   const Json& array(const Json& value, const Key& key) const;
+  // Strings hold at most kMaxStringBytes.
   std::string string(const Json& value, const Key& key) const;
   // A string as a view of the document, for what is only looked at while loading.
   std::string_view text(const Json& value, const Key& key) const;
   std::string nonEmpty(const Json& value, const Key& key) const;
   std::string_view nonEmptyText(const Json& value, const Key& key) const;
+  // A name: not empty, and without control characters, which a message or a log line would
+  // otherwise carry.
+  std::string_view name(const Json& value, const Key& key) const;
   bool boolean(const Json& value, const Key& key) const;
   // A finite number that fits a float, as everything numeric in a scene is stored.
   float number(const Json& value, const Key& key) const;
+  // A number from `lo` to `hi`.
+  float number(const Json& value, const Key& key, float lo, float hi) const;
   // [r, g, b, a], each from 0 to 1.
   Color color(const Json& value, const Key& key) const;
 
@@ -67,8 +86,8 @@ class Reader {
   static const Json* find(const Json& value, std::string_view name) { return value.find(name); }
   // The member `name` of `value`, failing at `key` when it is absent.
   const Json& require(const Json& value, std::string_view name, const Key& key) const;
-  // `member` of the result of object(), failing at `key` when it is absent.
-  const Json& require(const Json* member, const Key& key) const;
+  // `member` of the result of object() on `owner`, failing at `key` when it is absent.
+  const Json& require(const Json& owner, const Json* member, const Key& key) const;
 
   // One of a fixed set of words, such as a shape or an alignment.
   template <class E>
@@ -82,8 +101,8 @@ class Reader {
       known += known.empty() ? "" : ", ";
       known += option.first;
     }
-    fail(key,
-         "unknown " + std::string(what) + " " + quote(word) + " (expected one of: " + known + ")");
+    fail(value, key,
+         "unknown " + std::string(what) + " " + echo(word) + " (expected one of: " + known + ")");
   }
 
  private:
@@ -91,7 +110,7 @@ class Reader {
                    std::size_t count, const Json** members) const;
   [[noreturn]] void wrongType(const Json& value, const Key& key, std::string_view expected) const;
 
-  const std::string* file_;
+  const Source* source_;
   std::string_view path_;
   const std::string* name_ = nullptr;  // nullptr: the entry's name is not known yet
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/SceneLimits.h"
 #include "host/SceneNames.h"
 
 namespace host::scene {
@@ -11,25 +12,34 @@ namespace {
 
 // `start` is the first entry of the cycle that runs through the rest of `path`. Reported at
 // its lowest-listed member, so that the message does not depend on where the walk began.
+// A long cycle is named by its first few objects: the message stays one short line.
 [[noreturn]] void failCycle(const std::vector<Entry>& entries, const std::vector<std::size_t>& path,
-                            std::size_t start, const std::string& file) {
+                            std::size_t start, const Source& source) {
   std::vector<std::size_t> cycle(std::find(path.begin(), path.end(), start), path.end());
   std::rotate(cycle.begin(), std::min_element(cycle.begin(), cycle.end()), cycle.end());
   std::string names;
-  for (std::size_t i : cycle) names += entries[i].doc.name + " -> ";
-  names += entries[cycle.front()].doc.name;
-  entries[cycle.front()].reader(file).fail("parent", "hierarchy cycle " + names);
+  const std::size_t shown = std::min(cycle.size(), kCycleNamesShown);
+  for (std::size_t k = 0; k < shown; ++k) names += echo(entries[cycle[k]].doc.name) + " -> ";
+  if (shown < cycle.size())
+    names += "... and " + std::to_string(cycle.size() - shown) + " more -> ";
+  names += echo(entries[cycle.front()].doc.name);
+  const Entry& first = entries[cycle.front()];
+  first.reader(source).fail(*first.parentValue, "parent", "hierarchy cycle " + names);
 }
 
-void place(Entry& entry, const Rect& parent, const std::string& file) {
+void place(Entry& entry, const Rect& parent, const Source& source) {
   if (!entry.rect) {
     entry.doc.rect = parent;
     return;
   }
   const Rect& r = *entry.rect;
   entry.doc.rect = {parent.x + r.x, parent.y + r.y, r.w, r.h};
-  if (!std::isfinite(entry.doc.rect.x) || !std::isfinite(entry.doc.rect.y))
-    entry.reader(file).fail("rect", "lies beyond the range of canvas coordinates");
+  if (std::fabs(entry.doc.rect.x) > kMaxPlaced || std::fabs(entry.doc.rect.y) > kMaxPlaced)
+    entry.reader(source).fail(*entry.rectValue, "rect",
+                              "placed at " + dumpNumber(entry.doc.rect.x) + ", " +
+                                  dumpNumber(entry.doc.rect.y) +
+                                  ", beyond the canvas coordinates a scene may use (" +
+                                  dumpNumber(-kMaxPlaced) + " to " + dumpNumber(kMaxPlaced) + ")");
 }
 
 ObjectDoc take(std::vector<Entry>& entries, const std::vector<std::vector<std::size_t>>& children,
@@ -43,17 +53,18 @@ ObjectDoc take(std::vector<Entry>& entries, const std::vector<std::vector<std::s
 }  // namespace
 
 Hierarchy link(std::vector<Entry>& entries, const NameIndex& names, std::string_view list,
-               Vec2 canvas, const std::string& file) {
+               Vec2 canvas, const Source& source) {
   const std::size_t n = entries.size();
 
   Hierarchy h{std::vector<std::optional<std::size_t>>(n), std::vector<std::size_t>(n)};
   for (std::size_t i = 0; i < n; ++i) {
     if (!entries[i].parent) continue;
-    const Reader at = entries[i].reader(file);
-    h.parent[i] = findUnique(names, *entries[i].parent, list, at, "parent");
+    const Reader at = entries[i].reader(source);
+    const Json& written = *entries[i].parentValue;
+    h.parent[i] = findUnique(names, *entries[i].parent, list, at, written, "parent");
     if (!h.parent[i])
-      at.fail("parent",
-              "no object named " + quote(*entries[i].parent) + " in " + std::string(list));
+      at.fail(written, "parent",
+              "no object named " + echo(*entries[i].parent) + " in " + std::string(list));
   }
 
   // Parents may come after their children, so each entry walks up to the first ancestor
@@ -65,7 +76,7 @@ Hierarchy link(std::vector<Entry>& entries, const NameIndex& names, std::string_
   for (std::size_t i = 0; i < n; ++i) {
     path.clear();
     for (std::size_t j = i; depth[j] == 0;) {
-      if (onPath[j]) failCycle(entries, path, j, file);
+      if (onPath[j]) failCycle(entries, path, j, source);
       onPath[j] = true;
       path.push_back(j);
       if (!h.parent[j]) break;
@@ -77,16 +88,17 @@ Hierarchy link(std::vector<Entry>& entries, const NameIndex& names, std::string_
       if (!h.parent[e]) {
         depth[e] = 1;
         h.root[e] = e;
-        place(entries[e], canvasRect, file);
+        place(entries[e], canvasRect, source);
         continue;
       }
       const std::size_t p = *h.parent[e];
       depth[e] = depth[p] + 1;
       if (depth[e] > kMaxDepth)
-        entries[e].reader(file).fail("parent",
-                                     "nested deeper than " + std::to_string(kMaxDepth) + " levels");
+        entries[e].reader(source).fail(
+            *entries[e].parentValue, "parent",
+            "nested deeper than " + std::to_string(kMaxDepth) + " levels");
       h.root[e] = h.root[p];
-      place(entries[e], entries[p].doc.rect, file);
+      place(entries[e], entries[p].doc.rect, source);
     }
   }
   return h;

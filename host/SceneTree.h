@@ -18,6 +18,9 @@ namespace host::scene {
 // here and in the host, may then recurse without a care for the stack.
 inline constexpr std::size_t kMaxDepth = 100;
 
+// A message names at most this many objects of a hierarchy cycle, and counts the rest.
+inline constexpr std::size_t kCycleNamesShown = 5;
+
 struct Hierarchy {
   std::vector<std::optional<std::size_t>> parent;  // nullopt: top-level, or a template root
   std::vector<std::size_t> root;                   // the top-level ancestor, or itself
@@ -27,7 +30,7 @@ struct Hierarchy {
 // indexes), rejecting unknown parents, cycles and nesting deeper than kMaxDepth, and turns
 // every rect into canvas coordinates, placing each root on the canvas.
 Hierarchy link(std::vector<Entry>& entries, const NameIndex& names, std::string_view list,
-               Vec2 canvas, const std::string& file);
+               Vec2 canvas, const Source& source);
 
 // Moves the entries into trees, roots and children each in list order.
 std::vector<ObjectDoc> assemble(std::vector<Entry>& entries, const Hierarchy& hierarchy);

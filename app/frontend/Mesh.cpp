@@ -84,10 +84,16 @@ bool Mesh::unturned() const {
 }
 
 int Mesh::segments(float radius) const {
+  constexpr int kFewest = 8;
+  constexpr int kMost = 256;
   const float px = radius * placement_.box.scale;
-  if (px <= kMaxCurveError * 2) return 8;
+  // Written so that NaN, which fails every comparison, takes the fewest.
+  if (!(px > kMaxCurveError * 2)) return kFewest;
+  // Some thousand pixels on, 1 - error / px rounds to 1 in float and the step to 0: a turn
+  // would need infinitely many segments, and infinity has no int.
   const float step = 2 * std::acos(1 - kMaxCurveError / px);
-  return std::clamp(static_cast<int>(std::ceil(2 * kPi / step)), 8, 256);
+  if (!(step > 2 * kPi / kMost)) return kMost;
+  return std::max(static_cast<int>(std::ceil(2 * kPi / step)), kFewest);
 }
 
 int Mesh::vertex(host::Vec2 p, SDL_Color c) {
@@ -285,8 +291,10 @@ void Mesh::fillArc(host::Vec2 centre, float radius, float width, float from, flo
                    SDL_Color fromColour, SDL_Color toColour) {
   if (radius <= 0 || width <= 0 || to <= from) return;
   const float inner = std::max(0.f, radius - width);
+  // At most a whole turn's worth: an arc of any length stays a bounded number of segments.
+  const float turns = std::min((to - from) / (2 * kPi), 1.f);
   const int n =
-      std::max(2, static_cast<int>(std::ceil(segments(radius) * (to - from) / (2 * kPi))));
+      std::max(2, static_cast<int>(std::ceil(static_cast<float>(segments(radius)) * turns)));
   int prevOuter = -1;
   int prevInner = -1;
   for (int i = 0; i <= n; ++i) {

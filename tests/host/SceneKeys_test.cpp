@@ -1,6 +1,6 @@
 // How the loader reads keys: those that are not plain words are quoted in messages wherever
-// they appear, the first unknown key in byte order is the one reported, and a key written
-// twice holds the value written last.
+// they appear, the first unknown key as written is the one reported, and a key written twice
+// is refused.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,43 +26,44 @@ std::string failure(const std::string& json) {
 TEST(SceneKeys, QuotesKeysThatAreNotWords) {
   EXPECT_EQ(
       failure(R"({"scene": "S", "objects": [], "dos palabras": 1})"),
-      R"(t.json: ["dos palabras"]: unknown key (known keys: scene, canvas, objects, templates))");
+      R"(t.json: ["dos palabras"]: unknown key (known keys: scene, canvas, objects, templates) (line 1, column 31))");
   EXPECT_EQ(
       failure(scene(R"({"name": "A", "": 1})")),
-      R"(t.json: objects[0] "A": [""]: unknown key (known keys: name, parent, rect, shown, label, image, button, animator, audio, components))");
+      R"(t.json: objects[0] "A": [""]: unknown key (known keys: name, parent, rect, shown, label, image, button, animator, audio, components) (line 1, column 42))");
   EXPECT_EQ(
       failure(scene(R"({"name": "A", "label": {"a.b": 1}})")),
-      R"(t.json: objects[0] "A": label["a.b"]: unknown key (known keys: text, size, rgba, align, bold))");
+      R"(t.json: objects[0] "A": label["a.b"]: unknown key (known keys: text, size, rgba, align, bold) (line 1, column 52))");
   EXPECT_EQ(
       failure(scene(
           R"({"name": "A", "components": [{"class": "Marcador", "fields": {"dos palabras": 1}}]})")),
-      R"(t.json: objects[0] "A": components[0].fields["dos palabras"]: unknown field of Marcador)");
+      R"(t.json: objects[0] "A": components[0].fields["dos palabras"]: unknown field of Marcador (line 1, column 90))");
   EXPECT_EQ(
       failure(scene(R"({"name": "A", "button": {"calls": [{"object": "A", "x\"y": 1}]}})")),
-      R"(t.json: objects[0] "A": button.calls[0]["x\"y"]: unknown key (known keys: object, component, operation, argument, setActive))");
+      R"(t.json: objects[0] "A": button.calls[0]["x\"y"]: unknown key (known keys: object, component, operation, argument, setActive) (line 1, column 79))");
   EXPECT_EQ(
       failure(scene(R"({"name": "A", "animator": {"parameters": [{"name": "P", "é": 1}]}})")),
-      R"(t.json: objects[0] "A": animator.parameters[0]["é"]: unknown key (known keys: name, kind, effect, target, shows))");
+      R"(t.json: objects[0] "A": animator.parameters[0]["é"]: unknown key (known keys: name, kind, effect, target, shows) (line 1, column 84))");
 }
 
-TEST(SceneKeys, ReportsTheFirstUnknownKeyInByteOrder) {
+TEST(SceneKeys, ReportsTheFirstUnknownKeyAsWritten) {
   EXPECT_EQ(
       failure(scene(R"({"zeta": 1, "name": "A", "beta": 2, "Zeta": 3})")),
-      R"(t.json: objects[0] "A": Zeta: unknown key (known keys: name, parent, rect, shown, label, image, button, animator, audio, components))");
-  EXPECT_EQ(failure(scene(R"({"name": "A", "components": [{"class": "Marcador",
+      R"(t.json: objects[0] "A": zeta: unknown key (known keys: name, parent, rect, shown, label, image, button, animator, audio, components) (line 1, column 29))");
+  EXPECT_EQ(
+      failure(scene(R"({"name": "A", "components": [{"class": "Marcador",
                                "fields": {"Titulo": "x", "Zz": 1, "Puntos": 1, "Aa": 2}}]})")),
-            R"(t.json: objects[0] "A": components[0].fields.Aa: unknown field of Marcador)");
+      R"(t.json: objects[0] "A": components[0].fields.Zz: unknown field of Marcador (line 2, column 58))");
 }
 
-TEST(SceneKeys, KeepsTheValueWrittenLastForARepeatedKey) {
-  const host::SceneDoc doc =
-      load(scene(R"({"name": "Primero", "shown": "no", "name": "Segundo", "shown": false})"));
-  ASSERT_EQ(doc.objects.size(), 1u);
-  EXPECT_EQ(doc.objects[0].name, "Segundo");
-  EXPECT_FALSE(doc.objects[0].shown);
-  EXPECT_NE(
-      failure(scene(R"({"name": "A", "shown": false, "shown": "no"})")).find("shown: expected"),
-      std::string::npos);
+// Which of the two would win is a guess an author should not have to make.
+TEST(SceneKeys, RefusesAKeyWrittenTwice) {
+  EXPECT_EQ(
+      failure(scene(R"({"name": "Primero", "shown": false, "name": "Segundo"})")),
+      R"(t.json: line 1, column 64: objects[0]: duplicate key "name", first at line 1, column 29)");
+  EXPECT_EQ(
+      failure(scene(R"({"name": "A", "components": [{"class": "Marcador", "fields": {"Puntos": 1,
+                       "Escala": 2, "Puntos": 3}}]})")),
+      R"(t.json: line 2, column 37: objects[0].components[0].fields: duplicate key "Puntos", first at line 1, column 90)");
 }
 
 // A class with far more fields than a scene sets on most of its components, as the game's
@@ -97,7 +98,7 @@ TEST(SceneKeys, FindsFieldsOfLargeClasses) {
   } catch (const host::SceneError& e) {
     EXPECT_STREQ(
         e.what(),
-        R"(t.json: objects[0] "A": components[0].fields.Campo300: unknown field of Grande)");
+        R"(t.json: objects[0] "A": components[0].fields.Campo300: unknown field of Grande (line 1, column 114))");
   }
   try {
     parse(R"("Campo1": 1)");
@@ -105,8 +106,28 @@ TEST(SceneKeys, FindsFieldsOfLargeClasses) {
   } catch (const host::SceneError& e) {
     EXPECT_STREQ(
         e.what(),
-        R"(t.json: objects[0] "A": components[0].fields.Ultimo: required field of Grande is missing)");
+        R"(t.json: objects[0] "A": components[0].fields.Ultimo: required field of Grande is missing (line 1, column 77))");
   }
+}
+
+// A message quotes what the file holds through host::echo and names at most a few objects of
+// a long cycle, so that it stays one short line whatever the file holds.
+TEST(SceneKeys, KeepsMessagesShortWhateverTheFileHolds) {
+  std::string ring;
+  for (int i = 0; i < 1000; ++i)
+    ring += (i ? ", " : "") + (R"({"name": "N)" + std::to_string(i) + R"(", "parent": "N)" +
+                               std::to_string((i + 1) % 1000) + R"("})");
+  EXPECT_EQ(
+      failure(scene(ring)),
+      R"(t.json: objects[0] "N0": parent: hierarchy cycle "N0" -> "N1" -> "N2" -> "N3" -> "N4" -> ... and 995 more -> "N0" (line 1, column 43))");
+  const std::string longName(300, 'x');
+  const std::string message = failure(scene(R"({"name": ")" + longName + R"(", "colour": 1})"));
+  EXPECT_NE(message.find(R"("xxxxxxxx)"), std::string::npos) << message;
+  EXPECT_NE(message.find("(220 more bytes)"), std::string::npos) << message;
+  EXPECT_LT(message.size(), 300u);
+  EXPECT_EQ(
+      failure(scene(R"({"name": "A\r\u000b"})")),
+      R"(t.json: objects[0]: name: the name "A\r\x0b" holds a control character (line 1, column 29))");
 }
 
 }  // namespace

@@ -70,12 +70,22 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // The document as a whole.
         Broken{"syntax", "{\n  \"scene\": \"S\",\n  \"objects\" []\n}",
-               "t.json: line 3, column 13: syntax error: "},
+               "t.json: line 3, column 13: unexpected \"[\"; expected ':'"},
         Broken{"columns in characters", R"({"scene": "¿Sí?" x})",
-               "t.json: line 1, column 18: syntax error: "},
-        Broken{"truncated", R"({"scene": "S")", "t.json: line 1, column 14: syntax error: "},
+               "t.json: line 1, column 18: unexpected \"x\"; expected ',' or '}'"},
+        Broken{"truncated", R"({"scene": "S")", "t.json: line 1, column 14: unexpected end"},
         Broken{"number beyond double", "{\"scene\": \"S\",\n \"canvas\": [1e400, 1]}",
-               "t.json: line 2, column 17: number overflow parsing '1e400'"},
+               "t.json: line 2, column 13: canvas: number \"1e400\" is beyond the range"},
+        Broken{"key written twice",
+               scene(R"({"name": "A"}, {"name": "B", "shown": true,)"
+                     "\n"
+                     R"( "shown": false})"),
+               "t.json: line 2, column 2: objects[1]: duplicate key \"shown\", first at line 1, "
+               "column 57"},
+        Broken{"NUL escaped in a name", scene(R"({"name": "A\u0000B"})"),
+               "t.json: line 1, column 39: objects[0]: \\u0000 is not allowed in a string"},
+        Broken{"file too large", std::string(32 * 1024 * 1024 + 1, ' '),
+               "t.json: the file holds 33554433 bytes, more than a scene may (33554432)"},
         Broken{"not an object", "[1, 2]", "t.json: expected a JSON object at the top level"},
         Broken{"missing scene", R"({"objects": []})", "t.json: scene: required key is missing"},
         Broken{"empty scene", R"({"scene": "", "objects": []})",
@@ -96,8 +106,39 @@ INSTANTIATE_TEST_SUITE_P(
                "t.json: objects[0]: name: required key is missing"},
         Broken{"unknown key", scene(R"({"name": "A"}, {"name": "B", "colour": 1})"),
                R"(t.json: objects[1] "B": colour: unknown key)"},
-        Broken{"name kept on one line", scene(R"({"name": "A\nB", "x": 1})"),
-               R"(t.json: objects[0] "A\nB": x: unknown key)"},
+        Broken{"name kept on one line", scene(R"({"name": "A\"B", "x": 1})"),
+               R"(t.json: objects[0] "A\"B": x: unknown key)"},
+        Broken{
+            "control character in a name", scene(R"({"name": "A\rB"})"),
+            R"(t.json: objects[0]: name: the name "A\rB" holds a control character (line 1, column 29))"},
+        Broken{"control character in a parent",
+               scene(R"({"name": "A"}, {"name": "B", "parent": "A\u000b"})"),
+               R"(objects[1] "B": parent: the name "A\x0b" holds a control character)"},
+        Broken{"control character in a reference", field("Panel", R"("A\u0000")"),
+               R"(\u0000 is not allowed in a string)"},
+        Broken{"control character in a call target",
+               call(R"({"object": "\u007f", "setActive": true})"),
+               R"(button.calls[0].object: the name "\x7f" holds a control character)"},
+        Broken{"long name cut in messages",
+               scene(R"({"name": ")" + std::string(5000, 'n') + R"(", "x": 1})"),
+               R"(string of 5000 bytes, more than a scene allows (4096))"},
+        Broken{
+            "long label",
+            scene(R"({"name": "A", "label": {"text": ")" + std::string(65536, 'x') + R"("}})"),
+            R"(objects[0] "A": label.text: string of 65536 bytes, more than a scene allows (4096))"},
+        Broken{"canvas too wide", R"({"scene": "S", "objects": [], "canvas": [16000, 16000]})",
+               "t.json: canvas[0]: width must be at most 4096 (line 1, column 42)"},
+        Broken{"canvas too tall", R"({"scene": "S", "objects": [], "canvas": [540, 50000]})",
+               "t.json: canvas[1]: height must be at most 4096"},
+        Broken{"font too large", scene(R"({"name": "A", "label": {"size": 513}})"),
+               R"(objects[0] "A": label.size: must be at most 512)"},
+        Broken{"radius too large",
+               scene(R"({"name": "A", "image": {"shape": "roundrect", "radius": 1e8}})"),
+               R"(objects[0] "A": image.radius: must be at most 10000)"},
+        Broken{"x too far", scene(R"({"name": "A", "rect": [-10001, 0, 1, 1]})"),
+               R"(objects[0] "A": rect[0]: must be from -10000 to 10000)"},
+        Broken{"width too large", scene(R"({"name": "A", "rect": [0, 0, 10001, 1]})"),
+               R"(objects[0] "A": rect[2]: must be at most 10000)"},
         Broken{"shown as text", scene(R"({"name": "A", "shown": "yes"})"),
                R"(objects[0] "A": shown: expected true or false, got string)"},
         Broken{"rect of three", scene(R"({"name": "A", "rect": [0, 0, 1]})"),
@@ -110,9 +151,20 @@ INSTANTIATE_TEST_SUITE_P(
                R"(objects[0] "A": rect[3]: height must not be negative)"},
         Broken{"beyond float", scene(R"({"name": "A", "rect": [1e39, 0, 1, 1]})"),
                R"(objects[0] "A": rect[0]: number 1e+39 is too large)"},
-        Broken{"placed beyond float", scene(R"({"name": "A", "rect": [3e38, 0, 1, 1]},
-                        {"name": "B", "parent": "A", "rect": [3e38, 0, 1, 1]})"),
-               R"(objects[1] "B": rect: lies beyond)"},
+        Broken{
+            "placed too far",
+            scene(R"({"name": "A", "rect": [10000, 0, 1, 1]},
+                        {"name": "B", "parent": "A", "rect": [10000, 0, 1, 1]}, )"
+                  R"({"name": "C", "parent": "B", "rect": [10000, 0, 1, 1]}, )"
+                  R"({"name": "D", "parent": "C", "rect": [10000, 0, 1, 1]}, )"
+                  R"({"name": "E", "parent": "D", "rect": [10000, 0, 1, 1]}, )"
+                  R"({"name": "F", "parent": "E", "rect": [10000, 0, 1, 1]}, )"
+                  R"({"name": "G", "parent": "F", "rect": [10000, 0, 1, 1]}, )"
+                  R"({"name": "H", "parent": "G", "rect": [10000, 0, 1, 1]}, )"
+                  R"({"name": "I", "parent": "H", "rect": [10000, 0, 1, 1]}, )"
+                  R"({"name": "J", "parent": "I", "rect": [10000, 0, 1, 1]}, )"
+                  R"({"name": "K", "parent": "J", "rect": [10000, 0, 1, 1]})"),
+            R"(objects[10] "K": rect: placed at 110000, 0, beyond the canvas coordinates a scene may use (-100000 to 100000))"},
         Broken{"unknown shape", scene(R"({"name": "A", "image": {"shape": "hexagon"}})"),
                R"(objects[0] "A": image.shape: unknown shape "hexagon")"},
         Broken{"negative radius", scene(R"({"name": "A", "image": {"radius": -2}})"),
@@ -225,16 +277,16 @@ INSTANTIATE_TEST_SUITE_P(
                scene(R"({"name": "A", "parent": "T"})", R"({"name": "T"})"),
                R"(objects[0] "A": parent: no object named "T" in objects)"},
         Broken{"self parent", scene(R"({"name": "A", "parent": "A"})"),
-               R"(objects[0] "A": parent: hierarchy cycle A -> A)"},
+               R"(objects[0] "A": parent: hierarchy cycle "A" -> "A")"},
         Broken{"cycle reached from outside",
                scene(R"({"name": "D", "parent": "C"}, {"name": "B", "parent": "C"},
                         {"name": "C", "parent": "B"})"),
-               R"(objects[1] "B": parent: hierarchy cycle B -> C -> B)"},
+               R"(objects[1] "B": parent: hierarchy cycle "B" -> "C" -> "B")"},
         Broken{
             "template cycle",
             scene("",
                   R"({"name": "T"}, {"name": "P", "parent": "Q"}, {"name": "Q", "parent": "P"})"),
-            R"(templates[1] "P": parent: hierarchy cycle P -> Q -> P)"},
+            R"(templates[1] "P": parent: hierarchy cycle "P" -> "Q" -> "P")"},
         Broken{"too deep", chain(101),
                R"(objects[100] "N100": parent: nested deeper than 100 levels)"},
         Broken{
@@ -275,7 +327,8 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"deep JSON nesting",
                scene(R"({"name": "A", "rect": )" + std::string(20000, '[') +
                      std::string(20000, ']') + "}"),
-               R"(objects[0] "A": rect: expected 4 numbers)"}),
+               "t.json: line 1, column 147: ...[0][0][0][0][0][0]: arrays and objects nested "
+               "deeper than 100 levels"}),
     [](const testing::TestParamInfo<Broken>& param) {
       std::string name;
       for (const char* c = param.param.title; *c != '\0'; ++c)

@@ -1,0 +1,22 @@
+// What a scene may hold at most, so that no file, however written, makes one frame or one
+// screenshot cost gigabytes or minutes: a canvas side sets the size of a screenshot, a text
+// the work of laying it out, a font size the size of each glyph drawn, a coordinate or a
+// radius the work of tessellating a curve. Each limit lies far beyond what the game's own
+// scene needs (its figures in brackets); docs/scene-format.md gives them to authors.
+#pragma once
+
+#include <cstddef>
+
+namespace host::scene {
+
+inline constexpr std::size_t kMaxSceneBytes = 32u << 20;  // a scene file (1.3 MB)
+inline constexpr std::size_t kMaxEntries = 100000;        // in "objects", in "templates" (3,670)
+inline constexpr std::size_t kMaxStringBytes = 4096;      // any string: a name, a text (107)
+inline constexpr float kMaxCanvasSide = 4096;             // canvas width and height (540, 960)
+inline constexpr float kMaxFontSize = 512;                // label.size (64)
+inline constexpr float kMaxOffset = 10000;                // rect x and y, either sign (424)
+inline constexpr float kMaxExtent = 10000;                // rect w and h (960)
+inline constexpr float kMaxPlaced = 100000;               // x and y placed on the canvas
+inline constexpr float kMaxRadius = 10000;                // image.radius (20)
+
+}  // namespace host::scene
