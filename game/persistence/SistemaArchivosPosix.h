@@ -1,5 +1,6 @@
-// SistemaArchivos on POSIX system calls, with what a durable replace needs: fsync of the file
-// before the rename and of the folder after it.
+// SistemaArchivos on POSIX system calls, with what a durable replace needs (fsync of the file
+// before the rename and of the folder after it) and what a shared folder needs: new files made
+// with O_EXCL | O_NOFOLLOW and held under flock until closed, reads that never block.
 #pragma once
 
 #include "game/persistence/SistemaArchivos.h"
@@ -8,12 +9,16 @@ namespace juegoquiz {
 
 class SistemaArchivosPosix : public SistemaArchivos {
  public:
-  bool existe(const std::string& ruta) override;
+  TipoEntrada tipo(const std::string& ruta) override;
   Bytes leerEntero(const std::string& ruta, std::size_t maximo) override;
-  std::unique_ptr<ArchivoEscritura> crearNuevo(const std::string& ruta) override;
+  std::unique_ptr<ArchivoEscritura> crearExclusivo(const std::string& ruta) override;
   void renombrar(const std::string& desde, const std::string& hacia) override;
   void volcarCarpeta(const std::string& carpeta) override;
   void borrar(const std::string& ruta) override;
+  std::vector<std::string> listar(const std::string& carpeta) override;
+  bool borrarSiAbandonado(const std::string& ruta) override;
+  Conservacion conservar(const std::string& desde, const std::string& hacia) override;
+  std::uint64_t proceso() override;
 };
 
 // The one instance the game uses.
