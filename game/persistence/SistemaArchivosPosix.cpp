@@ -55,13 +55,16 @@ class Descriptor {
   int fd_;
 };
 
-// Opens what is at `ruta` for reading without waiting: a FIFO with no writer, a terminal or a
-// device would otherwise block the open or the read for ever. Only a regular file gets past
-// the fstat; a link to one is followed, as a player may keep the save elsewhere.
+// Opens the regular file at `ruta` for reading. Something else there is refused before any open
+// where a stat can tell (opening some devices does something by itself); what changes between
+// the stat and the open is opened without waiting (a FIFO with no writer, a terminal, a device
+// would otherwise block the open or the read for ever) and refused by the fstat. A link to a
+// regular file is followed, as a player may keep the save elsewhere. ENOENT is the caller's.
 Descriptor abrirRegular(const std::string& ruta) {
+  struct stat info;
+  if (::stat(ruta.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) noRegular(ruta);
   Descriptor fd(::open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (fd.get() < 0) fallar("open", ruta, errno);
-  struct stat info;
   if (::fstat(fd.get(), &info) != 0) fallar("fstat", ruta, errno);
   if (!S_ISREG(info.st_mode)) noRegular(ruta);
   return fd;
@@ -114,17 +117,12 @@ class ArchivoPosix : public ArchivoEscritura {
   std::string ruta_;
 };
 
-// The copy where a hard link cannot be made: read from the open original, written into a file
-// made exclusively, flushed; a failure removes the part-made copy.
-Conservacion copiar(const std::string& desde, const std::string& hacia) {
-  Descriptor origen(::open(desde.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (origen.get() < 0) {
-    if (errno == ENOENT) return Conservacion::SinOrigen;
-    fallar("open", desde, errno);
-  }
-  struct stat info;
-  if (::fstat(origen.get(), &info) != 0) fallar("fstat", desde, errno);
-  if (!S_ISREG(info.st_mode)) noRegular(desde);
+}  // namespace
+
+Conservacion copiarArchivo(const std::string& desde, const std::string& hacia) {
+  struct stat hay;
+  if (::stat(desde.c_str(), &hay) != 0 && errno == ENOENT) return Conservacion::SinOrigen;
+  Descriptor origen = abrirRegular(desde);
   Descriptor destino(::open(hacia.c_str(), kCreacion, 0666));
   if (destino.get() < 0) {
     if (errno == EEXIST) return Conservacion::Ocupada;
@@ -149,8 +147,6 @@ Conservacion copiar(const std::string& desde, const std::string& hacia) {
   }
   return Conservacion::Hecha;
 }
-
-}  // namespace
 
 TipoEntrada SistemaArchivosPosix::tipo(const std::string& ruta) {
   struct stat info;
@@ -234,7 +230,10 @@ std::vector<std::string> SistemaArchivosPosix::listar(const std::string& carpeta
 }
 
 bool SistemaArchivosPosix::borrarSiAbandonado(const std::string& ruta) {
-  // O_NOFOLLOW: a link is not ours to judge; O_NONBLOCK: a FIFO must not hold the clean-up.
+  // Only a regular file is a writer's left-over: anything else is not opened at all. O_NOFOLLOW
+  // and O_NONBLOCK cover what may take its place before the open.
+  struct stat antes;
+  if (::lstat(ruta.c_str(), &antes) != 0 || !S_ISREG(antes.st_mode)) return false;
   Descriptor fd(::open(ruta.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (fd.get() < 0) {
     if (errno == ENOENT || errno == ELOOP) return false;
@@ -267,7 +266,7 @@ Conservacion SistemaArchivosPosix::conservar(const std::string& desde, const std
     case EXDEV:
     case EMLINK:
     case ENOSYS:
-      return copiar(desde, hacia);
+      return copiarArchivo(desde, hacia);
     default:
       fallar("link", hacia, errno);
   }

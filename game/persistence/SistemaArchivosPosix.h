@@ -21,6 +21,11 @@ class SistemaArchivosPosix : public SistemaArchivos {
   std::uint64_t proceso() override;
 };
 
+// What conservar does where the file system has no hard links (or refuses one): the bytes read
+// from the open original into a file made exclusively and flushed; a failure removes the
+// part-made copy.
+Conservacion copiarArchivo(const std::string& desde, const std::string& hacia);
+
 // The one instance the game uses.
 SistemaArchivosPosix& sistemaArchivosPosix();
 

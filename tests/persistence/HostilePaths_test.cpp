@@ -23,6 +23,7 @@
 #include "tests/persistence/Registros.h"
 #include "tests/persistence/ScratchFolder.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/QuizFixture.h"
 
 namespace juegoquiz {
 namespace {
@@ -197,6 +198,27 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   'l'}),
     testing_support::caseName<NoRegular>);
+
+// The game's own start on a FIFO named datos.dat: it goes on at once, as a file it cannot read.
+class StartOnAFifo : public testing_support::QuizTest {
+ protected:
+  bool registrado(const std::string& parte) const {
+    for (const auto& l : services.log.lines)
+      if (l.find(parte) != std::string::npos) return true;
+    return false;
+  }
+};
+
+TEST_F(StartOnAFifo, DoesNotWaitAndHoldsSavesBack) {
+  ASSERT_EQ(::mkfifo(archivo().c_str(), 0600), 0);
+  arrancar();
+  EXPECT_TRUE(registrado("is not a regular file"));
+  EXPECT_TRUE(registrado("saves are held back"));
+  llamar("Respuesta", "7co");
+  EXPECT_TRUE(registrado("save held back"));
+  EXPECT_EQ(clase(archivo().string()), 'p');
+  EXPECT_EQ(guardados(), 0);
+}
 
 TEST_F(HostileFolder, ALinkToARegularFileIsRead) {
   fuera.poner("datos.dat", guardado);

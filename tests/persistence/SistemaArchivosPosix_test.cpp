@@ -118,5 +118,24 @@ TEST_F(PosixFiles, AHardLinkKeepsTheBytesUnderASecondName) {
   EXPECT_EQ(fs.tipo(en("c")), TipoEntrada::Ninguna);
 }
 
+TEST_F(PosixFiles, WithoutHardLinksTheCopyIsByteForByteAndExclusive) {
+  std::string grande(200000, '\0');
+  for (std::size_t i = 0; i < grande.size(); ++i) grande[i] = static_cast<char>(i * 7 % 251);
+  poner("a", grande);
+  EXPECT_EQ(copiarArchivo(en("a"), en("b")), Conservacion::Hecha);
+  EXPECT_EQ(leer("b"), grande);
+  EXPECT_EQ(copiarArchivo(en("a"), en("b")), Conservacion::Ocupada);
+  // A link planted at the copy's name is not written through.
+  poner("fuera", "ajeno");
+  ::symlink(en("fuera").c_str(), en("c").c_str());
+  EXPECT_EQ(copiarArchivo(en("a"), en("c")), Conservacion::Ocupada);
+  EXPECT_EQ(leer("fuera"), "ajeno");
+  EXPECT_EQ(copiarArchivo(en("nada"), en("d")), Conservacion::SinOrigen);
+  ::mkfifo(en("fifo").c_str(), 0600);
+  EXPECT_THROW(copiarArchivo(en("fifo"), en("e")), ErrorArchivo);
+  EXPECT_EQ(fs.tipo(en("d")), TipoEntrada::Ninguna);
+  EXPECT_EQ(fs.tipo(en("e")), TipoEntrada::Ninguna);
+}
+
 }  // namespace
 }  // namespace juegoquiz
