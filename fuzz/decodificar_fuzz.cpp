@@ -1,7 +1,8 @@
 // The decoder on arbitrary bytes. Refusing an input is fine; anything else that goes wrong
 // (a crash, a sanitizer report, an exception other than ErrorDecodificacion) is a finding.
-// What loads must also survive a save: it encodes, decodes back to the same record, and
-// encodes again to the same bytes.
+// What loads must also survive a save: the game's own checked encoding accepts it (so the
+// record is one a save can write and the decoder reads back the same), and encoding what was
+// read back gives the same bytes again.
 #include <cstddef>
 #include <cstdint>
 
@@ -17,7 +18,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const ErrorDecodificacion&) {
     return 0;
   }
-  const Bytes guardado = codificar(datos);
+  Bytes guardado;
+  try {
+    guardado = codificarLegible(datos);
+  } catch (const ErrorCodificacion&) {
+    __builtin_trap();  // a record that loaded but could not be saved
+  }
   const DatosAGuardar releido = decodificar(guardado);
   if (!(releido == datos) || codificar(releido) != guardado) __builtin_trap();
   return 0;

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "game/persistence/MiembrosGuardados.h"
+#include "host/Echo.h"
 
 namespace juegoquiz {
 
@@ -32,21 +33,30 @@ nlohmann::ordered_json datosAJson(const DatosAGuardar& datos) {
 
 namespace {
 
+// Keys and values come from the user's JSON, so both are quoted escaped and cut.
 [[noreturn]] void fallar(const std::string& miembro, const std::string& motivo) {
-  throw ErrorJson(miembro + ": " + motivo);
+  throw ErrorJson(host::echo(miembro) + ": " + motivo);
+}
+
+// A value as the message shows it: a text escaped and cut; numbers, flags and null as the
+// parser read them (short, and nothing of the input's own bytes); arrays and objects by kind.
+std::string citar(const nlohmann::json& valor) {
+  if (valor.is_string()) return "the text " + host::echo(valor.get_ref<const std::string&>());
+  if (valor.is_primitive()) return valor.dump();
+  return std::string(valor.is_array() ? "an array" : "an object");
 }
 
 std::int32_t entero(const nlohmann::json& v, const std::string& miembro) {
-  if (!v.is_number_integer()) fallar(miembro, "expected an integer, found " + v.dump());
+  if (!v.is_number_integer()) fallar(miembro, "expected an integer, found " + citar(v));
   constexpr auto minimo = std::numeric_limits<std::int32_t>::min();
   constexpr auto maximo = std::numeric_limits<std::int32_t>::max();
   if (v.is_number_unsigned()) {
     if (v.get<std::uint64_t>() > static_cast<std::uint64_t>(maximo))
-      fallar(miembro, v.dump() + " does not fit a 32-bit signed integer");
+      fallar(miembro, citar(v) + " does not fit a 32-bit signed integer");
   } else {
     const auto x = v.get<std::int64_t>();
     if (x < minimo || x > maximo)
-      fallar(miembro, v.dump() + " does not fit a 32-bit signed integer");
+      fallar(miembro, citar(v) + " does not fit a 32-bit signed integer");
   }
   return static_cast<std::int32_t>(v.get<std::int64_t>());
 }
@@ -71,11 +81,11 @@ DatosAGuardar datosDesdeJson(const nlohmann::json& json) {
         if (v.is_string()) {
           datos.CorrectaIncorrecta[m.indice] = v.get<std::string>();
         } else if (!v.is_null()) {
-          fallar(m.nombre, "expected a string or null, found " + v.dump());
+          fallar(m.nombre, "expected a string or null, found " + citar(v));
         }
         break;
       case TipoMiembro::Bandera:
-        if (!v.is_boolean()) fallar(m.nombre, "expected true or false, found " + v.dump());
+        if (!v.is_boolean()) fallar(m.nombre, "expected true or false, found " + citar(v));
         datos.Banderas[m.indice] = v.get<bool>();
         break;
     }
@@ -99,7 +109,15 @@ nlohmann::json leerJsonDeRegistro(std::string_view texto) {
   try {
     json = nlohmann::json::parse(texto.begin(), texto.end(), vigilar);
   } catch (const nlohmann::json::parse_error& e) {
-    throw ErrorJson(std::string("not JSON: ") + e.what());
+    // The parser's message ends with the text it last read, unescaped and of any length: it
+    // is dropped, and the line and column say where.
+    std::string motivo = e.what();
+    if (const auto leido = motivo.find("; last read:"); leido != std::string::npos)
+      motivo.erase(leido);
+    if (const auto fin = motivo.find("] ");
+        motivo.starts_with("[json.exception.") && fin != std::string::npos)
+      motivo.erase(0, fin + 2);
+    throw ErrorJson("not JSON: " + motivo);
   }
   if (!repetida.empty()) fallar(repetida, "given twice");
   return json;

@@ -1,24 +1,32 @@
 // juegoquiz-save: reads, writes and checks datos.dat with the game's own codec, so what it
 // says about a file is what the game would do with it.
 //   decode FILE      the save record as one JSON object (members in file order, absent: null)
-//   encode JSON OUT  the bytes the game would write for the record in JSON (a file or -),
-//                    written over OUT as the game writes: whole or not at all
+//   encode JSON OUT  the bytes the game would write for the record in JSON (a file, or - for
+//                    standard input), written over OUT as the game writes: whole or not at
+//                    all, through a temporary file of its own; an OUT that is not a regular
+//                    file is refused and left as it is
 //   check FILE       exit 0 if the game would load FILE, 1 with the reason if not
-// Exit codes: 0 done, 1 a file or record that does not load, 2 a usage error.
-#include <CLI/CLI.hpp>
-#include <fstream>
-#include <iostream>
-#include <iterator>
-#include <optional>
-#include <sstream>
-#include <string>
+// Exit codes (app/common/ExitCodes.h): 0 done, 1 a file or record that does not load or
+// cannot be written, 2 a usage error.
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <CLI/CLI.hpp>
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/common/ExitCodes.h"
 #include "app/save/DatosJson.h"
 #include "game/persistence/ArchivoGuardado.h"
 #include "game/persistence/Codificador.h"
 #include "game/persistence/Decodificador.h"
 #include "game/persistence/Errores.h"
 #include "game/persistence/SistemaArchivosPosix.h"
+#include "host/Echo.h"
 
 namespace juegoquiz {
 namespace {
@@ -29,6 +37,11 @@ class Fallo : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The JSON of a record whose codes fill what a save file may hold, written with every byte
+// escaped as \u00XX, is six times that; anything larger is no record, and an endless input
+// (a device, a pipe that never ends) must not be read for ever.
+constexpr std::size_t kJsonMaximo = 6 * kTamanoMaximoGuardado + 1024 * 1024;
+
 // File-system failures name their path themselves; a stream that does not decode says only
 // where in the file, so the file is put in front.
 DatosAGuardar cargar(const std::string& archivo) {
@@ -38,49 +51,88 @@ DatosAGuardar cargar(const std::string& archivo) {
   } catch (const ErrorArchivo& e) {
     throw Fallo(e.what());
   }
-  if (!bytes) throw Fallo(archivo + ": no such file");
+  if (!bytes) throw Fallo(citarRuta(archivo) + ": no such file");
   try {
     return decodificar(*bytes);
   } catch (const ErrorDecodificacion& e) {
-    throw Fallo(archivo + ": " + e.what());
+    throw Fallo(citarRuta(archivo) + ": " + e.what());
   }
 }
 
 std::string leerTexto(const std::string& origen) {
-  if (origen == "-") return std::string(std::istreambuf_iterator<char>(std::cin), {});
-  std::ifstream f(origen, std::ios::binary);
-  if (!f) throw Fallo(origen + ": cannot open");
-  std::ostringstream texto;
-  texto << f.rdbuf();
-  if (f.bad()) throw Fallo(origen + ": cannot read");
-  return texto.str();
+  const std::string nombre = origen == "-" ? "standard input" : citarRuta(origen);
+  int fd = STDIN_FILENO;
+  if (origen != "-") {
+    fd = ::open(origen.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) throw Fallo(nombre + ": cannot open: " + std::strerror(errno));
+  }
+  std::string texto;
+  char bloque[64 * 1024];
+  for (;;) {
+    const ssize_t n = ::read(fd, bloque, sizeof bloque);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      if (fd != STDIN_FILENO) ::close(fd);
+      throw Fallo(nombre + ": cannot read: " + std::strerror(error));
+    }
+    if (n == 0) break;
+    texto.append(bloque, static_cast<std::size_t>(n));
+    if (texto.size() > kJsonMaximo) {
+      if (fd != STDIN_FILENO) ::close(fd);
+      throw Fallo(nombre + ": more than " + std::to_string(kJsonMaximo) +
+                  " bytes, larger than any save record in JSON");
+    }
+  }
+  if (fd != STDIN_FILENO) ::close(fd);
+  return texto;
 }
 
 int decode(const std::string& archivo) {
   std::cout << datosAJson(cargar(archivo)).dump(2) << '\n';
-  return 0;
+  return app::kExitOk;
 }
 
 int encode(const std::string& origen, const std::string& salida) {
   const std::string texto = leerTexto(origen);
+  const std::string nombre = origen == "-" ? "standard input" : citarRuta(origen);
   DatosAGuardar datos;
   try {
     datos = datosDesdeJson(leerJsonDeRegistro(texto));
   } catch (const ErrorJson& e) {
-    throw Fallo((origen == "-" ? "standard input" : origen) + ": " + e.what());
+    throw Fallo(nombre + ": " + e.what());
   }
+  // The game's own rules for what may be written and how: a record that would not load back
+  // is refused before OUT is touched, and OUT is replaced as the game replaces datos.dat.
   try {
-    reemplazarArchivo(sistemaArchivosPosix(), salida, codificar(datos));
+    reemplazarArchivo(sistemaArchivosPosix(), salida, codificarLegible(datos));
+  } catch (const ErrorCodificacion& e) {
+    throw Fallo(nombre + ": " + e.what());
   } catch (const ErrorArchivo& e) {
     throw Fallo(e.what());
   }
-  return 0;
+  return app::kExitOk;
 }
 
 int check(const std::string& archivo) {
   cargar(archivo);
-  std::cout << archivo << ": loads\n";
-  return 0;
+  std::cout << citarRuta(archivo) << ": loads\n";
+  return app::kExitOk;
+}
+
+// Arguments CLI11 did not take, gathered rather than quoted raw in its own message.
+std::vector<std::string> sobrantes(CLI::App& app) {
+  std::vector<std::string> todos = app.remaining();
+  for (const CLI::App* sub : app.get_subcommands([](CLI::App*) { return true; })) {
+    const auto suyos = sub->remaining();
+    todos.insert(todos.end(), suyos.begin(), suyos.end());
+  }
+  return todos;
+}
+
+int usoIndebido(const std::string& motivo) {
+  std::cerr << "juegoquiz-save: " << motivo << "\nRun with --help for more information.\n";
+  return app::kExitUsage;
 }
 
 }  // namespace
@@ -89,6 +141,7 @@ int check(const std::string& archivo) {
 int main(int argc, char** argv) {
   CLI::App app{"Reads, writes and checks datos.dat, the juegoquiz save file."};
   app.require_subcommand(1);
+  app.allow_extras();
   std::string archivo, origen, salida;
 
   auto* decode = app.add_subcommand("decode", "Print the save record in FILE as one JSON object");
@@ -100,12 +153,21 @@ int main(int argc, char** argv) {
   encode->add_option("OUT", salida, "The save file to write")->required();
   auto* check = app.add_subcommand("check", "Exit 0 if the game would load FILE, 1 if not");
   check->add_option("FILE", archivo, "A save file")->required();
+  for (auto* sub : {decode, encode, check}) sub->allow_extras();
 
   try {
     app.parse(argc, argv);
+  } catch (const CLI::Success& e) {
+    return app.exit(e);  // --help: printed, done
   } catch (const CLI::ParseError& e) {
-    return app.exit(e) == 0 ? 0 : 2;
+    // An unknown word is the likelier fault than the missing subcommand it leads to.
+    if (const auto extra = juegoquiz::sobrantes(app); !extra.empty())
+      return juegoquiz::usoIndebido("unexpected argument " + host::echo(extra.front()));
+    // CLI11's other messages name only this tool's own options and subcommands.
+    return juegoquiz::usoIndebido(e.what());
   }
+  if (const auto extra = juegoquiz::sobrantes(app); !extra.empty())
+    return juegoquiz::usoIndebido("unexpected argument " + host::echo(extra.front()));
 
   try {
     if (*decode) return juegoquiz::decode(archivo);
@@ -114,5 +176,5 @@ int main(int argc, char** argv) {
   } catch (const juegoquiz::Fallo& e) {
     std::cerr << "juegoquiz-save: " << e.what() << '\n';
   }
-  return 1;
+  return app::kExitFailed;
 }

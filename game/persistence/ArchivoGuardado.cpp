@@ -2,44 +2,39 @@
 
 #include "game/persistence/Decodificador.h"
 #include "game/persistence/Errores.h"
+#include "game/persistence/Rutas.h"
+#include "game/persistence/Temporales.h"
 
 namespace juegoquiz {
 
 std::optional<Bytes> leerArchivoGuardado(SistemaArchivos& sistema, const std::string& ruta) {
-  if (!sistema.existe(ruta)) return std::nullopt;
+  if (sistema.tipo(ruta) == TipoEntrada::Ninguna) return std::nullopt;
   return sistema.leerEntero(ruta, kTamanoMaximoGuardado);
 }
 
-std::string rutaTemporal(const std::string& ruta) {
-  return ruta + ".tmp";
-}
-
-std::string carpetaDe(const std::string& ruta) {
-  const auto barra = ruta.rfind('/');
-  if (barra == std::string::npos) return ".";
-  if (barra == 0) return "/";
-  return ruta.substr(0, barra);
-}
-
 void reemplazarArchivo(SistemaArchivos& sistema, const std::string& ruta, VistaBytes contenido) {
-  const std::string temporal = rutaTemporal(ruta);
+  if (sistema.tipo(ruta) == TipoEntrada::Otra)
+    throw ErrorArchivo(citarRuta(ruta) + " is not a regular file; it is left as it is");
+  limpiarTemporales(sistema, ruta);
+  std::string temporal;
+  const auto archivo = crearTemporal(sistema, ruta, temporal);
   try {
-    // The handle goes out of scope, closing the file, before the clean-up below removes it.
-    auto archivo = sistema.crearNuevo(temporal);
     archivo->escribir(contenido);
     archivo->volcar();
-    archivo->cerrar();
+    // Renamed while still open: the lock lasts as long as the name, so no clean-up takes it.
     sistema.renombrar(temporal, ruta);
   } catch (...) {
     try {
+      // This writer's own file, still under its lock: nobody else's is ever removed here.
       sistema.borrar(temporal);
     } catch (const ErrorArchivo&) {
-      // The failure that brought us here is the one to report; a left-over temporary file
-      // is replaced by the next save.
+      // The failure that brought us here is the one to report; the next save's clean-up
+      // removes the left-over.
     }
     throw;
   }
-  // The new file is in place and whole; a failure here only leaves its rename not yet durable.
+  // The new file is in place and whole; a failure from here on only leaves it not yet durable.
+  archivo->cerrar();
   sistema.volcarCarpeta(carpetaDe(ruta));
 }
 

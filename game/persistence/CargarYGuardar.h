@@ -6,8 +6,9 @@
 // that fails leaves the record as it was and tries again at the next creation. When the file
 // exists but cannot be read at the first load (a storage fault, not a bad file), saves are
 // held back until a later load has read it: a passing fault must not let a new game overwrite
-// real progress. A file that reads but does not decode holds nothing to protect: the game
-// plays as new and its next save replaces the file.
+// real progress. A file that reads but does not decode holds nothing the game can use: it
+// plays as new, and its next save keeps the bytes aside (datos.dat.damaged-1, CopiasDanadas.h)
+// before it replaces the file.
 #pragma once
 
 #include <cstdint>
@@ -31,7 +32,8 @@ class CargarYGuardar : public host::Component {
   // host::Failure (ErrorArchivo, ErrorDecodificacion) with the record untouched.
   void Cargar();
   // Writes the whole record over the file. The controller is not read: the data is the
-  // process-wide record. Throws host::Failure with the previous file whole.
+  // process-wide record. Throws host::Failure with the previous file whole (ErrorArchivo,
+  // ErrorCodificacion for a record that would not load back).
   void Guardar(GameManager& gameManager);
 
   const std::string& ruta() const { return rutaArchivo; }
@@ -44,6 +46,7 @@ class CargarYGuardar : public host::Component {
   static std::int64_t guardadosCompletados() { return guardados; }
   static bool cargaPendiente() { return primeraVez; }
   static bool guardadosRetenidos() { return guardadoRetenido; }
+  static bool copiaDanadaPendiente() { return copiaPendiente; }
   // Back to the values of a process start (reiniciarProceso calls it).
   static void reiniciarEstadoDeClase();
 
@@ -58,6 +61,7 @@ class CargarYGuardar : public host::Component {
 
   static bool primeraVez;        // the record has not been filled from the file yet
   static bool guardadoRetenido;  // the file could not be read at the first load
+  static bool copiaPendiente;    // the file last read did not decode and has not been kept
   static std::int64_t guardados;
   static SistemaArchivos* sistemaArchivos;
 };

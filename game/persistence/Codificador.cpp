@@ -5,7 +5,10 @@
 #include <string_view>
 #include <utility>
 
+#include "game/persistence/Decodificador.h"
+#include "game/persistence/Errores.h"
 #include "game/persistence/EscritorNrbf.h"
+#include "game/persistence/LectorNrbf.h"
 #include "game/persistence/MiembrosGuardados.h"
 
 namespace juegoquiz {
@@ -165,6 +168,31 @@ Bytes codificar(const DatosAGuardar& datos) {
   Bytes salida;
   codificarEn(datos, salida);
   return salida;
+}
+
+Bytes codificarLegible(const DatosAGuardar& datos) {
+  // The decoder's own limits, checked first so that each refusal names its cause and nothing
+  // is allocated for a record that cannot be written.
+  std::size_t texto = 0;
+  for (const auto& m : miembrosGuardados()) {
+    if (m.tipo != TipoMiembro::Codigo) continue;
+    const auto& codigo = datos.CorrectaIncorrecta[m.indice];
+    if (!codigo) continue;
+    if (!nrbf::esUtf8(*codigo)) throw ErrorCodificacion(m.nombre + " is not UTF-8 text");
+    texto += codigo->size();
+  }
+  if (texto > kTextoMaximoCodigos)
+    throw ErrorCodificacion("the codes hold " + std::to_string(texto) +
+                            " bytes of text, more than the " + std::to_string(kTextoMaximoCodigos) +
+                            " a save file may");
+  Bytes bytes = codificar(datos);
+  // Then the whole rule, whatever it comes to hold: what is written is what loads.
+  try {
+    if (decodificar(bytes) == datos) return bytes;
+  } catch (const ErrorDecodificacion& e) {
+    throw ErrorCodificacion(std::string("the stream would not load: ") + e.what());
+  }
+  throw ErrorCodificacion("the stream would load as another record");
 }
 
 }  // namespace juegoquiz

@@ -202,22 +202,31 @@ class TextosLeidos {
   std::size_t cuantos_ = 0;
 };
 
-void leerCodigo(LectorNrbf& r, TextosLeidos& textos, CodigoResultado& codigo) {
+// `restante` is what is left of kTextoMaximoCodigos; the text is measured before it is copied,
+// so a refused file never costs more memory than the file itself.
+void leerCodigo(LectorNrbf& r, TextosLeidos& textos, CodigoResultado& codigo,
+                std::size_t& restante) {
   const std::size_t inicio = r.posicion();
   const std::uint8_t tipo = r.byte();
+  std::string_view texto;
   switch (static_cast<Registro>(tipo)) {
     case Registro::Nulo:
       codigo.reset();
       return;
     case Registro::Texto:
-      codigo.emplace(textos.nuevo(r));
-      return;
+      texto = textos.nuevo(r);
+      break;
     case Registro::Referencia:
-      codigo.emplace(textos.referido(r));
-      return;
+      texto = textos.referido(r);
+      break;
     default:
       LectorNrbf::fallarEn(inicio, "a code is " + nombreRegistro(tipo) + ", not a string or null");
   }
+  if (texto.size() > restante)
+    LectorNrbf::fallarEn(inicio, "the codes hold more than " + std::to_string(kTextoMaximoCodigos) +
+                                     " bytes of text, more than a save record may");
+  restante -= texto.size();
+  codigo.emplace(texto);
 }
 
 // What to do with each value of the stream, in stream order: one small entry per value, so
@@ -274,13 +283,14 @@ DatosAGuardar decodificar(VistaBytes bytes) {
 
   DatosAGuardar datos;
   TextosLeidos textos(idRaiz);
+  std::size_t textoRestante = kTextoMaximoCodigos;
   for (const Valor& v : *plan) {
     switch (v.tipo) {
       case TipoMiembro::Contador:
         datos.*miembrosGuardados()[v.miembro].contador = r.entero();
         break;
       case TipoMiembro::Codigo:
-        leerCodigo(r, textos, datos.CorrectaIncorrecta[v.indice]);
+        leerCodigo(r, textos, datos.CorrectaIncorrecta[v.indice], textoRestante);
         break;
       case TipoMiembro::Bandera:
         datos.Banderas[v.indice] = r.byte() != 0;

@@ -13,8 +13,11 @@
 //     turn a player's progress into a new game.
 // What fails (ErrorDecodificacion, with the offset):
 //   - anything that is not a well-formed stream: an empty file, one over 16 MiB, a cut-off one,
-//   bytes after
-//     MessageEnd, a header other than version 1.0, a string that is not UTF-8;
+//     bytes after MessageEnd, a header other than version 1.0, a string that is not UTF-8;
+//   - codes that hold more than kTextoMaximoCodigos bytes of text in all, references counted
+//     at the length of their text: a 16 MiB file could otherwise make the same text 125 times
+//     over (2 GiB in memory), and a record within that bound always saves within the file
+//     bound, so whatever loads can be saved again;
 //   - a root that is absent or is not a ClassWithMembersAndTypes record of class
 //     CargarYGuardar+DatosAGuardar whose id is the header's root id;
 //   - a member missing, repeated, unknown, or of another type than the layout's (counters
@@ -35,6 +38,9 @@ namespace juegoquiz {
 // Far beyond any save file (about 5 KB; more only with long codes from elsewhere). A larger
 // input is refused before it is parsed, and files are read no further than this.
 inline constexpr std::size_t kTamanoMaximoGuardado = 16 * 1024 * 1024;
+// The text of all 125 codes together. The margin covers everything else the encoder writes
+// (the 4,179-byte prefix, counters, flags, and at most 11 bytes of record around each code).
+inline constexpr std::size_t kTextoMaximoCodigos = kTamanoMaximoGuardado - 8 * 1024;
 
 // Throws ErrorDecodificacion when the bytes are not a save record.
 DatosAGuardar decodificar(VistaBytes bytes);

@@ -1,9 +1,15 @@
-// The two ways the save file can fail, both host::Failure so that the host logs them and the
-// frame goes on. They are told apart because they call for different answers: a file that
-// cannot be read may hold real progress (saves are held back), a file that reads but does not
-// decode holds nothing the game can use (the next save replaces it).
+// The ways the save file can fail, all host::Failure so that the host logs them and the frame
+// goes on. They are told apart because they call for different answers: a file that cannot be
+// read may hold real progress (saves are held back), a file that reads but does not decode
+// holds nothing the game can use (it is kept aside and the next save replaces it), and a
+// record that would not read back is never written.
 #pragma once
 
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "host/Echo.h"
 #include "host/Failure.h"
 
 namespace juegoquiz {
@@ -19,5 +25,19 @@ class ErrorDecodificacion : public host::Failure {
  public:
   using host::Failure::Failure;
 };
+
+// The record cannot become a file the game would load back (too large, a code that is not
+// UTF-8): the message names the member or the size.
+class ErrorCodificacion : public host::Failure {
+ public:
+  using host::Failure::Failure;
+};
+
+// Paths come from the environment, the command line and folder listings, so a message shows
+// them escaped; the cut lies past any real data folder's path, so it still names the file.
+inline constexpr std::size_t kEcoRuta = 512;
+inline std::string citarRuta(std::string_view ruta) {
+  return host::echo(ruta, kEcoRuta);
+}
 
 }  // namespace juegoquiz

@@ -5,6 +5,7 @@
 #include "game/persistence/ArchivoGuardado.h"
 #include "game/persistence/CargarYGuardar.h"
 #include "game/persistence/Codificador.h"
+#include "game/persistence/CopiasDanadas.h"
 #include "game/persistence/DatosAGuardar.h"
 #include "game/persistence/Decodificador.h"
 #include "game/persistence/Errores.h"
@@ -15,6 +16,7 @@ namespace juegoquiz {
 
 bool CargarYGuardar::primeraVez = true;
 bool CargarYGuardar::guardadoRetenido = false;
+bool CargarYGuardar::copiaPendiente = false;
 std::int64_t CargarYGuardar::guardados = 0;
 SistemaArchivos* CargarYGuardar::sistemaArchivos = nullptr;
 
@@ -35,25 +37,41 @@ void CargarYGuardar::cargarDesde(const std::string& ruta, SistemaArchivos& siste
     // Only the first load guards the file: later, the record holds progress of its own.
     if (primeraVez && !guardadoRetenido) {
       guardadoRetenido = true;
-      anotar(log, "CargarYGuardar: " + ruta +
+      anotar(log, "CargarYGuardar: " + citarRuta(ruta) +
                       " exists but cannot be read; saves are held back until it has been read");
     }
     throw;
   }
   // Read, or known absent: nothing the game cannot see is left to protect.
   guardadoRetenido = false;
-  const DatosAGuardar datos = bytes ? decodificar(*bytes) : DatosAGuardar::nuevaPartida();
+  DatosAGuardar datos;
+  try {
+    datos = bytes ? decodificar(*bytes) : DatosAGuardar::nuevaPartida();
+  } catch (const ErrorDecodificacion&) {
+    // The game plays on as new, but the bytes may be all the player has: the save that
+    // replaces them keeps them first.
+    copiaPendiente = true;
+    throw;
+  }
+  copiaPendiente = false;
   datos.copiarEn(registro());
   primeraVez = false;
 }
 
 void CargarYGuardar::guardarEn(const std::string& ruta, SistemaArchivos& sistema, host::Log* log) {
   if (guardadoRetenido) {
-    anotar(log, "CargarYGuardar: save held back, " + ruta +
+    anotar(log, "CargarYGuardar: save held back, " + citarRuta(ruta) +
                     " could not be read at the first load; progress stays in memory");
     return;
   }
-  const Bytes bytes = codificar(DatosAGuardar(registro()));
+  const Bytes bytes = codificarLegible(DatosAGuardar(registro()));
+  if (copiaPendiente) {
+    // Throws when the copy cannot be made, and then the file is not replaced either.
+    if (const auto copia = conservarCopiaDanada(sistema, ruta))
+      anotar(log, "CargarYGuardar: " + citarRuta(ruta) + " did not load; kept it as " +
+                      citarRuta(*copia) + " before saving over it");
+    copiaPendiente = false;
+  }
   reemplazarArchivo(sistema, ruta, bytes);
   ++guardados;
 }
@@ -61,6 +79,7 @@ void CargarYGuardar::guardarEn(const std::string& ruta, SistemaArchivos& sistema
 void CargarYGuardar::reiniciarEstadoDeClase() {
   primeraVez = true;
   guardadoRetenido = false;
+  copiaPendiente = false;
   guardados = 0;
 }
 

@@ -3,8 +3,6 @@
 // call Cargar but not Guardar.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <iterator>
 #include <memory>
@@ -15,6 +13,7 @@
 #include "host/Host.h"
 #include "host/RecordingServices.h"
 #include "tests/persistence/Registros.h"
+#include "tests/persistence/ScratchFolder.h"
 #include "tests/persistence/SistemaArchivosFalso.h"
 #include "tests/support/SceneBuilder.h"
 
@@ -149,8 +148,8 @@ TEST_F(SaveComponent, TheSceneCanCallCargarButNotGuardar) {
 
 TEST_F(SaveComponent, SavesAndLoadsOnRealFilesAcrossProcesses) {
   CargarYGuardar::usarSistemaArchivos(nullptr);
-  std::string carpeta = ::testing::TempDir() + "juegoquiz-componente-XXXXXX";
-  ASSERT_NE(::mkdtemp(carpeta.data()), nullptr);
+  const prueba::ScratchFolder scratch("component");
+  const std::string carpeta = scratch.ruta();
   services.dataFolder.folder = carpeta;
 
   cargarEscena();
@@ -168,7 +167,6 @@ TEST_F(SaveComponent, SavesAndLoadsOnRealFilesAcrossProcesses) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(carpeta),
                           std::filesystem::directory_iterator()),
             1);
-  std::filesystem::remove_all(carpeta);
 }
 
 }  // namespace

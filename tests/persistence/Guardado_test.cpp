@@ -6,6 +6,8 @@
 #include "game/persistence/ArchivoGuardado.h"
 #include "game/persistence/CargarYGuardar.h"
 #include "game/persistence/Codificador.h"
+#include "game/persistence/Rutas.h"
+#include "game/persistence/Temporales.h"
 #include "tests/persistence/LogDePrueba.h"
 #include "tests/persistence/Registros.h"
 #include "tests/persistence/SistemaArchivosFalso.h"
@@ -16,7 +18,6 @@ namespace {
 using prueba::Paso;
 
 const std::string kRuta = "/datos/datos.dat";
-const std::string kTemporal = "/datos/datos.dat.tmp";
 
 class Saving : public ::testing::Test {
  protected:
@@ -27,18 +28,24 @@ class Saving : public ::testing::Test {
   void TearDown() override { reiniciarProceso(); }
 
   void guardar() { CargarYGuardar::guardarEn(kRuta, fs, &log); }
+  // Temporary files of datos.dat still in the folder.
+  std::vector<std::string> temporales() const { return fs.conPrefijo(kRuta + ".tmp"); }
 
   prueba::SistemaArchivosFalso fs;
   prueba::LogDePrueba log;
 };
 
 TEST_F(Saving, WritesTheRecordThroughATemporaryFile) {
+  const std::string temporal = rutaTemporal(kRuta, fs.pid, siguienteNumeroTemporal());
   guardar();
   EXPECT_EQ(fs.archivos.at(kRuta), codificar(prueba::conSieteCorrecta()));
-  EXPECT_EQ(fs.archivos.count(kTemporal), 0u);
+  EXPECT_TRUE(temporales().empty());
+  // Renamed while still open, so its lock covers it for as long as its name exists.
   const std::vector<std::string> pasos = {
-      "create " + kTemporal, "write " + kTemporal + " 4830",      "fsync " + kTemporal,
-      "close " + kTemporal,  "rename " + kTemporal + " " + kRuta, "fsync folder /datos",
+      "stat " + kRuta,      "list /datos",
+      "create " + temporal, "write " + temporal + " 4830",
+      "fsync " + temporal,  "rename " + temporal + " " + kRuta,
+      "close " + temporal,  "fsync folder /datos",
   };
   EXPECT_EQ(fs.diario, pasos);
   EXPECT_EQ(fs.abiertos, 0);
@@ -71,7 +78,6 @@ const Fallo kFallosAntesDelRenombre[] = {
     {"no space at write", Paso::Escribir, "No space left on device"},
     {"write cut off part-way", Paso::EscrituraCorta, "No space left on device"},
     {"I/O error at flush", Paso::Volcar, "Input/output error"},
-    {"I/O error at close", Paso::Cerrar, "Input/output error"},
     {"failed rename", Paso::Renombrar, "Device or resource busy"},
 };
 
@@ -99,7 +105,7 @@ TEST_F(Saving, EachFailedStepLeavesThePreviousFileWhole) {
       } else {
         EXPECT_EQ(fs.archivos.count(kRuta), 0u);
       }
-      EXPECT_EQ(fs.archivos.count(kTemporal), 0u);
+      EXPECT_TRUE(temporales().empty());
       EXPECT_EQ(fs.abiertos, 0);
       EXPECT_EQ(DatosAGuardar(registro()), enMemoria);
       EXPECT_EQ(CargarYGuardar::guardadosCompletados(), guardados);
@@ -107,15 +113,19 @@ TEST_F(Saving, EachFailedStepLeavesThePreviousFileWhole) {
   }
 }
 
-TEST_F(Saving, FailedFolderFlushLeavesTheNewFileWholeAndReportsIt) {
+TEST_F(Saving, AFailureAfterTheRenameLeavesTheNewFileWholeAndReportsIt) {
   // The rename has happened: the file is the new one, whole; only its durability is unknown,
   // and that is reported as a failed save.
-  fs.archivos[kRuta] = codificar(prueba::todoCompleto());
-  fs.fallarUnaVez(Paso::VolcarCarpeta, "Input/output error");
-  EXPECT_THROW(guardar(), host::Failure);
-  EXPECT_EQ(fs.archivos.at(kRuta), codificar(prueba::conSieteCorrecta()));
-  EXPECT_EQ(fs.archivos.count(kTemporal), 0u);
-  EXPECT_EQ(CargarYGuardar::guardadosCompletados(), 0);
+  for (const Paso paso : {Paso::Cerrar, Paso::VolcarCarpeta}) {
+    SCOPED_TRACE(paso == Paso::Cerrar ? "close" : "folder flush");
+    fs.archivos[kRuta] = codificar(prueba::todoCompleto());
+    fs.fallarUnaVez(paso, "Input/output error");
+    EXPECT_THROW(guardar(), host::Failure);
+    EXPECT_EQ(fs.archivos.at(kRuta), codificar(prueba::conSieteCorrecta()));
+    EXPECT_TRUE(temporales().empty());
+    EXPECT_EQ(fs.abiertos, 0);
+    EXPECT_EQ(CargarYGuardar::guardadosCompletados(), 0);
+  }
 }
 
 TEST_F(Saving, AFailedCleanUpDoesNotHideTheFailure) {
@@ -135,24 +145,27 @@ TEST_F(Saving, TheNextSaveAfterAFailureGoesThrough) {
   EXPECT_THROW(guardar(), host::Failure);
   guardar();
   EXPECT_EQ(fs.archivos.at(kRuta), codificar(prueba::conSieteCorrecta()));
-  EXPECT_EQ(fs.archivos.count(kTemporal), 0u);
+  EXPECT_TRUE(temporales().empty());
 }
 
 TEST(SavePaths, TemporaryFileAndFolder) {
   struct Caso {
     const char* ruta;
     const char* carpeta;
+    const char* nombre;
   };
   const Caso casos[] = {
-      {"/home/j/.local/share/juegoquiz/datos.dat", "/home/j/.local/share/juegoquiz"},
-      {"/datos.dat", "/"},
-      {"datos.dat", "."},
-      {"./datos.dat", "."},
+      {"/home/j/.local/share/juegoquiz/datos.dat", "/home/j/.local/share/juegoquiz", "datos.dat"},
+      {"/datos.dat", "/", "datos.dat"},
+      {"datos.dat", ".", "datos.dat"},
+      {"./datos.dat", ".", "datos.dat"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.ruta);
     EXPECT_EQ(carpetaDe(c.ruta), c.carpeta);
-    EXPECT_EQ(rutaTemporal(c.ruta), std::string(c.ruta) + ".tmp");
+    EXPECT_EQ(nombreDe(c.ruta), c.nombre);
+    // Beside the file, so that the rename stays inside one folder.
+    EXPECT_EQ(rutaTemporal(c.ruta, 4321, 7), std::string(c.ruta) + ".tmp-4321-7");
   }
 }
 

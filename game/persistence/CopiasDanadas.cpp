@@ -1,0 +1,33 @@
+#include "game/persistence/CopiasDanadas.h"
+
+#include "game/persistence/Errores.h"
+#include "game/persistence/Rutas.h"
+
+namespace juegoquiz {
+
+std::string rutaCopiaDanada(const std::string& ruta, int n) {
+  return ruta + ".damaged-" + std::to_string(n);
+}
+
+std::optional<std::string> conservarCopiaDanada(SistemaArchivos& sistema, const std::string& ruta) {
+  // The oldest goes first: the rename onto the last place replaces it.
+  for (int n = kCopiasDanadas - 1; n >= 1; --n) {
+    const std::string copia = rutaCopiaDanada(ruta, n);
+    if (sistema.tipo(copia) != TipoEntrada::Ninguna)
+      sistema.renombrar(copia, rutaCopiaDanada(ruta, n + 1));
+  }
+  const std::string copia = rutaCopiaDanada(ruta, 1);
+  switch (sistema.conservar(ruta, copia)) {
+    case Conservacion::Hecha:
+      sistema.volcarCarpeta(carpetaDe(ruta));
+      return copia;
+    case Conservacion::SinOrigen:
+      return std::nullopt;
+    case Conservacion::Ocupada:
+      break;
+  }
+  throw ErrorArchivo(citarRuta(copia) +
+                     " is taken, so the file that did not load could not be kept there");
+}
+
+}  // namespace juegoquiz

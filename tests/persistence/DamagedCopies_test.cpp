@@ -1,0 +1,230 @@
+// A save file that does not decode starts a new game, but its bytes are the player's: the save
+// that replaces it first keeps them as datos.dat.damaged-1 (earlier copies moved on, three at
+// most), says so in the host log, and never replaces the file when the copy cannot be made.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "game/persistence/CargarYGuardar.h"
+#include "game/persistence/Codificador.h"
+#include "game/persistence/CopiasDanadas.h"
+#include "game/persistence/Errores.h"
+#include "tests/persistence/LogDePrueba.h"
+#include "tests/persistence/Registros.h"
+#include "tests/persistence/SistemaArchivosFalso.h"
+#include "tests/support/QuizFixture.h"
+
+namespace juegoquiz {
+namespace {
+
+using prueba::Paso;
+
+const std::string kRuta = "/datos/datos.dat";
+
+std::string copia(int n) {
+  return rutaCopiaDanada(kRuta, n);
+}
+
+// A save as the game writes it with one bit turned over inside the class name, where it makes
+// the file one the decoder refuses.
+Bytes danado(int bit) {
+  Bytes bytes = codificar(prueba::conSieteCorrecta());
+  bytes[100 + static_cast<std::size_t>(bit / 8)] ^= static_cast<std::uint8_t>(1u << (bit % 8));
+  return bytes;
+}
+
+class DamagedCopies : public ::testing::Test {
+ protected:
+  void SetUp() override { reiniciarProceso(); }
+  void TearDown() override { reiniciarProceso(); }
+
+  void cargar() { CargarYGuardar::cargarDesde(kRuta, fs, &log); }
+  void guardar() { CargarYGuardar::guardarEn(kRuta, fs, &log); }
+  // A new process starts on a damaged file and plays one answer.
+  void arrancarSobre(const Bytes& bytes) {
+    reiniciarProceso();
+    fs.archivos.erase(kRuta);
+    fs.archivos[kRuta] = bytes;
+    EXPECT_THROW(cargar(), ErrorDecodificacion);
+    registro().EstrellasGanadas = 1;
+    registro().codigo(3) = "co";
+  }
+  int copias() const { return static_cast<int>(fs.conPrefijo(kRuta + ".damaged-").size()); }
+  int pasos(const std::string& inicio) const {
+    return static_cast<int>(std::count_if(fs.diario.begin(), fs.diario.end(),
+                                          [&](const auto& p) { return p.rfind(inicio, 0) == 0; }));
+  }
+
+  prueba::SistemaArchivosFalso fs;
+  prueba::LogDePrueba log;
+};
+
+TEST_F(DamagedCopies, TheFirstSaveKeepsTheBytesBeforeItReplacesThem) {
+  arrancarSobre(danado(0));
+  EXPECT_TRUE(CargarYGuardar::copiaDanadaPendiente());
+  guardar();
+  ASSERT_EQ(fs.archivos.count(copia(1)), 1u);
+  EXPECT_EQ(fs.archivos.at(copia(1)), danado(0));
+  EXPECT_EQ(fs.archivos.at(kRuta), codificar(DatosAGuardar(registro())));
+  EXPECT_TRUE(log.contiene("did not load; kept it as \"" + copia(1) + "\""));
+  // Kept and made durable before the new file can take the name.
+  const auto enlace =
+      std::find(fs.diario.begin(), fs.diario.end(), "link " + kRuta + " " + copia(1));
+  const auto volcado = std::find(enlace, fs.diario.end(), "fsync folder /datos");
+  const auto renombre = std::find_if(volcado, fs.diario.end(), [](const std::string& p) {
+    return p.rfind("rename ", 0) == 0 && p.ends_with(" " + kRuta);
+  });
+  EXPECT_TRUE(enlace != fs.diario.end() && volcado != fs.diario.end() &&
+              renombre != fs.diario.end());
+
+  guardar();  // the copy is there: later saves make none
+  EXPECT_EQ(pasos("link "), 1);
+  EXPECT_EQ(copias(), 1);
+  EXPECT_FALSE(CargarYGuardar::copiaDanadaPendiente());
+}
+
+TEST_F(DamagedCopies, TheNewestThreeAreKeptAndTheOldestGivesWay) {
+  for (int vez = 0; vez < 5; ++vez) {
+    SCOPED_TRACE(vez);
+    arrancarSobre(danado(vez));
+    guardar();
+    EXPECT_EQ(copias(), std::min(vez + 1, kCopiasDanadas));
+    for (int n = 1; n <= std::min(vez + 1, kCopiasDanadas); ++n)
+      EXPECT_EQ(fs.archivos.at(copia(n)), danado(vez + 1 - n)) << "copy " << n;
+  }
+  EXPECT_EQ(fs.archivos.count(rutaCopiaDanada(kRuta, kCopiasDanadas + 1)), 0u);
+}
+
+TEST_F(DamagedCopies, ACopyThatCannotBeMadeKeepsTheFileAndIsTriedAgain) {
+  struct Caso {
+    const char* nombre;
+    std::function<void()> estropear;
+  };
+  const Caso casos[] = {
+      {"no space for the copy",
+       [this] { fs.fallarUnaVez(Paso::Conservar, "No space left on device"); }},
+      {"an earlier copy cannot move on",
+       [this] {
+         fs.archivos[copia(1)] = {'a'};
+         fs.fallarUnaVez(Paso::Renombrar, "Permission denied");
+       }},
+      {"the folder flush after the copy fails",
+       [this] { fs.fallarUnaVez(Paso::VolcarCarpeta, "Input/output error"); }},
+      {"the first copy's place is taken by what cannot be moved",
+       [this] { fs.plantar(copia(kCopiasDanadas), prueba::TipoNodo::Carpeta); }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    fs.sanar();
+    fs.archivos.clear();
+    arrancarSobre(danado(3));
+    for (int n = 1; n < kCopiasDanadas; ++n) fs.archivos[copia(n)] = {static_cast<std::uint8_t>(n)};
+    c.estropear();
+    EXPECT_THROW(guardar(), ErrorArchivo);
+    EXPECT_EQ(fs.archivos.at(kRuta), danado(3));
+    EXPECT_EQ(CargarYGuardar::guardadosCompletados(), 0);
+    EXPECT_TRUE(CargarYGuardar::copiaDanadaPendiente());
+    if (std::string(c.nombre).find("cannot be moved") != std::string::npos) continue;
+    guardar();
+    EXPECT_EQ(fs.archivos.at(copia(1)), danado(3));
+    EXPECT_EQ(fs.archivos.at(kRuta), codificar(DatosAGuardar(registro())));
+  }
+}
+
+TEST_F(DamagedCopies, NoCopyWhereNothingDamagedIsReplaced) {
+  struct Caso {
+    const char* nombre;
+    std::function<void()> antes;
+  };
+  const Caso casos[] = {
+      {"no file at the first load", [] {}},
+      {"a file that loaded", [this] { fs.archivos[kRuta] = codificar(prueba::todoCompleto()); }},
+      {"a damaged file gone before the save",
+       [this] {
+         fs.archivos[kRuta] = danado(1);
+         EXPECT_THROW(cargar(), ErrorDecodificacion);
+         fs.archivos.erase(kRuta);
+       }},
+      {"a damaged file that a later load read whole",
+       [this] {
+         fs.archivos[kRuta] = danado(1);
+         EXPECT_THROW(cargar(), ErrorDecodificacion);
+         fs.archivos[kRuta] = codificar(prueba::todoCompleto());
+       }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    reiniciarProceso();
+    fs.archivos.clear();
+    log.lines.clear();
+    c.antes();
+    try {
+      cargar();
+    } catch (const host::Failure&) {
+    }
+    guardar();
+    EXPECT_EQ(copias(), 0);
+    EXPECT_FALSE(log.contiene("kept it as"));
+    EXPECT_EQ(CargarYGuardar::guardadosCompletados(), 1);
+  }
+}
+
+// The whole game on real files: one flipped bit in a real save, a start, an answer.
+class DamagedSaveFile : public testing_support::QuizTest {
+ protected:
+  Bytes leer(const std::filesystem::path& ruta) const {
+    std::ifstream f(ruta, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(f), {});
+  }
+  void escribir(const Bytes& bytes) const {
+    std::ofstream(archivo(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+  }
+  std::filesystem::path copiaEn(int n) const { return rutaCopiaDanada(archivo().string(), n); }
+  int copias() const {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(carpeta.ruta()))
+      n += e.path().filename().string().starts_with("datos.dat.damaged-");
+    return n;
+  }
+  bool registrado(const std::string& parte) const {
+    return std::any_of(services.log.lines.begin(), services.log.lines.end(),
+                       [&](const std::string& l) { return l.find(parte) != std::string::npos; });
+  }
+};
+
+TEST_F(DamagedSaveFile, AFlippedBitIsKeptBesideTheNewGame) {
+  arrancar();
+  llamar("Respuesta", "7co");
+  std::vector<Bytes> danados;
+  for (int vez = 0; vez < 4; ++vez) {
+    SCOPED_TRACE(vez);
+    Bytes bytes = leer(archivo());
+    bytes[101 + static_cast<std::size_t>(vez)] ^= 0x04;
+    escribir(bytes);
+    danados.push_back(bytes);
+
+    arrancar();
+    ASSERT_EQ(guardados(), 1 + vez);                        // the start saves nothing
+    EXPECT_EQ(DatosAGuardar(registro()), DatosAGuardar());  // a new game
+    EXPECT_TRUE(registrado("CargarYGuardar.creation: offset 98: the root is not a"));
+    llamar("Respuesta", std::to_string(8 + vez) + "co");
+    ASSERT_EQ(guardados(), 2 + vez);
+
+    EXPECT_EQ(leer(copiaEn(1)), bytes);
+    EXPECT_TRUE(registrado("kept it as \"" + copiaEn(1).string() + "\""));
+    EXPECT_EQ(copias(), std::min(vez + 1, kCopiasDanadas));
+    EXPECT_EQ(leer(archivo()), codificar(DatosAGuardar(registro())));
+  }
+  // A fourth damaged start made no fourth copy: the oldest went, the newest three stayed.
+  EXPECT_FALSE(std::filesystem::exists(copiaEn(4)));
+  for (int n = 1; n <= kCopiasDanadas; ++n)
+    EXPECT_EQ(leer(copiaEn(n)), danados[danados.size() - static_cast<std::size_t>(n)]) << n;
+}
+
+}  // namespace
+}  // namespace juegoquiz
