@@ -20,8 +20,9 @@
 
 namespace {
 
-// A scene file larger than this is refused before it is read (the game's own is about 1.3 MB).
-constexpr std::size_t kMaxSceneBytes = 64u << 20;
+// A scene file larger than this is refused before it is read (the game's own is about 1.3 MB);
+// the scene loader's own bound on scene text is the same.
+constexpr std::size_t kMaxSceneBytes = 32u << 20;
 // --quit-after-frames: about 4.6 hours at 60 frames a second.
 constexpr long kMaxQuitAfterFrames = 1'000'000;
 
@@ -67,7 +68,7 @@ int main(int argc, char** argv) {
   auto* sceneOption =
       app.add_option("--scene", sceneFile,
                      "Play this scene file instead of the embedded scene (a regular file of at "
-                     "most 64 MiB)")
+                     "most 32 MiB)")
           ->type_name("FILE")
           ->check(named);
   auto* checkOption =

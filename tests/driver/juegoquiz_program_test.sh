@@ -168,6 +168,13 @@ SCRIPT
       grep -qxF "juegoquiz: escena: cannot be read: is not a regular file (a FIFO)" err.txt ||
         fail "$args: said $(cat err.txt)"
     done
+    # Nor is a scene read beyond its bound (a sparse file: no disk is used).
+    truncate -s 40M grande.json
+    "$game" --check-scene grande.json >out.txt 2>err.txt
+    code=$?
+    [ "$code" -eq 1 ] || fail "a 40 MB scene exited $code, not 1"
+    grep -qxF "juegoquiz: grande.json: cannot be read: is larger than 33554432 bytes" err.txt ||
+      fail "a 40 MB scene: $(cat err.txt)"
     ;;
   command_line)
     # Every parse error exits 2 in one short line; --help and --version exit 0.

@@ -3,7 +3,6 @@
 // of its rectangle its geometry gives and draws nothing outside it, text lands where its
 // alignment puts it, blending mixes, the letterbox bars stay bar-coloured.
 #include <gtest/gtest.h>
-#include <cstdio>
 
 #include <SDL.h>
 #include <fcntl.h>
@@ -48,12 +47,11 @@ constexpr host::Color kMagenta{1, 0, 1, 1};
 constexpr host::Color kInk{0.1f, 0.1f, 0.15f, 1};
 
 PngImage shoot(const host::DrawList& list, const std::string& name, float scale = 1) {
-  const std::string path = ::testing::TempDir() + "juegoquiz_" + name + ".png";
+  const testing_support::ScratchFolder scratch;  // gone again however the reading ends
+  const std::string path = (scratch / (name + ".png")).string();
   std::string error;
   if (!frontend::saveScreenshot(list, path, scale, error)) throw std::runtime_error(error);
-  PngImage image = readPng(path);
-  std::remove(path.c_str());
-  return image;
+  return readPng(path);
 }
 
 struct Box {
