@@ -60,7 +60,7 @@ std::string keyList() {
 
 // An object's members gathered by name in linear time. ordered_json's operator[] finds a name
 // by walking every member before it, so filling an object of n names that way costs n^2 / 2
-// string compares (40 s for 100,000 animator parameters); here an index sits beside the list.
+// string compares (20 s for 100,000 animator parameters); here an index sits beside the list.
 // The result is what operator[] gives: a name set twice keeps its first place and last value.
 class Members {
  public:

@@ -75,10 +75,14 @@ int main(int argc, char** argv) {
       app.add_option("--check-scene", checkScene, "Check a scene file and exit: 0 if it loads")
           ->type_name("FILE")
           ->check(named);
-  auto* headlessFlag = app.add_flag("--headless", headless, "Run the headless driver, no window");
+  auto* headlessFlag =
+      app.add_flag("--headless", headless,
+                   "Run the headless driver, no window (its commands and their limits: "
+                   "docs/driver.md)");
   auto* scriptOption =
       app.add_option("--script", script,
-                     "Driver commands to run, a file or a FIFO (default: standard input)")
+                     "Driver commands to run, a file or a FIFO, one a line of at most 64 KiB "
+                     "(default: standard input)")
           ->type_name("FILE")
           ->check(named)
           ->needs(headlessFlag);

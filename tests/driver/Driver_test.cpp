@@ -323,6 +323,19 @@ TEST_F(DriverTest, DumpOfTwinNamesKeepsTheFirstPlaceAndTheLastValue) {
             "\"images\":{\"Eco\":{\"rgba\":[0.0,1.0,0.0,1.0],\"hit\":false}}}\n");
 }
 
+// A name or text that is not UTF-8 (a data folder's name in a log line, say) must not stop
+// the run: nlohmann refuses to print it, so such bytes come out as U+FFFD.
+TEST_F(DriverTest, BytesThatAreNotUtf8ArePrintedAsReplacementCharacters) {
+  driver::GameHooks hooks = probeHooks();
+  hooks.record = [] { return nlohmann::ordered_json{{"nombre", std::string("a\xff")}}; };
+  std::ostringstream out, err;
+  driver::Driver d({kScene, "prueba.json", folder.string()}, hooks, out, err);
+  std::istringstream in("dump record\n");
+  const Outcome r = runDriver(d, in, out, err);
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, "{\"frame\":0,\"time\":0.0,\"record\":{\"nombre\":\"a\xef\xbf\xbd\"}}\n");
+}
+
 // ---- the data folder ----
 
 TEST_F(DriverTest, HoldsTheDataFolderFromItsStartToItsEndRestartsIncluded) {
