@@ -2,6 +2,8 @@
 // what happened. Nothing reaches the platform except the data folder's path.
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -47,16 +49,24 @@ class RecordingUrlOpener : public UrlOpener {
   std::vector<std::string> opened;
 };
 
+// Counts every sound and keeps only the most recent ones: a long run of the driver plays
+// sounds without end (every tap of the minigame plays one), and a record of each would grow
+// with it.
 class RecordingAudio : public AudioSink {
  public:
+  static constexpr std::size_t kKept = 64;
+
   void play(std::string_view objectName, std::string_view clip) override {
+    ++total;
+    if (played.size() == kKept) played.pop_front();
     played.push_back({std::string(objectName), std::string(clip)});
   }
   struct Played {
     std::string object;
     std::string clip;
   };
-  std::vector<Played> played;
+  std::deque<Played> played;  // the last kKept sounds, oldest first
+  long long total = 0;        // every sound played
 };
 
 // All of the above, wired into one Services value.

@@ -3,16 +3,20 @@
 // Every line printed is flushed at once, so another program can drive it through a pipe.
 // A bad command, argument or name stops the run with a message naming the line and exit
 // code 2; nothing is saved on the way out, so the save file stays as the last save left it.
+// The driver holds the data folder's lock from its start to its end, restarts included.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
+#include "app/common/DataFolderLock.h"
 #include "host/DrawList.h"
 #include "host/Host.h"
 #include "host/RecordingServices.h"
@@ -37,8 +41,26 @@ struct DriverOptions {
   std::string dataDir;    // the persistent data folder (created when missing)
 };
 
+// The bounds of a script (docs/driver.md): far beyond any real script, near enough that a
+// typing slip cannot run for hours or hold a gigabyte.
+inline constexpr std::size_t kMaxLineBytes = 64 * 1024;  // not counting the line's end
+inline constexpr long kMaxFrames = 1'000'000;            // frames N: about 4.6 hours of play
+inline constexpr double kMaxWaitSeconds = 10'000;        // wait S
+inline constexpr double kMaxCoordinate = 1'000'000;      // tapxy X Y, either sign
+
+// The driver cannot start because of its data folder: another game holds it, or it cannot be
+// made or locked. what() is one line for standard error; `code` the exit code.
+class StartFailure : public std::runtime_error {
+ public:
+  StartFailure(int exitCode, const std::string& message)
+      : std::runtime_error(message), code(exitCode) {}
+  int code;
+};
+
 class Driver {
  public:
+  // Takes the data folder's lock (throws StartFailure) and loads the scene (throws
+  // host::SceneError).
   Driver(DriverOptions options, GameHooks hooks, std::ostream& out, std::ostream& err);
   ~Driver();
 
@@ -57,7 +79,8 @@ class Driver {
   [[noreturn]] void fail(const std::string& message);
   host::SceneObject& named(std::string_view name);
 
-  nlohmann::ordered_json dump();
+  // `parts`: a mask of the keys to print besides frame and time (see Driver.cpp).
+  nlohmann::ordered_json dump(unsigned parts);
   nlohmann::ordered_json buttons();
   nlohmann::ordered_json objects();
 
@@ -65,8 +88,9 @@ class Driver {
   GameHooks hooks_;
   std::ostream& out_;
   std::ostream& err_;
+  app::DataFolderLock lock_;
   std::string source_;
-  int lineNumber_ = 0;
+  long lineNumber_ = 0;
 
   host::Registry registry_;
   std::unique_ptr<host::RecordingServices> services_;

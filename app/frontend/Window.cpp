@@ -179,6 +179,23 @@ std::unique_ptr<Window> openWindow(WindowOptions options) {
   return Window::open(std::move(options));
 }
 
+bool showMessageBox(const std::string& text) {
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (asked && *asked) {
+    // SDL shows a box through X11 or Wayland by itself, whatever driver was asked for; on an
+    // invisible one that would be a box nobody asked to see, blocking the run until closed.
+    const std::string_view driver = asked;
+    if (driver == "dummy" || driver == "offscreen") return false;
+  } else {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, displayDrivers().c_str());
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;  // no display: the log line says it
+  const bool shown =
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "JuegoQuiz", text.c_str(), nullptr) == 0;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return shown;
+}
+
 int runWindow(const WindowCallbacks& callbacks, WindowOptions options) {
   auto window = openWindow(std::move(options));
   if (!window) return 1;

@@ -86,6 +86,12 @@ class Window {
 };
 
 std::unique_ptr<Window> openWindow(WindowOptions options = {});
+
+// Tells the player `text` in a message box titled "JuegoQuiz", with no window of the game
+// (one that cannot start). Shown only where a person can see it: never on SDL's invisible video
+// drivers ("dummy", "offscreen", which tests and automation pick), never without a display.
+// It waits for the player to close it; true then, false when it was not shown.
+bool showMessageBox(const std::string& text);
 // openWindow, then run: non-zero when there is no window.
 int runWindow(const WindowCallbacks& callbacks, WindowOptions options = {});
 

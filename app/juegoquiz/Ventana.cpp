@@ -5,10 +5,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <iostream>
 #include <stdexcept>
 
+#include "app/common/DataFolderLock.h"
+#include "app/common/ExitCodes.h"
 #include "app/frontend/Screenshot.h"
 #include "app/frontend/Window.h"
+#include "app/juegoquiz/SaveNotice.h"
 #include "host/Host.h"
 #include "host/RealServices.h"
 #include "host/SceneLoader.h"
@@ -19,8 +23,26 @@ int jugar(const host::Registry& registry, const std::string& sceneText,
           const std::string& sceneName, const std::string& dataFolder, long frameLimit) {
   // Check the scene before a window opens, so a bad file fails fast and plainly.
   host::SceneDoc scene = host::parseScene(sceneText, sceneName, registry);
+
+  // Held until the game ends: a second game on this folder does not start.
+  const app::DataFolderLock lock = app::DataFolderLock::take(dataFolder);
+  if (lock.state() == app::DataFolderLock::State::InUse) {
+    std::cerr << "juegoquiz: " << lock.message() << std::endl;
+    // Started from a desktop menu, nobody reads standard error. A measurement or a test
+    // (--quit-after-frames) must never wait for a person to close a box.
+    if (frameLimit == 0) frontend::showMessageBox(lock.message());
+    return app::kExitInUse;
+  }
+  // A folder that cannot be used does not stop the game, but nothing it wins is kept: said
+  // once on standard error, and on screen for as long as the game runs.
+  std::string notice;
+  if (lock.state() == app::DataFolderLock::State::Unusable) {
+    std::cerr << "juegoquiz: " << lock.message() << "; playing without saving" << std::endl;
+    notice = saveNoticeText(dataFolder, lock.reason());
+  }
+
   auto window = frontend::Window::open({.canvas = scene.canvas});
-  if (!window) return 1;
+  if (!window) return app::kExitFailed;
 
   host::StderrLog log;
   host::WallClock clock;
@@ -40,6 +62,7 @@ int jugar(const host::Registry& registry, const std::string& sceneText,
                                 .frame = [&]() -> const host::DrawList& {
                                   game.runFrame();
                                   game.buildDrawList(list);
+                                  if (!notice.empty()) drawSaveNotice(list, notice);
                                   if (frameLimit > 0 && ++frames >= frameLimit) {
                                     // This frame is still drawn and presented; the loop ends after
                                     // it.
@@ -62,7 +85,8 @@ int jugar(const host::Registry& registry, const std::string& sceneText,
 std::function<void(const host::DrawList&, const std::string&)> capturaPng() {
   return [](const host::DrawList& list, const std::string& path) {
     std::string error;
-    if (!frontend::saveScreenshot(list, path, 1.0f, error)) throw std::runtime_error(error);
+    if (!frontend::saveScreenshot(list, path, 1.0f, error))
+      throw std::runtime_error("cannot write " + app::shownPath(path) + ": " + error);
   };
 }
 

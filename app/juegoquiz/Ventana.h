@@ -12,7 +12,9 @@ namespace ventana {
 
 // Plays until the window closes, or after `frameLimit` frames are presented when it is above
 // 0 (start-up measurements and smoke tests). Without a display: one line on standard error,
-// non-zero.
+// non-zero. Takes the data folder's lock first: exit code kExitInUse when another game has
+// it (and a message box unless frameLimit is set); a folder that cannot be used plays on without
+// saving, with a notice on screen.
 int jugar(const host::Registry& registry, const std::string& sceneText,
           const std::string& sceneName, const std::string& dataFolder, long frameLimit = 0);
 

@@ -1,10 +1,15 @@
 // juegoquiz: the game. With no options it opens the window and plays; --headless runs the
-// driver on standard input or a script; --check-scene only checks a scene file.
+// driver on standard input or a script; --check-scene only checks a scene file. Exit codes:
+// app/common/ExitCodes.h (docs/exit-codes.md).
 #include <CLI/CLI.hpp>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
+#include <optional>
 
+#include "app/common/DataFolderLock.h"
+#include "app/common/ExitCodes.h"
+#include "app/common/RegularFile.h"
 #include "app/driver/Driver.h"
 #include "app/juegoquiz/Ganchos.h"
 #include "app/juegoquiz/Ventana.h"
@@ -15,13 +20,25 @@
 
 namespace {
 
-bool readFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::stringstream s;
-  s << in.rdbuf();
-  out = s.str();
-  return true;
+// A scene file larger than this is refused before it is read (the game's own is about 1.3 MB);
+// the scene loader's own bound on scene text is the same.
+constexpr std::size_t kMaxSceneBytes = 32u << 20;
+// --quit-after-frames: about 4.6 hours at 60 frames a second.
+constexpr long kMaxQuitAfterFrames = 1'000'000;
+
+bool readScene(const std::string& path, std::string& text) {
+  std::string reason;
+  if (app::readRegularFile(path, kMaxSceneBytes, text, reason)) return true;
+  std::cerr << "juegoquiz: " << app::shownPath(path) << ": cannot be read: " << reason << "\n";
+  return false;
+}
+
+// CLI11 quotes what it was given; a name with control characters or 100 kB of arguments must
+// still make one short line.
+int badCommandLine(const CLI::ParseError& e) {
+  std::cerr << "juegoquiz: " << app::shownPath(e.what()) << " (juegoquiz --help lists the options)"
+            << std::endl;
+  return app::kExitUsage;
 }
 
 }  // namespace
@@ -29,72 +46,121 @@ bool readFile(const std::string& path, std::string& out) {
 int main(int argc, char** argv) {
   CLI::App app{"JuegoQuiz: a trivia quiz of 125 questions in five levels", "juegoquiz"};
   app.set_version_flag("--version", "juegoquiz " JUEGOQUIZ_VERSION);
+  app.footer(
+      "Exit codes: 0 done, 1 failed (a file that cannot be read, a scene that does not load, no "
+      "display, no data folder), 2 bad command line or bad driver line, 3 the data folder is "
+      "open in another JuegoQuiz. See docs/exit-codes.md and docs/driver.md.");
+  const CLI::Validator named(
+      [](std::string& value) {
+        return value.empty() ? std::string("the name is empty") : std::string();
+      },
+      "", "non-empty");
   std::string dataDir, sceneFile, checkScene, script;
   bool headless = false;
   long quitAfterFrames = 0;
-  app.add_option("--data-dir", dataDir, "Folder for the save file (default: the XDG data folder)");
-  app.add_option("--scene", sceneFile, "Play this scene file instead of the embedded scene");
-  app.add_option("--check-scene", checkScene, "Check a scene file and exit: 0 if it loads");
-  auto* headlessFlag = app.add_flag("--headless", headless, "Run the headless driver, no window");
-  app.add_option("--script", script, "Driver commands to run (default: standard input)")
-      ->needs(headlessFlag);
+  auto* dataDirOption =
+      app.add_option("--data-dir", dataDir,
+                     "Folder for the save file, made when missing (default: "
+                     "$XDG_DATA_HOME/juegoquiz, else ~/.local/share/juegoquiz); one game at a "
+                     "time per folder")
+          ->type_name("DIR")
+          ->check(named);
+  auto* sceneOption =
+      app.add_option("--scene", sceneFile,
+                     "Play this scene file instead of the embedded scene (a regular file of at "
+                     "most 32 MiB)")
+          ->type_name("FILE")
+          ->check(named);
+  auto* checkOption =
+      app.add_option("--check-scene", checkScene, "Check a scene file and exit: 0 if it loads")
+          ->type_name("FILE")
+          ->check(named);
+  auto* headlessFlag =
+      app.add_flag("--headless", headless,
+                   "Run the headless driver, no window (its commands and their limits: "
+                   "docs/driver.md)");
+  auto* scriptOption =
+      app.add_option("--script", script,
+                     "Driver commands to run, a file or a FIFO, one a line of at most 64 KiB "
+                     "(default: standard input)")
+          ->type_name("FILE")
+          ->check(named)
+          ->needs(headlessFlag);
   app.add_option("--quit-after-frames", quitAfterFrames,
-                 "Close the window after N frames (start-up measurements, smoke tests)")
-      ->check(CLI::PositiveNumber)
+                 "Close the window after N frames, 1 to 1000000 (start-up measurements, smoke "
+                 "tests); also never shows a message box")
+      ->type_name("N")
+      ->check(CLI::Range(1L, kMaxQuitAfterFrames))
+      ->excludes(headlessFlag)
       ->group("Measurement");
-  CLI11_PARSE(app, argc, argv);
-
-  // The headless driver registers the classes itself; the scene check and the window do here.
-  auto gameRegistry = [] {
-    host::Registry registry;
-    juegoquiz::registrarComponentes(registry);
-    return registry;
-  };
-
-  if (!checkScene.empty()) {
-    std::string text;
-    if (!readFile(checkScene, text)) {
-      std::cerr << checkScene << ": cannot be read\n";
-      return 1;
-    }
-    try {
-      const host::Registry registry = gameRegistry();  // the scene points into it
-      host::SceneDoc doc = host::parseScene(text, checkScene, registry);
-      std::cout << checkScene << ": scene \"" << doc.name << "\" is valid\n";
-      return 0;
-    } catch (const host::SceneError& e) {
-      std::cerr << e.what() << "\n";
-      return 1;
-    }
+  checkOption->excludes(headlessFlag)->excludes(sceneOption);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    if (e.get_exit_code() != 0) return badCommandLine(e);
+    app.exit(e);  // --help, --version
+    return app::kExitOk;
   }
-
-  std::string sceneText(juegoquiz::kEscenaJuegoQuiz);
-  std::string sceneName = "(embedded JuegoQuiz)";
-  if (!sceneFile.empty()) {
-    if (!readFile(sceneFile, sceneText)) {
-      std::cerr << sceneFile << ": cannot be read\n";
-      return 1;
-    }
-    sceneName = sceneFile;
-  }
-  const std::string folder = dataDir.empty() ? host::XdgDataFolder::defaultPath() : dataDir;
 
   try {
+    if (checkOption->count() > 0) {
+      std::string text;
+      if (!readScene(checkScene, text)) return app::kExitFailed;
+      host::Registry registry;  // the scene points into it
+      juegoquiz::registrarComponentes(registry);
+      host::SceneDoc doc = host::parseScene(text, checkScene, registry);
+      std::cout << checkScene << ": scene \"" << doc.name << "\" is valid\n";
+      return app::kExitOk;
+    }
+
+    std::string sceneText(juegoquiz::kEscenaJuegoQuiz);
+    std::string sceneName = "(embedded JuegoQuiz)";
+    if (sceneOption->count() > 0) {
+      if (!readScene(sceneFile, sceneText)) return app::kExitFailed;
+      sceneName = sceneFile;
+    }
+    std::string folder = dataDir;
+    if (dataDirOption->count() == 0) {
+      const std::optional<std::string> found = host::XdgDataFolder::defaultPath();
+      if (!found) {
+        std::cerr << "juegoquiz: no folder to keep the save in: neither XDG_DATA_HOME nor HOME "
+                     "is set to an absolute path and the account has no home folder; name one "
+                     "with --data-dir DIR\n";
+        return app::kExitFailed;
+      }
+      folder = *found;
+    }
+
     if (headless) {
+      std::optional<std::ifstream> file;
+      if (scriptOption->count() > 0) {
+        // A FIFO is welcome (another program driving the game); a folder would read as empty.
+        std::error_code ignored;
+        if (std::filesystem::is_directory(script, ignored)) {
+          std::cerr << "juegoquiz: " << app::shownPath(script) << ": cannot be read: is a folder\n";
+          return app::kExitFailed;
+        }
+        file.emplace(script, std::ios::binary);
+        if (!*file) {
+          std::cerr << "juegoquiz: " << app::shownPath(script) << ": cannot be read\n";
+          return app::kExitFailed;
+        }
+      }
       driver::Driver d({sceneText, sceneName, folder}, ventana::ganchosDelJuego(), std::cout,
                        std::cerr);
-      if (script.empty()) return d.run(std::cin, "<stdin>");
-      std::ifstream in(script);
-      if (!in) {
-        std::cerr << script << ": cannot be read\n";
-        return 2;
-      }
-      return d.run(in, script);
+      return file ? d.run(*file, script) : d.run(std::cin, "<stdin>");
     }
-    const host::Registry registry = gameRegistry();
+    host::Registry registry;
+    juegoquiz::registrarComponentes(registry);
     return ventana::jugar(registry, sceneText, sceneName, folder, quitAfterFrames);
   } catch (const host::SceneError& e) {
     std::cerr << e.what() << "\n";
-    return 1;
+    return app::kExitFailed;
+  } catch (const driver::StartFailure& e) {
+    std::cerr << "juegoquiz: " << e.what() << "\n";
+    return e.code;
+  } catch (const std::exception& e) {
+    std::cerr << "juegoquiz: " << app::shownPath(e.what()) << "\n";
+    return app::kExitFailed;
   }
 }

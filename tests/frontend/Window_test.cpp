@@ -151,5 +151,15 @@ TEST_F(WindowTest, TheLoopFeedsTapsAndKeysAndEndsOnCtrlQ) {
   EXPECT_EQ(keys[0], host::Key::ShiftTab);
 }
 
+TEST_F(WindowTest, AMessageBoxIsNeverShownOnTheInvisibleDrivers) {
+  // SDL would show it through X11 by itself when a display is there, and wait for a click.
+  for (const char* driver : {"dummy", "offscreen"}) {
+    setenv("SDL_VIDEODRIVER", driver, 1);
+    EXPECT_FALSE(frontend::showMessageBox("prueba")) << driver;
+  }
+  setenv("SDL_VIDEODRIVER", "no-such-display", 1);
+  EXPECT_FALSE(frontend::showMessageBox("prueba")) << "no display, no box";
+}
+
 }  // namespace
 }  // namespace frontend_tests

@@ -13,6 +13,7 @@
 #include "game/Juego.h"
 #include "game/progress/RegistroComoJson.h"
 #include "game/progress/RegistroProgreso.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -59,12 +60,6 @@ class Player {
 
 class Playthrough : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() / "juegoquiz-playthrough";
-    std::filesystem::remove_all(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
   // Taps a tile, one of its answers, and the way back to the band screen.
   static std::string answer(int n, int k) {
     const std::string q = std::to_string(n);
@@ -78,7 +73,8 @@ class Playthrough : public ::testing::Test {
     return s;
   }
 
-  std::filesystem::path folder_;
+  testing_support::ScratchFolder scratch_;
+  std::filesystem::path folder_ = scratch_ / "datos";
   contenido::Contenido quiz_ = quiz();
 };
 

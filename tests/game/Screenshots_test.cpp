@@ -16,6 +16,7 @@
 #include "game/progress/RegistroComoJson.h"
 #include "game/progress/RegistroProgreso.h"
 #include "tests/frontend/PngImage.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -25,11 +26,6 @@ using nlohmann::json;
 class Screenshots : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("juegoquiz-shots-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
     driver::GameHooks hooks = ventana::ganchosDelJuego();
     juegoquiz::reiniciarProceso();
     driver_ = std::make_unique<driver::Driver>(
@@ -38,7 +34,6 @@ class Screenshots : public ::testing::Test {
         hooks, out_, err_);
     run("frames 2\n");
   }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
 
   void run(const std::string& commands) {
     std::istringstream in(commands);
@@ -92,7 +87,8 @@ class Screenshots : public ::testing::Test {
     return seen.size();
   }
 
-  std::filesystem::path folder_;
+  testing_support::ScratchFolder scratch_;
+  std::filesystem::path folder_ = scratch_.path();
   std::ostringstream out_, err_;
   std::unique_ptr<driver::Driver> driver_;
   json dump_, objects_;
