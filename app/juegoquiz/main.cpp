@@ -16,13 +16,13 @@
 #include "game/Juego.h"
 #include "host/Failure.h"
 #include "host/RealServices.h"
+#include "host/SceneLimits.h"
 #include "host/SceneLoader.h"
 
 namespace {
 
-// A scene file larger than this is refused before it is read (the game's own is about 1.3 MB);
-// the scene loader's own bound on scene text is the same.
-constexpr std::size_t kMaxSceneBytes = 32u << 20;
+// A scene file larger than the loader takes is refused before it is read.
+constexpr std::size_t kMaxSceneBytes = host::scene::kMaxSceneBytes;
 // --quit-after-frames: about 4.6 hours at 60 frames a second.
 constexpr long kMaxQuitAfterFrames = 1'000'000;
 
