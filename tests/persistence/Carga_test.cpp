@@ -10,7 +10,7 @@
 #include "tests/persistence/FlujoDePrueba.h"
 #include "tests/persistence/LogDePrueba.h"
 #include "tests/persistence/Registros.h"
-#include "tests/persistence/SistemaArchivosFalso.h"
+#include "tests/support/FakeFileSystem.h"
 
 namespace juegoquiz {
 namespace {
@@ -25,7 +25,7 @@ class Loading : public ::testing::Test {
   void cargar() { CargarYGuardar::cargarDesde(kRuta, fs, &log); }
   void guardar() { CargarYGuardar::guardarEn(kRuta, fs, &log); }
 
-  prueba::SistemaArchivosFalso fs;
+  testing_support::FakeFileSystem fs;
   prueba::LogDePrueba log;
 };
 
@@ -33,13 +33,13 @@ TEST_F(Loading, NoFileGivesAFreshRecordAndCreatesNoFile) {
   cargar();
   EXPECT_EQ(DatosAGuardar(registro()), DatosAGuardar::nuevaPartida());
   EXPECT_TRUE(registro().codigo(1).has_value());
-  EXPECT_TRUE(fs.archivos.empty());
-  for (const auto& paso : fs.diario) EXPECT_EQ(paso.rfind("create", 0), std::string::npos) << paso;
+  EXPECT_TRUE(fs.files.empty());
+  for (const auto& paso : fs.journal) EXPECT_EQ(paso.rfind("create", 0), std::string::npos) << paso;
   EXPECT_FALSE(CargarYGuardar::cargaPendiente());
 }
 
 TEST_F(Loading, AFileFillsAll136Members) {
-  fs.archivos[kRuta] = codificar(prueba::variado());
+  fs.files[kRuta] = codificar(prueba::variado());
   cargar();
   EXPECT_EQ(DatosAGuardar(registro()), prueba::variado());
   EXPECT_FALSE(CargarYGuardar::cargaPendiente());
@@ -48,12 +48,12 @@ TEST_F(Loading, AFileFillsAll136Members) {
 TEST_F(Loading, ACodeOfAnotherTextIsKeptAndWrittenBack) {
   DatosAGuardar d = DatosAGuardar::nuevaPartida();
   d.CorrectaIncorrecta[41] = "Co";
-  fs.archivos[kRuta] = prueba::flujoSinReferencias(d);
+  fs.files[kRuta] = prueba::flujoSinReferencias(d);
   cargar();
   EXPECT_EQ(registro().codigo(42), std::optional<std::string>("Co"));
   EXPECT_FALSE(esCorrecta(registro().codigo(42)));
   guardar();
-  EXPECT_EQ(fs.archivos.at(kRuta), codificar(d));
+  EXPECT_EQ(fs.files.at(kRuta), codificar(d));
 }
 
 TEST_F(Loading, BrokenFilesFailAndLeaveTheRecordUntouched) {
@@ -75,7 +75,7 @@ TEST_F(Loading, BrokenFilesFailAndLeaveTheRecordUntouched) {
     SCOPED_TRACE(c.nombre);
     reiniciarProceso();
     prueba::todoCompleto().copiarEn(registro());
-    fs.archivos[kRuta] = c.bytes;
+    fs.files[kRuta] = c.bytes;
     EXPECT_THROW(cargar(), ErrorDecodificacion);
     EXPECT_EQ(DatosAGuardar(registro()), prueba::todoCompleto());
     EXPECT_TRUE(CargarYGuardar::cargaPendiente());
@@ -97,7 +97,7 @@ TEST_F(Loading, EveryCutAndEveryChangedByteOfTheClassRecordLeavesTheRecordUntouc
   for (std::size_t i = 0; i < rotos.size(); ++i) {
     reiniciarProceso();
     enMemoria.copiarEn(registro());
-    fs.archivos[kRuta] = rotos[i];
+    fs.files[kRuta] = rotos[i];
     ASSERT_THROW(cargar(), ErrorDecodificacion) << "broken file " << i;
     ASSERT_EQ(DatosAGuardar(registro()), enMemoria) << "broken file " << i;
     ASSERT_TRUE(CargarYGuardar::cargaPendiente());
@@ -105,14 +105,14 @@ TEST_F(Loading, EveryCutAndEveryChangedByteOfTheClassRecordLeavesTheRecordUntouc
 }
 
 TEST_F(Loading, ABadFileMeansANewGameWhoseFirstSaveReplacesIt) {
-  fs.archivos[kRuta] = {0x00, 0x01};
+  fs.files[kRuta] = {0x00, 0x01};
   EXPECT_THROW(cargar(), host::Failure);
   // The record keeps its process-start values: codes absent, not empty.
   EXPECT_EQ(DatosAGuardar(registro()), DatosAGuardar());
   registro().EstrellasGanadas = 1;
   registro().codigo(3) = "co";
   guardar();
-  EXPECT_EQ(fs.archivos.at(kRuta), codificar(DatosAGuardar(registro())));
+  EXPECT_EQ(fs.files.at(kRuta), codificar(DatosAGuardar(registro())));
 
   const DatosAGuardar guardado(registro());
   reiniciarProceso();
@@ -122,7 +122,7 @@ TEST_F(Loading, ABadFileMeansANewGameWhoseFirstSaveReplacesIt) {
 }
 
 TEST_F(Loading, AFailedLoadIsTriedAgainAndThenReadsWhatTheSaveWrote) {
-  fs.archivos[kRuta] = {};
+  fs.files[kRuta] = {};
   EXPECT_THROW(cargar(), host::Failure);
   EXPECT_TRUE(CargarYGuardar::cargaPendiente());
   registro().EstrellasPerdidas = 4;

@@ -7,21 +7,21 @@
 #include <iterator>
 #include <memory>
 
+#include "app/platform/PosixFileSystem.h"
 #include "game/persistence/CargarYGuardar.h"
 #include "game/persistence/Codificador.h"
-#include "game/persistence/SistemaArchivosPosix.h"
 #include "host/Host.h"
 #include "host/RecordingServices.h"
 #include "tests/persistence/Registros.h"
 #include "tests/persistence/ScratchFolder.h"
-#include "tests/persistence/SistemaArchivosFalso.h"
+#include "tests/support/FakeFileSystem.h"
 #include "tests/support/SceneBuilder.h"
 
 namespace juegoquiz {
 namespace {
 
-using prueba::Paso;
 using testing_support::Obj;
+using testing_support::Step;
 
 const std::string kRuta = "/datos/datos.dat";
 
@@ -29,13 +29,12 @@ class SaveComponent : public ::testing::Test {
  protected:
   void SetUp() override {
     reiniciarProceso();
-    CargarYGuardar::usarSistemaArchivos(&fs);
-    registrarCargarYGuardar(registry);
+    services.files = &fs;
+    registry.add(CargarYGuardar::tabla());
     services.dataFolder.folder = "/datos";
   }
   void TearDown() override {
     host.reset();
-    CargarYGuardar::usarSistemaArchivos(nullptr);
     reiniciarProceso();
   }
 
@@ -51,7 +50,7 @@ class SaveComponent : public ::testing::Test {
   CargarYGuardar& componente() { return *host->find("GameManager")->component<CargarYGuardar>(); }
   int lecturas() const {
     int n = 0;
-    for (const auto& paso : fs.diario) n += paso.rfind("read ", 0) == 0;
+    for (const auto& paso : fs.journal) n += paso.rfind("read ", 0) == 0;
     return n;
   }
   bool registrado(const std::string& parte) const {
@@ -60,14 +59,14 @@ class SaveComponent : public ::testing::Test {
     return false;
   }
 
-  prueba::SistemaArchivosFalso fs;
+  testing_support::FakeFileSystem fs;
   host::Registry registry;
   host::RecordingServices services;
   std::unique_ptr<host::Host> host;
 };
 
 TEST_F(SaveComponent, FirstCreationFormsThePathAndLoads) {
-  fs.archivos[kRuta] = codificar(prueba::variado());
+  fs.files[kRuta] = codificar(prueba::variado());
   cargarEscena();
   EXPECT_EQ(componente().ruta(), kRuta);
   EXPECT_EQ(DatosAGuardar(registro()), prueba::variado());
@@ -78,7 +77,7 @@ TEST_F(SaveComponent, FirstCreationFormsThePathAndLoads) {
 TEST_F(SaveComponent, FirstCreationWithoutAFileMakesAFreshRecordAndNoFile) {
   cargarEscena();
   EXPECT_EQ(DatosAGuardar(registro()), DatosAGuardar::nuevaPartida());
-  EXPECT_TRUE(fs.archivos.empty());
+  EXPECT_TRUE(fs.files.empty());
   EXPECT_FALSE(CargarYGuardar::cargaPendiente());
 }
 
@@ -89,10 +88,10 @@ TEST_F(SaveComponent, TheDataFolderIsJoinedWithoutASecondSeparator) {
 }
 
 TEST_F(SaveComponent, ALaterCreationNeverReadsTheFileEvenIfItChanged) {
-  fs.archivos[kRuta] = codificar(prueba::conSieteCorrecta());
+  fs.files[kRuta] = codificar(prueba::conSieteCorrecta());
   cargarEscena();
   ASSERT_EQ(lecturas(), 1);
-  fs.archivos[kRuta] = codificar(prueba::todoCompleto());
+  fs.files[kRuta] = codificar(prueba::todoCompleto());
   registro().EstrellasPerdidas = 3;  // play since the load
   services.dataFolder.folder = "/otra";
 
@@ -104,13 +103,13 @@ TEST_F(SaveComponent, ALaterCreationNeverReadsTheFileEvenIfItChanged) {
 }
 
 TEST_F(SaveComponent, AFailedLoadGoesToTheLogAndTheNextCreationTriesAgain) {
-  fs.archivos[kRuta] = {0x00, 0x01, 0x00};
+  fs.files[kRuta] = {0x00, 0x01, 0x00};
   cargarEscena();
   EXPECT_TRUE(registrado("GameManager/CargarYGuardar.creation: offset"));
   EXPECT_EQ(DatosAGuardar(registro()), DatosAGuardar());
   EXPECT_TRUE(CargarYGuardar::cargaPendiente());
 
-  fs.archivos[kRuta] = codificar(prueba::todoCompleto());
+  fs.files[kRuta] = codificar(prueba::todoCompleto());
   cargarEscena();
   EXPECT_EQ(lecturas(), 2);
   EXPECT_EQ(DatosAGuardar(registro()), prueba::todoCompleto());
@@ -121,8 +120,8 @@ TEST_F(SaveComponent, AFailedLoadGoesToTheLogAndTheNextCreationTriesAgain) {
 }
 
 TEST_F(SaveComponent, AnUnreadableFileIsLoggedAsHoldingSavesBack) {
-  fs.archivos[kRuta] = codificar(prueba::todoCompleto());
-  fs.fallarUnaVez(Paso::Leer, "Permission denied");
+  fs.files[kRuta] = codificar(prueba::todoCompleto());
+  fs.failOnce(Step::Read, "Permission denied");
   cargarEscena();
   EXPECT_TRUE(registrado("Permission denied"));
   EXPECT_TRUE(registrado("held back"));
@@ -140,14 +139,14 @@ TEST_F(SaveComponent, TheSceneCanCallCargarButNotGuardar) {
   EXPECT_EQ(clase->method("Guardar"), nullptr);
 
   cargarEscena();
-  fs.archivos[kRuta] = codificar(prueba::conSieteCorrecta());
+  fs.files[kRuta] = codificar(prueba::conSieteCorrecta());
   host->call(*host->find("GameManager"), "CargarYGuardar", "Cargar", std::nullopt);
   host->runFrame(1.0 / 60);
   EXPECT_EQ(DatosAGuardar(registro()), prueba::conSieteCorrecta());
 }
 
 TEST_F(SaveComponent, SavesAndLoadsOnRealFilesAcrossProcesses) {
-  CargarYGuardar::usarSistemaArchivos(nullptr);
+  services.files = &platform::posixFileSystem();
   const prueba::ScratchFolder scratch("component");
   const std::string carpeta = scratch.ruta();
   services.dataFolder.folder = carpeta;
@@ -156,7 +155,7 @@ TEST_F(SaveComponent, SavesAndLoadsOnRealFilesAcrossProcesses) {
   EXPECT_FALSE(std::filesystem::exists(carpeta + "/datos.dat"));
   registro().EstrellasGanadas = 1;
   registro().codigo(7) = "co";
-  CargarYGuardar::guardarEn(componente().ruta(), sistemaArchivosPosix(), nullptr);
+  CargarYGuardar::guardarEn(componente().ruta(), platform::posixFileSystem(), nullptr);
   const DatosAGuardar guardado(registro());
 
   host.reset();

@@ -12,6 +12,8 @@
 
 namespace {
 
+using testing_support::PrintTo;
+
 using nlohmann::json;
 
 json& camposDelControlador(json& escena) {
@@ -35,10 +37,6 @@ struct Dano {
   std::function<void(json&)> danar;
   std::string mensaje;  // part of the one line the loader gives
 };
-
-void PrintTo(const Dano& d, std::ostream* os) {
-  *os << d.name;
-}
 
 class EscenaDanada : public testing::TestWithParam<Dano> {};
 
