@@ -6,6 +6,7 @@
 
 #include "game/persistence/CargarYGuardar.h"
 #include "game/persistence/Codificador.h"
+#include "game/persistence/Disposicion.h"
 #include "game/persistence/Errores.h"
 #include "tests/persistence/FlujoDePrueba.h"
 #include "tests/persistence/LogDePrueba.h"
@@ -59,7 +60,7 @@ TEST_F(Loading, ACodeOfAnotherTextIsKeptAndWrittenBack) {
 TEST_F(Loading, BrokenFilesFailAndLeaveTheRecordUntouched) {
   const Bytes valido = codificar(prueba::conSieteCorrecta());
   Bytes otraClase = valido;
-  otraClase[99 + 15] = 'X';  // CargarYGuardar+XatosAGuardar
+  otraClase[disposicion::kNombreClase + 1 + 15] = 'X';  // CargarYGuardar+XatosAGuardar
   struct Caso {
     const char* nombre;
     Bytes bytes;
@@ -88,8 +89,11 @@ TEST_F(Loading, EveryCutAndEveryChangedByteOfTheClassRecordLeavesTheRecordUntouc
   std::vector<Bytes> rotos;
   for (std::size_t largo = 0; largo < valido.size(); ++largo)
     rotos.emplace_back(valido.begin(), valido.begin() + static_cast<std::ptrdiff_t>(largo));
-  for (std::size_t p = 0; p < 4183; ++p) {
-    if ((p >= 5 && p < 9) || (p >= 23 && p < 93)) continue;  // header id, library name: free
+  for (std::size_t p = 0; p < disposicion::kValores; ++p) {
+    // The header id and the library name are free.
+    if ((p >= disposicion::kIdRaiz + 4 && p < disposicion::kVersion) ||
+        (p > disposicion::kNombreBiblioteca && p < disposicion::kClase))
+      continue;
     rotos.push_back(valido);
     rotos.back()[p] ^= 0xFF;
   }

@@ -10,6 +10,7 @@
 #include "app/platform/PosixFileSystem.h"
 #include "game/persistence/CargarYGuardar.h"
 #include "game/persistence/Codificador.h"
+#include "game/progress/GameManager.h"
 #include "host/Host.h"
 #include "host/RecordingServices.h"
 #include "tests/persistence/Registros.h"
@@ -39,9 +40,10 @@ class SaveComponent : public ::testing::Test {
   }
 
   // The first call loads the scene into a new host; later calls reload it.
-  void cargarEscena() {
+  void cargarEscena() { cargarEscena(services.services()); }
+  void cargarEscena(const host::Services& conEstos) {
     if (!host) {
-      host = std::make_unique<host::Host>(registry, services.services());
+      host = std::make_unique<host::Host>(registry, conEstos);
       host->addScene(testing_support::scene(
           "JuegoQuiz", {Obj("GameManager").component(registry.find("CargarYGuardar"))}));
     }
@@ -143,6 +145,41 @@ TEST_F(SaveComponent, TheSceneCanCallCargarButNotGuardar) {
   host->call(*host->find("GameManager"), "CargarYGuardar", "Cargar", std::nullopt);
   host->runFrame(1.0 / 60);
   EXPECT_EQ(DatosAGuardar(registro()), prueba::conSieteCorrecta());
+}
+
+// A host may run without a file system or a data folder (a tool, a test, a platform that has
+// none): the load and the save then fail as a file fault does, in the log and ending the
+// operation, and nothing is read, written or changed.
+TEST_F(SaveComponent, AHostWithoutAFileSystemOrADataFolderFailsLoadAndSaveInTheLog) {
+  struct Caso {
+    const char* nombre;
+    bool conArchivos;
+    bool conCarpeta;
+    const char* motivo;
+  };
+  for (const Caso& c : {Caso{"no file system", false, true, "the host has no file system"},
+                        Caso{"no data folder", true, false, "the host has no data folder"}}) {
+    SCOPED_TRACE(c.nombre);
+    host.reset();
+    reiniciarProceso();
+    services.log.lines.clear();
+    fs.files[kRuta] = codificar(prueba::todoCompleto());
+    host::Services conEstos = services.services();
+    if (!c.conArchivos) conEstos.files = nullptr;
+    if (!c.conCarpeta) conEstos.dataFolder = nullptr;
+
+    cargarEscena(conEstos);
+    EXPECT_TRUE(registrado(std::string("GameManager/CargarYGuardar.creation: ") + c.motivo));
+    EXPECT_TRUE(CargarYGuardar::cargaPendiente());
+    EXPECT_EQ(DatosAGuardar(registro()), DatosAGuardar());
+
+    registro().EstrellasGanadas = 3;
+    GameManager controlador;
+    EXPECT_THROW(componente().Guardar(controlador), host::Failure);
+    EXPECT_EQ(CargarYGuardar::guardadosCompletados(), 0);
+    EXPECT_EQ(fs.files.at(kRuta), codificar(prueba::todoCompleto()));
+    EXPECT_EQ(lecturas(), 0);
+  }
 }
 
 TEST_F(SaveComponent, SavesAndLoadsOnRealFilesAcrossProcesses) {

@@ -11,6 +11,7 @@
 #include "game/persistence/CargarYGuardar.h"
 #include "game/persistence/Codificador.h"
 #include "game/persistence/CopiasDanadas.h"
+#include "game/persistence/Disposicion.h"
 #include "game/persistence/Errores.h"
 #include "tests/persistence/LogDePrueba.h"
 #include "tests/persistence/Registros.h"
@@ -203,14 +204,15 @@ TEST_F(DamagedSaveFile, AFlippedBitIsKeptBesideTheNewGame) {
   for (int vez = 0; vez < 4; ++vez) {
     SCOPED_TRACE(vez);
     Bytes bytes = leer(archivo());
-    bytes[101 + static_cast<std::size_t>(vez)] ^= 0x04;
+    bytes[disposicion::kNombreClase + 3 + static_cast<std::size_t>(vez)] ^= 0x04;
     escribir(bytes);
     danados.push_back(bytes);
 
     arrancar();
     ASSERT_EQ(guardados(), 1 + vez);                        // the start saves nothing
     EXPECT_EQ(DatosAGuardar(registro()), DatosAGuardar());  // a new game
-    EXPECT_TRUE(registrado("CargarYGuardar.creation: offset 98: the root is not a"));
+    EXPECT_TRUE(registrado("CargarYGuardar.creation: offset " +
+                           std::to_string(disposicion::kNombreClase) + ": the root is not a"));
     llamar("Respuesta", std::to_string(8 + vez) + "co");
     ASSERT_EQ(guardados(), 2 + vez);
 

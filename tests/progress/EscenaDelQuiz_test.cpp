@@ -44,7 +44,7 @@ TEST_P(EscenaDanada, FailsToLoadNamingWhatIsMissing) {
   json escena = testing_support::escenaDelQuizComoJson();
   GetParam().danar(escena);
   try {
-    host::parseScene(escena.dump(), "quiz.json", testing_support::registroDelQuiz());
+    host::parseScene(escena.dump(), "quiz.json", testing_support::clasesDelQuiz());
     FAIL() << "the damaged scene loaded";
   } catch (const host::SceneError& e) {
     EXPECT_NE(std::string(e.what()).find(GetParam().mensaje), std::string::npos) << e.what();
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing_support::caseName<Dano>);
 
 TEST(EscenaDelQuiz, LoadsWhole) {
-  EXPECT_NO_THROW(testing_support::escenaDelQuiz(testing_support::registroDelQuiz()));
+  EXPECT_NO_THROW(testing_support::escenaDelQuiz(testing_support::clasesDelQuiz()));
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ namespace testing_support {
 using juegoquiz::kPreguntas;
 using juegoquiz::nombrePorPregunta;
 
-void registrarClasesDelQuiz(host::Registry& registry) {
+void declararClasesDelQuiz(host::Registry& registry) {
   registry.add(juegoquiz::GameManager::tabla());
   registry.add(juegoquiz::LogrosScript::tabla());
   registry.add(juegoquiz::CargarYGuardar::tabla());
@@ -78,15 +78,15 @@ host::SceneDoc escenaDelQuiz(const host::Registry& registry) {
   return host::parseScene(escenaDelQuizComoJson().dump(), kArchivoEscena, registry);
 }
 
-host::Registry& registroDelQuiz() {
+host::Registry& clasesDelQuiz() {
   static host::Registry registry;
-  static const bool registrado = (registrarClasesDelQuiz(registry), true);
-  (void)registrado;
+  static const bool declaradas = (declararClasesDelQuiz(registry), true);
+  (void)declaradas;
   return registry;
 }
 
 const host::SceneDoc& escenaDelQuizLeida() {
-  static const host::SceneDoc escena = escenaDelQuiz(registroDelQuiz());
+  static const host::SceneDoc escena = escenaDelQuiz(clasesDelQuiz());
   return escena;
 }
 
@@ -109,7 +109,7 @@ EscenaCargada::EscenaCargada() {
   juegoquiz::reiniciarProceso();
   services.dataFolder.folder = carpeta.ruta().string();
   services.files = &platform::posixFileSystem();
-  host = std::make_unique<host::Host>(registroDelQuiz(), services.services());
+  host = std::make_unique<host::Host>(clasesDelQuiz(), services.services());
   host->addScene(escenaDelQuizLeida());
   host->loadScene(juegoquiz::kNombreEscena);
   host->runFrame(1.0 / 60);

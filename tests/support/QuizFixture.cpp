@@ -13,7 +13,7 @@ nlohmann::ordered_json registroJson() {
   return nlohmann::ordered_json::parse(juegoquiz::registroComoJson());
 }
 
-QuizTest::QuizTest() : registry(registroDelQuiz()), escena(escenaDelQuizLeida()) {
+QuizTest::QuizTest() : registry(clasesDelQuiz()), escena(escenaDelQuizLeida()) {
   services.dataFolder.folder = carpeta.ruta().string();
   services.files = &platform::posixFileSystem();
 }
