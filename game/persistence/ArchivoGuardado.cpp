@@ -1,11 +1,17 @@
 #include "game/persistence/ArchivoGuardado.h"
 
+#include <type_traits>
+
 #include "game/persistence/Decodificador.h"
 #include "game/persistence/Errores.h"
 #include "game/persistence/Rutas.h"
 #include "game/persistence/Temporales.h"
 
 namespace juegoquiz {
+
+// The file system's bytes are the save file's bytes: one type, no copy between them.
+static_assert(std::is_same_v<Bytes, host::FileBytes> &&
+              std::is_same_v<VistaBytes, host::FileBytesView>);
 
 std::optional<Bytes> leerArchivoGuardado(host::FileSystem& sistema, const std::string& ruta) {
   if (sistema.type(ruta) == host::EntryType::None) return std::nullopt;
