@@ -2,7 +2,9 @@
 // module it lives in) are met here only.
 #include "game/persistence/DatosJson.h"
 
+#include <algorithm>
 #include <array>
+#include <clocale>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -54,7 +56,8 @@ using host::json::Value;
 }
 
 // The shortest decimal that reads back as `x`, with ".0" when it would look like an integer,
-// as JSON writers print a fraction.
+// as JSON writers print a fraction. printf and strtod both use the locale's decimal point, so
+// the round trip is checked in it and the point made JSON's afterwards.
 std::string decimal(double x) {
   char texto[32];
   for (int digitos = 1; digitos <= 17; ++digitos) {
@@ -62,6 +65,8 @@ std::string decimal(double x) {
     if (std::strtod(texto, nullptr) == x) break;
   }
   std::string s = texto;
+  if (const char punto = *std::localeconv()->decimal_point; punto != '.')
+    std::replace(s.begin(), s.end(), punto, '.');
   if (s.find_first_of(".e") == std::string::npos) s += ".0";
   return s;
 }
