@@ -16,7 +16,7 @@ namespace {
 const host::Registry& registry() {
   static const host::Registry r = [] {
     host::Registry reg;
-    juegoquiz::registrarComponentes(reg);
+    juegoquiz::declararClases(reg);
     return reg;
   }();
   return r;
@@ -25,21 +25,21 @@ const host::Registry& registry() {
 // The JSON reader alone, on the same text.
 void BM_GameSceneJson(benchmark::State& state) {
   for (auto _ : state) {
-    host::json::Document doc = host::json::parse(juegoquiz::kEscenaJuegoQuiz);
+    host::json::Document doc = host::json::parse(juegoquiz::kEscenaEnJson);
     benchmark::DoNotOptimize(&doc.root());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                          static_cast<std::int64_t>(juegoquiz::kEscenaJuegoQuiz.size()));
+                          static_cast<std::int64_t>(juegoquiz::kEscenaEnJson.size()));
 }
 BENCHMARK(BM_GameSceneJson)->Unit(benchmark::kMillisecond);
 
 void BM_GameSceneParse(benchmark::State& state) {
   for (auto _ : state) {
-    host::SceneDoc doc = host::parseScene(juegoquiz::kEscenaJuegoQuiz, "JuegoQuiz", registry());
+    host::SceneDoc doc = host::parseScene(juegoquiz::kEscenaEnJson, "JuegoQuiz", registry());
     benchmark::DoNotOptimize(doc.objects.data());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                          static_cast<std::int64_t>(juegoquiz::kEscenaJuegoQuiz.size()));
+                          static_cast<std::int64_t>(juegoquiz::kEscenaEnJson.size()));
 }
 BENCHMARK(BM_GameSceneParse)->Unit(benchmark::kMillisecond);
 
@@ -51,7 +51,7 @@ void BM_GameSceneLoad(benchmark::State& state) {
   for (auto _ : state) {
     juegoquiz::reiniciarProceso();
     host::Host h(registry(), services.services());
-    h.addScene(host::parseScene(juegoquiz::kEscenaJuegoQuiz, "JuegoQuiz", registry()));
+    h.addScene(host::parseScene(juegoquiz::kEscenaEnJson, "JuegoQuiz", registry()));
     h.loadScene("JuegoQuiz");
     benchmark::DoNotOptimize(h.roots().data());
   }
@@ -66,7 +66,7 @@ void BM_FrameDrawGameScene(benchmark::State& state) {
   services.dataFolder.folder = "/nonexistent-juegoquiz-bench";
   juegoquiz::reiniciarProceso();
   host::Host h(registry(), services.services());
-  h.addScene(host::parseScene(juegoquiz::kEscenaJuegoQuiz, "JuegoQuiz", registry()));
+  h.addScene(host::parseScene(juegoquiz::kEscenaEnJson, "JuegoQuiz", registry()));
   h.loadScene("JuegoQuiz");
   h.runFrame(1.0 / 60);
   h.find("MenuPrincipal")->setShown(false);

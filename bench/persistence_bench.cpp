@@ -10,10 +10,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/platform/PosixFileSystem.h"
 #include "game/persistence/CargarYGuardar.h"
 #include "game/persistence/Codificador.h"
 #include "game/persistence/Decodificador.h"
-#include "game/persistence/SistemaArchivosPosix.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ void BM_Guardar(benchmark::State& state) {
   CarpetaTemporal carpeta;
   const std::string ruta = carpeta.ruta + "/datos.dat";
   partidaTipica().copiarEn(registro());
-  for (auto _ : state) CargarYGuardar::guardarEn(ruta, sistemaArchivosPosix(), nullptr);
+  for (auto _ : state) CargarYGuardar::guardarEn(ruta, platform::posixFileSystem(), nullptr);
   reiniciarProceso();
 }
 BENCHMARK(BM_Guardar)->UseRealTime()->Unit(benchmark::kMicrosecond);

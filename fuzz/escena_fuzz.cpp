@@ -68,7 +68,7 @@ void play(const host::Registry& registry, host::SceneDoc doc) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const host::Registry registry = [] {
     host::Registry r;
-    juegoquiz::registrarComponentes(r);
+    juegoquiz::declararClases(r);
     return r;
   }();
   host::SceneDoc doc;

@@ -8,11 +8,13 @@
 
 namespace juegoquiz {
 
-// Every component class of the game, in one list.
-void registrarComponentes(host::Registry& registry);
+// Every component class of the game, each by the table beside its class, from the one list
+// in Juego.cpp.
+void declararClases(host::Registry& registry);
 
-// The scene JuegoQuiz as built from the quiz content (assets/), embedded in the program.
-extern const std::string_view kEscenaJuegoQuiz;
+// The scene JuegoQuiz (kNombreEscena) as JSON text, built from the quiz content (assets/) and
+// embedded in the program.
+extern const std::string_view kEscenaEnJson;
 
 // Saves completed in this process. (The record as JSON: game/progress/RegistroComoJson.h;
 // reiniciarProceso: game/progress/RegistroProgreso.h.)

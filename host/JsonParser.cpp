@@ -122,8 +122,8 @@ double readExactly(std::string_view token) {
 
 class Parser {
  public:
-  explicit Parser(std::string_view text)
-      : text_(text), p_(text.data()), end_(text.data() + text.size()) {}
+  Parser(std::string_view text, const ParseOptions& options)
+      : text_(text), p_(text.data()), end_(text.data() + text.size()), options_(options) {}
 
   Document run();
 
@@ -172,6 +172,7 @@ class Parser {
   std::string_view text_;
   const char* p_;
   const char* end_;
+  ParseOptions options_;
   std::vector<Value> stack_;  // the values of the open containers, innermost last
   std::vector<Open> open_;
   std::vector<const Value*> sorted_;  // scratch, for the keys of large objects
@@ -498,7 +499,7 @@ const char* Parser::decode(const char* from, std::string_view plain) {
           cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
           p += 6;
         }
-        if (cp == 0) fail(escape, "\\u0000 is not allowed in a string");
+        if (cp == 0 && !options_.nulInStrings) fail(escape, "\\u0000 is not allowed in a string");
         put(cp);
         break;
       }
@@ -636,7 +637,11 @@ void Parser::number() {
 }
 
 Document parse(std::string_view text) {
-  return Parser(text).run();
+  return Parser(text, ParseOptions{}).run();
+}
+
+Document parse(std::string_view text, const ParseOptions& options) {
+  return Parser(text, options).run();
 }
 
 }  // namespace host::json

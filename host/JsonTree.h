@@ -111,6 +111,14 @@ class SyntaxError : public std::runtime_error {
 // Throws SyntaxError. Texts of 4 GiB or more are refused: offsets are kept in 32 bits.
 Document parse(std::string_view text);
 
+// What a caller may let through beyond the rules above.
+struct ParseOptions {
+  // U+0000 in strings, written as the escape \u0000 (a raw NUL stays refused): for texts whose
+  // strings are data handed on by length, such as a save record's codes, never names.
+  bool nulInStrings = false;
+};
+Document parse(std::string_view text, const ParseOptions& options);
+
 // The line and column, both from 1, of a byte offset of `text`. Columns count characters, as
 // editors show them: UTF-8 continuation bytes do not count.
 struct Position {

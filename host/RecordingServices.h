@@ -1,5 +1,7 @@
 // Recording services: everything is kept in memory so tests and the headless driver can read
-// what happened. Nothing reaches the platform except the data folder's path.
+// what happened. Nothing reaches the platform except the data folder's path, and the file
+// system its owner plugs in: none by default, so that a save with nowhere to go fails and is
+// logged (the driver plugs in the real one, file-system tests a fake).
 #pragma once
 
 #include <cstddef>
@@ -77,8 +79,9 @@ struct RecordingServices {
   FixedDataFolder dataFolder{"."};
   RecordingUrlOpener urls;
   RecordingAudio audio;
+  FileSystem* files = nullptr;  // not owned
 
-  Services services() { return {&log, &clock, &frameRate, &dataFolder, &urls, &audio}; }
+  Services services() { return {&log, &clock, &frameRate, &dataFolder, &urls, &audio, files}; }
 };
 
 }  // namespace host

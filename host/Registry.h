@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -125,6 +126,31 @@ class ClassBuilder {
     cls_.methods.push_back(
         {std::move(name), true,
          [f](Component& c, std::optional<std::string_view> arg) { (static_cast<T&>(c).*f)(arg); }});
+    return *this;
+  }
+
+  // An operation bound to any callable: `void(T&)`, or `void(T&, std::optional<std::string_view>)`
+  // for one that takes the argument. A table row then binds a name to its behaviour directly,
+  // with no member function standing between them only to be pointed at:
+  //   for (const Compuerta& c : kCompuertas)
+  //     clase.method(std::string(c.banda.peticion), [&c](GameManager& gm) { gm.pedirBanda(c); });
+  template <class F>
+  requires(!std::is_member_function_pointer_v<F> &&
+           (std::is_invocable_r_v<void, F&, T&, std::optional<std::string_view>> ||
+            std::is_invocable_r_v<void, F&, T&>)) ClassBuilder& method(std::string name, F f) {
+    if constexpr (std::is_invocable_r_v<void, F&, T&, std::optional<std::string_view>>) {
+      cls_.methods.push_back(
+          {std::move(name), true,
+           [f = std::move(f)](Component& c, std::optional<std::string_view> arg) mutable {
+             f(static_cast<T&>(c), arg);
+           }});
+    } else {
+      cls_.methods.push_back(
+          {std::move(name), false,
+           [f = std::move(f)](Component& c, std::optional<std::string_view>) mutable {
+             f(static_cast<T&>(c));
+           }});
+    }
     return *this;
   }
 

@@ -14,8 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "app/save/DatosJson.h"
+#include <nlohmann/json.hpp>
+
 #include "game/persistence/Codificador.h"
+#include "game/persistence/DatosJson.h"
 #include "game/persistence/Decodificador.h"
 #include "game/persistence/Errores.h"
 #include "tests/persistence/Registros.h"
@@ -43,7 +45,7 @@ std::map<std::string, DatosAGuardar> registros(const std::string& ruta) {
   for (const auto& entrada : nlohmann::json::parse(leer(ruta))) {
     const std::string archivo = entrada.at("file").get<std::string>();
     try {
-      porArchivo[archivo] = datosDesdeJson(entrada.at("record"));
+      porArchivo[archivo] = datosDesdeJson(entrada.at("record").dump());
     } catch (const ErrorJson& e) {
       throw std::runtime_error(ruta + ": " + archivo + ": " + e.what());
     }
@@ -61,8 +63,8 @@ std::string primeraDiferencia(const Bytes& quiere, const Bytes& tiene) {
 }
 
 std::string diferencias(const DatosAGuardar& quiere, const DatosAGuardar& tiene) {
-  const auto a = datosAJson(quiere);
-  const auto b = datosAJson(tiene);
+  const auto a = nlohmann::ordered_json::parse(datosComoJson(quiere));
+  const auto b = nlohmann::ordered_json::parse(datosComoJson(tiene));
   std::string s;
   for (const auto& [clave, valor] : a.items())
     if (b.at(clave) != valor) s += " " + clave + ": " + valor.dump() + " != " + b.at(clave).dump();
@@ -146,7 +148,8 @@ int escribirNuestros(const std::string& carpeta, int cuantos, unsigned semilla) 
     nombre = std::string(nombre.size() < 3 ? 3 - nombre.size() : 0, '0') + nombre + ".dat";
     const Bytes bytes = codificar(todos[i]);
     escribir(carpeta + "/" + nombre, std::string(bytes.begin(), bytes.end()));
-    lista.push_back({{"file", nombre}, {"record", datosAJson(todos[i])}});
+    lista.push_back(
+        {{"file", nombre}, {"record", nlohmann::ordered_json::parse(datosComoJson(todos[i]))}});
   }
   escribir(carpeta + "/expected.json", lista.dump(1) + "\n");
   return 0;

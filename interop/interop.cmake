@@ -7,7 +7,7 @@ find_program(JUEGOQUIZ_MCS mcs)
 find_program(JUEGOQUIZ_MONO mono)
 
 add_executable(interop_nrbf ${CMAKE_CURRENT_SOURCE_DIR}/InteropNrbf.cpp)
-target_link_libraries(interop_nrbf PRIVATE juegoquiz_datos_json juegoquiz_game)
+target_link_libraries(interop_nrbf PRIVATE juegoquiz_game nlohmann_json::nlohmann_json)
 
 set(INTEROP_ASSEMBLY "")
 if(JUEGOQUIZ_MCS AND JUEGOQUIZ_MONO)

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/platform/PosixFileSystem.h"
 #include "host/Component.h"
 #include "host/Echo.h"
 #include "host/SceneLoader.h"
@@ -142,7 +143,7 @@ Driver::Driver(DriverOptions options, GameHooks hooks, std::ostream& out, std::o
       hooks_(std::move(hooks)),
       out_(out),
       err_(err),
-      lock_(app::DataFolderLock::take(options_.dataDir)) {
+      lock_(platform::DataFolderLock::take(options_.dataDir)) {
   if (!lock_.held()) throw StartFailure(lock_.exitCode(), lock_.message());
   if (hooks_.registerComponents) hooks_.registerComponents(registry_);
   start();
@@ -154,6 +155,8 @@ void Driver::start() {
   host_.reset();
   services_ = std::make_unique<host::RecordingServices>();
   services_->dataFolder.folder = options_.dataDir;
+  // Opened URLs are only recorded, but the save is real: it goes into the data folder.
+  services_->files = &platform::posixFileSystem();
   host::SceneDoc scene = host::parseScene(options_.sceneText, options_.sceneFile, registry_);
   std::string name = scene.name;
   host_ = std::make_unique<host::Host>(registry_, services_->services());
@@ -162,7 +165,7 @@ void Driver::start() {
 }
 
 int Driver::run(std::istream& in, std::string_view source) {
-  source_ = app::shownPath(source);
+  source_ = platform::shownPath(source);
   std::string line;
   try {
     for (;;) {

@@ -16,7 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/common/DataFolderLock.h"
+#include "app/platform/DataFolderLock.h"
 #include "host/DrawList.h"
 #include "host/Host.h"
 #include "host/RecordingServices.h"
@@ -88,7 +88,7 @@ class Driver {
   GameHooks hooks_;
   std::ostream& out_;
   std::ostream& err_;
-  app::DataFolderLock lock_;
+  platform::DataFolderLock lock_;
   std::string source_;
   long lineNumber_ = 0;
 

@@ -9,8 +9,9 @@ namespace ventana {
 
 driver::GameHooks ganchosDelJuego() {
   driver::GameHooks hooks;
-  hooks.registerComponents = juegoquiz::registrarComponentes;
-  hooks.record = juegoquiz::registroComoJson;
+  hooks.registerComponents = juegoquiz::declararClases;
+  // The game writes its record as JSON text; the driver's dump takes it as a value.
+  hooks.record = [] { return nlohmann::ordered_json::parse(juegoquiz::registroComoJson()); };
   hooks.saves = juegoquiz::guardadosHechos;
   hooks.resetProcess = juegoquiz::reiniciarProceso;
   hooks.screenshot = capturaPng();

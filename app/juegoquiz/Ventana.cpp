@@ -8,13 +8,18 @@
 #include <iostream>
 #include <stdexcept>
 
-#include "app/common/DataFolderLock.h"
 #include "app/common/ExitCodes.h"
 #include "app/frontend/Screenshot.h"
 #include "app/frontend/Window.h"
 #include "app/juegoquiz/SaveNotice.h"
+#include "app/platform/DataFolderLock.h"
+#include "app/platform/PosixFileSystem.h"
+#include "app/platform/StderrLog.h"
+#include "app/platform/StoredFrameRate.h"
+#include "app/platform/SystemUrlOpener.h"
+#include "app/platform/WallClock.h"
+#include "app/platform/XdgDataFolder.h"
 #include "host/Host.h"
-#include "host/RealServices.h"
 #include "host/SceneLoader.h"
 
 namespace ventana {
@@ -25,8 +30,8 @@ int jugar(const host::Registry& registry, const std::string& sceneText,
   host::SceneDoc scene = host::parseScene(sceneText, sceneName, registry);
 
   // Held until the game ends: a second game on this folder does not start.
-  const app::DataFolderLock lock = app::DataFolderLock::take(dataFolder);
-  if (lock.state() == app::DataFolderLock::State::InUse) {
+  const platform::DataFolderLock lock = platform::DataFolderLock::take(dataFolder);
+  if (lock.state() == platform::DataFolderLock::State::InUse) {
     std::cerr << "juegoquiz: " << lock.message() << std::endl;
     // Started from a desktop menu, nobody reads standard error. A measurement or a test
     // (--quit-after-frames) must never wait for a person to close a box.
@@ -36,7 +41,7 @@ int jugar(const host::Registry& registry, const std::string& sceneText,
   // A folder that cannot be used does not stop the game, but nothing it wins is kept: said
   // once on standard error, and on screen for as long as the game runs.
   std::string notice;
-  if (lock.state() == app::DataFolderLock::State::Unusable) {
+  if (lock.state() == platform::DataFolderLock::State::Unusable) {
     std::cerr << "juegoquiz: " << lock.message() << "; playing without saving" << std::endl;
     notice = saveNoticeText(dataFolder, lock.reason());
   }
@@ -44,12 +49,13 @@ int jugar(const host::Registry& registry, const std::string& sceneText,
   auto window = frontend::Window::open({.canvas = scene.canvas});
   if (!window) return app::kExitFailed;
 
-  host::StderrLog log;
-  host::WallClock clock;
-  host::StoredFrameRate frameRate;
-  host::XdgDataFolder folder(dataFolder);
-  host::SystemUrlOpener urls(log);
-  host::Services services{&log, &clock, &frameRate, &folder, &urls, &window->audio()};
+  platform::StderrLog log;
+  platform::WallClock clock;
+  platform::StoredFrameRate frameRate;
+  platform::XdgDataFolder folder(dataFolder);
+  platform::SystemUrlOpener urls(log);
+  host::Services services{
+      &log, &clock, &frameRate, &folder, &urls, &window->audio(), &platform::posixFileSystem()};
 
   host::Host game(registry, services);
   const std::string name = scene.name;
@@ -86,7 +92,7 @@ std::function<void(const host::DrawList&, const std::string&)> capturaPng() {
   return [](const host::DrawList& list, const std::string& path) {
     std::string error;
     if (!frontend::saveScreenshot(list, path, 1.0f, error))
-      throw std::runtime_error("cannot write " + app::shownPath(path) + ": " + error);
+      throw std::runtime_error("cannot write " + platform::shownPath(path) + ": " + error);
   };
 }
 

@@ -7,15 +7,15 @@
 #include <iostream>
 #include <optional>
 
-#include "app/common/DataFolderLock.h"
 #include "app/common/ExitCodes.h"
-#include "app/common/RegularFile.h"
 #include "app/driver/Driver.h"
 #include "app/juegoquiz/Ganchos.h"
 #include "app/juegoquiz/Ventana.h"
+#include "app/platform/DataFolderLock.h"
+#include "app/platform/RegularFile.h"
+#include "app/platform/XdgDataFolder.h"
 #include "game/Juego.h"
 #include "host/Failure.h"
-#include "host/RealServices.h"
 #include "host/SceneLimits.h"
 #include "host/SceneLoader.h"
 
@@ -28,16 +28,16 @@ constexpr long kMaxQuitAfterFrames = 1'000'000;
 
 bool readScene(const std::string& path, std::string& text) {
   std::string reason;
-  if (app::readRegularFile(path, kMaxSceneBytes, text, reason)) return true;
-  std::cerr << "juegoquiz: " << app::shownPath(path) << ": cannot be read: " << reason << "\n";
+  if (platform::readRegularFile(path, kMaxSceneBytes, text, reason)) return true;
+  std::cerr << "juegoquiz: " << platform::shownPath(path) << ": cannot be read: " << reason << "\n";
   return false;
 }
 
 // CLI11 quotes what it was given; a name with control characters or 100 kB of arguments must
 // still make one short line.
 int badCommandLine(const CLI::ParseError& e) {
-  std::cerr << "juegoquiz: " << app::shownPath(e.what()) << " (juegoquiz --help lists the options)"
-            << std::endl;
+  std::cerr << "juegoquiz: " << platform::shownPath(e.what())
+            << " (juegoquiz --help lists the options)" << std::endl;
   return app::kExitUsage;
 }
 
@@ -107,13 +107,13 @@ int main(int argc, char** argv) {
       std::string text;
       if (!readScene(checkScene, text)) return app::kExitFailed;
       host::Registry registry;  // the scene points into it
-      juegoquiz::registrarComponentes(registry);
+      juegoquiz::declararClases(registry);
       host::SceneDoc doc = host::parseScene(text, checkScene, registry);
       std::cout << checkScene << ": scene \"" << doc.name << "\" is valid\n";
       return app::kExitOk;
     }
 
-    std::string sceneText(juegoquiz::kEscenaJuegoQuiz);
+    std::string sceneText(juegoquiz::kEscenaEnJson);
     std::string sceneName = "(embedded JuegoQuiz)";
     if (sceneOption->count() > 0) {
       if (!readScene(sceneFile, sceneText)) return app::kExitFailed;
@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
     }
     std::string folder = dataDir;
     if (dataDirOption->count() == 0) {
-      const std::optional<std::string> found = host::XdgDataFolder::defaultPath();
+      const std::optional<std::string> found = platform::XdgDataFolder::defaultPath();
       if (!found) {
         std::cerr << "juegoquiz: no folder to keep the save in: neither XDG_DATA_HOME nor HOME "
                      "is set to an absolute path and the account has no home folder; name one "
@@ -137,12 +137,13 @@ int main(int argc, char** argv) {
         // A FIFO is welcome (another program driving the game); a folder would read as empty.
         std::error_code ignored;
         if (std::filesystem::is_directory(script, ignored)) {
-          std::cerr << "juegoquiz: " << app::shownPath(script) << ": cannot be read: is a folder\n";
+          std::cerr << "juegoquiz: " << platform::shownPath(script)
+                    << ": cannot be read: is a folder\n";
           return app::kExitFailed;
         }
         file.emplace(script, std::ios::binary);
         if (!*file) {
-          std::cerr << "juegoquiz: " << app::shownPath(script) << ": cannot be read\n";
+          std::cerr << "juegoquiz: " << platform::shownPath(script) << ": cannot be read\n";
           return app::kExitFailed;
         }
       }
@@ -151,7 +152,7 @@ int main(int argc, char** argv) {
       return file ? d.run(*file, script) : d.run(std::cin, "<stdin>");
     }
     host::Registry registry;
-    juegoquiz::registrarComponentes(registry);
+    juegoquiz::declararClases(registry);
     return ventana::jugar(registry, sceneText, sceneName, folder, quitAfterFrames);
   } catch (const host::SceneError& e) {
     std::cerr << e.what() << "\n";
@@ -160,7 +161,7 @@ int main(int argc, char** argv) {
     std::cerr << "juegoquiz: " << e.what() << "\n";
     return e.code;
   } catch (const std::exception& e) {
-    std::cerr << "juegoquiz: " << app::shownPath(e.what()) << "\n";
+    std::cerr << "juegoquiz: " << platform::shownPath(e.what()) << "\n";
     return app::kExitFailed;
   }
 }

@@ -20,12 +20,12 @@
 #include <vector>
 
 #include "app/common/ExitCodes.h"
-#include "app/save/DatosJson.h"
+#include "app/platform/PosixFileSystem.h"
 #include "game/persistence/ArchivoGuardado.h"
 #include "game/persistence/Codificador.h"
+#include "game/persistence/DatosJson.h"
 #include "game/persistence/Decodificador.h"
 #include "game/persistence/Errores.h"
-#include "game/persistence/SistemaArchivosPosix.h"
 #include "host/Echo.h"
 
 namespace juegoquiz {
@@ -47,7 +47,7 @@ constexpr std::size_t kJsonMaximo = 6 * kTamanoMaximoGuardado + 1024 * 1024;
 DatosAGuardar cargar(const std::string& archivo) {
   std::optional<Bytes> bytes;
   try {
-    bytes = leerArchivoGuardado(sistemaArchivosPosix(), archivo);
+    bytes = leerArchivoGuardado(platform::posixFileSystem(), archivo);
   } catch (const ErrorArchivo& e) {
     throw Fallo(e.what());
   }
@@ -89,7 +89,7 @@ std::string leerTexto(const std::string& origen) {
 }
 
 int decode(const std::string& archivo) {
-  std::cout << datosAJson(cargar(archivo)).dump(2) << '\n';
+  std::cout << datosComoJson(cargar(archivo), EstiloJson::Sangrado) << '\n';
   return app::kExitOk;
 }
 
@@ -98,14 +98,14 @@ int encode(const std::string& origen, const std::string& salida) {
   const std::string nombre = origen == "-" ? "standard input" : citarRuta(origen);
   DatosAGuardar datos;
   try {
-    datos = datosDesdeJson(leerJsonDeRegistro(texto));
+    datos = datosDesdeJson(texto);
   } catch (const ErrorJson& e) {
     throw Fallo(nombre + ": " + e.what());
   }
   // The game's own rules for what may be written and how: a record that would not load back
   // is refused before OUT is touched, and OUT is replaced as the game replaces datos.dat.
   try {
-    reemplazarArchivo(sistemaArchivosPosix(), salida, codificarLegible(datos));
+    reemplazarArchivo(platform::posixFileSystem(), salida, codificarLegible(datos));
   } catch (const ErrorCodificacion& e) {
     throw Fallo(nombre + ": " + e.what());
   } catch (const ErrorArchivo& e) {

@@ -5,13 +5,20 @@
 #include <vector>
 
 #include "assets/generator/Nodo.h"
-#include "game/progress/Preguntas.h"
+#include "game/TablasDelJuego.h"
 
+// The game's names and thresholds come from its own tables (game/TablasDelJuego.h): what is
+// written here is only how the scene looks and reads.
 namespace escena {
 
 namespace {
 
+using juegoquiz::kDificultades;
+using juegoquiz::kLogros;
+using juegoquiz::kPorBanda;
+using juegoquiz::kPreguntas;
 using juegoquiz::nombrePorPregunta;
+using juegoquiz::primeraDeBanda;
 
 // ---- Palette ----
 constexpr Color kFondo{0.09f, 0.11f, 0.20f};
@@ -33,54 +40,52 @@ constexpr Color kInvisible{1, 1, 1, 0};
 constexpr float kAncho = 540;
 constexpr float kAltoPantalla = 890;  // below the 70-pixel top bar
 
-struct Banda {
-  const char* pantalla;
+// What the bands are called on screen, in band order.
+constexpr std::array<const char*, juegoquiz::kBandas> kTitulosDeBanda{
+    "Principiante", "Normal", "Difícil", "Muy difícil", "Fanático"};
+
+// How each achievement reads in the list, in kLogros order. A band's detail follows
+// "Las 25"; an opening threshold's says its stars.
+struct TextoDeLogro {
   const char* titulo;
-  const char* peticion;  // GameManager operation; nullptr: opened by the scene itself
-  int estrellas;
-  const char* abierta;
-  const char* cerrada;
+  const char* detalleDeBanda;
 };
-constexpr std::array<Banda, 5> kBandas{{
-    {"DificultadPrincipiante", "Principiante", nullptr, 0, nullptr, nullptr},
-    {"DificultadNormal", "Normal", "IniciarDificultadNormal", 20, "NormalDesbloqueado",
-     "NormalBloqueado"},
-    {"DificultadDificil", "Difícil", "IniciarDificultadDificil", 40, "DificilDesbloqueado",
-     "DificilBloqueado"},
-    {"DificultadMuyDificil", "Muy difícil", "IniciarDificultadMuyDificil", 60,
-     "MuyDificilDesbloqueado", "MuyDificilBloqueado"},
-    {"DificultadFanatico", "Fanático", "IniciarDificultadFanatico", 100, "FanaticDesbloqueado",
-     "FanaticBloqueado"},
+constexpr std::array<TextoDeLogro, kLogros.size()> kTextosDeLogro{{
+    {"Principiante perfecto", " preguntas de principiante bien"},
+    {"Normal perfecto", " preguntas de normal bien"},
+    {"Difícil perfecto", " preguntas de difícil bien"},
+    {"Muy difícil perfecto", " de muy difícil bien"},
+    {"Fanático perfecto", " preguntas de fanático bien"},
+    {"Nivel normal", nullptr},
+    {"Nivel difícil", nullptr},
+    {"Nivel muy difícil", nullptr},
+    {"Nivel fanático", nullptr},
 }};
 
-struct Logro {
-  const char* aviso;
-  const char* titulo;
-  const char* detalle;
-};
-constexpr std::array<Logro, 9> kLogros{{
-    {"LogroCompletoModoFacil", "Principiante perfecto", "Las 25 preguntas de principiante bien"},
-    {"LogroCompletoModoNormal", "Normal perfecto", "Las 25 preguntas de normal bien"},
-    {"LogroCompletoModoDificil", "Difícil perfecto", "Las 25 preguntas de difícil bien"},
-    {"LogroCompletoModoMuyDificil", "Muy difícil perfecto", "Las 25 de muy difícil bien"},
-    {"LogroCompletoModoFanatico", "Fanático perfecto", "Las 25 preguntas de fanático bien"},
-    {"LogroDesbloqueoDificultadNormal", "Nivel normal", "Llega a 20 estrellas"},
-    {"LogroDesbloqueoDificultadDificil", "Nivel difícil", "Llega a 40 estrellas"},
-    {"LogroDesbloqueoDificultadMuyDificil", "Nivel muy difícil", "Llega a 60 estrellas"},
-    {"LogroDesbloqueoDificultadFanatico", "Nivel fanático", "Llega a 100 estrellas"},
-}};
+std::string detalleDeLogro(std::size_t i) {
+  const juegoquiz::Logro& logro = kLogros[i];
+  if (logro.banda != juegoquiz::kSinBanda)
+    return "Las " + std::to_string(kPorBanda) + kTextosDeLogro[i].detalleDeBanda;
+  return "Llega a " + std::to_string(logro.estrellas) + " estrellas";
+}
 
-struct OtroJuego {
-  const char* operacion;
-  const char* nombre;
-};
-constexpr std::array<OtroJuego, 5> kOtrosJuegos{{
-    {"Q1_Brisquel", "Brisquel Quiz"},
-    {"Q2_Ondravik", "Ondravik Quiz"},
-    {"Q3_Fenmora", "Fenmora Quiz"},
-    {"Q4_Gastrelle", "Gastrelle Quiz"},
-    {"Q5_Ylvatto", "Ylvatto Quiz"},
-}};
+// "20, 40, 60 y 100": the stars that open the bands after the first.
+std::string umbralesDeBanda() {
+  std::string texto;
+  for (std::size_t b = 1; b < kDificultades.size(); ++b) {
+    if (b > 1) texto += b + 1 == kDificultades.size() ? " y " : ", ";
+    texto += std::to_string(kDificultades[b].estrellas);
+  }
+  return texto;
+}
+
+// "Brisquel Quiz" for "com.Pellovant.Brisquel": the app's name is the end of its package.
+std::string nombreDeApp(std::string_view paquete) {
+  return std::string(paquete.substr(paquete.rfind('.') + 1)) + " Quiz";
+}
+
+const std::string kMenu(juegoquiz::kMenuPrincipal);
+const std::string kSelector(juegoquiz::kSelectorDeDificultad);
 
 class Constructor {
  public:
@@ -92,7 +97,7 @@ class Constructor {
     miniJuego();
     panelLogros();
     plantillas();
-    return {{"scene", "JuegoQuiz"},
+    return {{"scene", std::string(juegoquiz::kNombreEscena)},
             {"canvas", {kAncho, 960}},
             {"objects", objetos_},
             {"templates", plantillas_}};
@@ -142,26 +147,23 @@ class Constructor {
         {"CanvasMiniJuego", "CanvasMiniJuego"},
         {"PanelLogros", "PanelLogros"},
         {"PanelNoHayEstrellasParaRecuperar", "PanelNoHayEstrellasParaRecuperar"},
-        {"MenuPrincipal", "MenuPrincipal"},
-        {"SelectorDeDificultad", "SelectorDeDificultad"},
         {"PanelFaltanEstrellas", "PanelFaltanEstrellas"},
         {"PanelJuegoCompletado", "PanelJuegoCompletado"},
         {"Canvas", "Canvas"},
     };
-    for (const Banda& b : kBandas) {
-      campos[b.pantalla] = b.pantalla;
-      if (b.abierta) {
-        campos[b.abierta] = b.abierta;
-        campos[b.cerrada] = b.cerrada;
-      }
+    for (const juegoquiz::PantallaRecordada& p : juegoquiz::kPantallasRecordadas)
+      campos[std::string(p.nombre)] = std::string(p.nombre);
+    for (const juegoquiz::Dificultad& b : kDificultades) {
+      if (b.abierta.empty()) continue;
+      campos[std::string(b.abierta)] = std::string(b.abierta);
+      campos[std::string(b.cerrada)] = std::string(b.cerrada);
     }
-    for (int n = 1; n <= juegoquiz::kPreguntas; ++n) {
-      for (const char* parte : {"PalomaCorrecto", "PalomaIncorrecto", "Detallada", ""}) {
-        const std::string nombre = nombrePorPregunta("Pregunta", n, parte);
-        campos[nombre] = nombre;
-      }
-      for (const char* parte : {"BloqueadaCorrecto", "BloqueadaIncorrecto"}) {
-        const std::string nombre = nombrePorPregunta("Pantalla", n, parte);
+    for (int n = 1; n <= kPreguntas; ++n) {
+      for (const juegoquiz::NombreConNumero* parte :
+           {&juegoquiz::kPalomaCorrecto, &juegoquiz::kPalomaIncorrecto, &juegoquiz::kDetallada,
+            &juegoquiz::kTarjeta, &juegoquiz::kBloqueadaCorrecto,
+            &juegoquiz::kBloqueadaIncorrecto}) {
+        const std::string nombre = nombrePorPregunta(*parte, n);
         campos[nombre] = nombre;
       }
     }
@@ -181,8 +183,8 @@ class Constructor {
     for (int b = 0; b < juegoquiz::kBandas; ++b) pantallaDeBanda(b);
     barraSuperior();
     modal("PanelFaltanEstrellas", "Te faltan estrellas",
-          "Responde bien más preguntas para abrir este nivel: 20, 40, 60 y 100 estrellas abren los "
-          "niveles siguientes.",
+          "Responde bien más preguntas para abrir este nivel: " + umbralesDeBanda() +
+              " estrellas abren los niveles siguientes.",
           json::array(), "Aceptar", false, kBoton);
     modal("PanelNoHayEstrellasParaRecuperar", "Nada que recuperar",
           "No has perdido ninguna estrella. ¡Sigue así!", json::array(), "Aceptar", false, kBoton);
@@ -192,7 +194,8 @@ class Constructor {
           kPeligro);
     masJuegos();
     modal("PanelJuegoCompletado", "¡Juego completado!",
-          "Has conseguido 125 estrellas. ¡Eres un auténtico fanático del saber!",
+          "Has conseguido " + std::to_string(juegoquiz::kEstrellasJuegoCompletado) +
+              " estrellas. ¡Eres un auténtico fanático del saber!",
           json::array({llamar("GameManager", "GameManager", "DestruirPantallaJuegoCompletado")}),
           "Cerrar", false, kVerde);
   }
@@ -212,16 +215,18 @@ class Constructor {
   }
 
   void menu() {
-    poner(Nodo("MenuPrincipal", "Canvas", {0, 70, kAncho, kAltoPantalla}).imagen("rect", kFondo));
-    poner(Nodo("MenuTitulo", "MenuPrincipal", {20, 30, 500, 90})
+    poner(Nodo(kMenu, "Canvas", {0, 70, kAncho, kAltoPantalla}).imagen("rect", kFondo));
+    poner(Nodo("MenuTitulo", kMenu, {20, 30, 500, 90})
               .texto(contenido_.titulo, 56, kOro, "center", true));
     // The title answers taps without looking like a button: the hidden full unlock.
-    poner(Nodo("MenuTituloSecreto", "MenuPrincipal", {20, 30, 500, 90})
+    poner(Nodo("MenuTituloSecreto", kMenu, {20, 30, 500, 90})
               .imagen("rect", kInvisible)
               .boton(json::array(
                   {llamar("GameManager", "GameManager", "DesbloquearTodasLasEstrellas")})));
-    poner(Nodo("MenuSubtitulo", "MenuPrincipal", {20, 120, 500, 40})
-              .texto("125 preguntas en 5 niveles", 22, kTextoSuave));
+    poner(Nodo("MenuSubtitulo", kMenu, {20, 120, 500, 40})
+              .texto(std::to_string(kPreguntas) + " preguntas en " +
+                         std::to_string(juegoquiz::kBandas) + " niveles",
+                     22, kTextoSuave));
     const std::string sonido = "SoundsManager";
     auto conSonido = [&](json llamadas) {
       llamadas.insert(llamadas.begin(), llamar(sonido, "SoundsManager", "IniciarSonidoBoton"));
@@ -229,12 +234,10 @@ class Constructor {
     };
     float y = 200;
     auto fila = [&](const char* nombre, const char* texto, json llamadas, Color c = kBoton) {
-      poner(boton(nombre, "MenuPrincipal", {80, y, 380, 66}, texto, conSonido(std::move(llamadas)),
-                  c));
+      poner(boton(nombre, kMenu, {80, y, 380, 66}, texto, conSonido(std::move(llamadas)), c));
       y += 82;
     };
-    fila("BotonJugar", "Jugar",
-         json::array({activar("SelectorDeDificultad", true), activar("MenuPrincipal", false)}),
+    fila("BotonJugar", "Jugar", json::array({activar(kSelector, true), activar(kMenu, false)}),
          kVerde);
     fila("BotonLogros", "Logros",
          json::array({activar("ListaLogros", true),
@@ -250,66 +253,68 @@ class Constructor {
   }
 
   void selector() {
-    poner(Nodo("SelectorDeDificultad", "Canvas", {0, 70, kAncho, kAltoPantalla})
-              .oculto()
-              .imagen("rect", kFondo));
-    poner(Nodo("SelectorTitulo", "SelectorDeDificultad", {20, 16, 500, 56})
+    poner(
+        Nodo(kSelector, "Canvas", {0, 70, kAncho, kAltoPantalla}).oculto().imagen("rect", kFondo));
+    poner(Nodo("SelectorTitulo", kSelector, {20, 16, 500, 56})
               .texto("Elige un nivel", 34, kOro, "center", true));
     for (int b = 0; b < juegoquiz::kBandas; ++b) {
-      const Banda& banda = kBandas[static_cast<std::size_t>(b)];
-      const std::string nombre = std::string("Boton") + banda.pantalla;
+      const juegoquiz::Dificultad& banda = kDificultades[static_cast<std::size_t>(b)];
+      const std::string pantalla(banda.pantalla);
+      const std::string nombre = "Boton" + pantalla;
       json llamadas = json::array({llamar("SoundsManager", "SoundsManager", "IniciarSonidoBoton")});
-      if (banda.peticion)
+      // Band 0 has no gate: the scene opens its screen itself.
+      if (!banda.peticion.empty())
         llamadas.push_back(llamar("GameManager", "GameManager", banda.peticion));
       else
-        llamadas.push_back(activar(banda.pantalla, true));
+        llamadas.push_back(activar(pantalla, true));
       const float y = 90 + static_cast<float>(b) * 128;
-      poner(boton(nombre, "SelectorDeDificultad", {40, y, 460, 112}, banda.titulo,
-                  std::move(llamadas), b == 0 ? kVerde : kBoton));
-      const int primera = juegoquiz::primeraDeBanda(b);
+      poner(boton(nombre, kSelector, {40, y, 460, 112},
+                  kTitulosDeBanda[static_cast<std::size_t>(b)], std::move(llamadas),
+                  b == 0 ? kVerde : kBoton));
+      const int primera = primeraDeBanda(b);
       std::string detalle =
-          "Preguntas " + std::to_string(primera) + " a " + std::to_string(primera + 24);
+          "Preguntas " + std::to_string(primera) + " a " + std::to_string(primera + kPorBanda - 1);
       if (banda.estrellas > 0) detalle += " · " + std::to_string(banda.estrellas) + " estrellas";
       poner(Nodo(nombre + "Detalle", nombre, {20, 72, 420, 30}).texto(detalle, 18, kTextoSuave));
-      if (banda.abierta) {
-        poner(Nodo(banda.abierta, nombre, {396, 14, 48, 48}).oculto().imagen("star", kOro, false));
-        poner(Nodo(banda.cerrada, nombre, {396, 14, 48, 48}).imagen("lock", kGris, false));
+      if (!banda.abierta.empty()) {
+        poner(Nodo(std::string(banda.abierta), nombre, {396, 14, 48, 48})
+                  .oculto()
+                  .imagen("star", kOro, false));
+        poner(Nodo(std::string(banda.cerrada), nombre, {396, 14, 48, 48})
+                  .imagen("lock", kGris, false));
       }
     }
-    poner(
-        boton("SelectorVolver", "SelectorDeDificultad", {20, 800, 200, 64}, "‹ Menú",
-              json::array({activar("MenuPrincipal", true), activar("SelectorDeDificultad", false)}),
-              kBotonSuave, true));
+    poner(boton("SelectorVolver", kSelector, {20, 800, 200, 64}, "‹ Menú",
+                json::array({activar(kMenu, true), activar(kSelector, false)}), kBotonSuave, true));
   }
 
   void pantallaDeBanda(int b) {
-    const Banda& banda = kBandas[static_cast<std::size_t>(b)];
-    const std::string pantalla = banda.pantalla;
+    const std::string pantalla(kDificultades[static_cast<std::size_t>(b)].pantalla);
     json detalladas = json::object();
-    for (int i = 1; i <= juegoquiz::kPorBanda; ++i)
-      detalladas[nombrePorPregunta("Pregunta", i, "Detallada")] =
-          nombrePorPregunta("Pregunta", juegoquiz::primeraDeBanda(b) + i - 1, "Detallada");
+    for (int i = 1; i <= kPorBanda; ++i)
+      detalladas[nombrePorPregunta(juegoquiz::kDetallada, i)] =
+          nombrePorPregunta(juegoquiz::kDetallada, primeraDeBanda(b) + i - 1);
     poner(Nodo(pantalla, "Canvas", {0, 70, kAncho, kAltoPantalla})
               .oculto()
               .imagen("rect", kFondo)
               .componente("PanelPreguntasScript", detalladas));
     poner(Nodo(pantalla + "Titulo", pantalla, {20, 14, 500, 50})
-              .texto(std::string("Nivel ") + banda.titulo, 32, kOro, "center", true));
-    for (int i = 0; i < juegoquiz::kPorBanda; ++i) {
-      const int n = juegoquiz::primeraDeBanda(b) + i;
+              .texto(std::string("Nivel ") + kTitulosDeBanda[static_cast<std::size_t>(b)], 32, kOro,
+                     "center", true));
+    for (int i = 0; i < kPorBanda; ++i) {
+      const int n = primeraDeBanda(b) + i;
       const float x = 32 + static_cast<float>(i % 5) * 98;
       const float y = 84 + static_cast<float>(i / 5) * 98;
-      const std::string tile = nombrePorPregunta("Pregunta", n, "");
-      poner(
-          Nodo(tile, pantalla, {x, y, 84, 84})
-              .imagen("roundrect", kBotonSuave, true, 12)
-              .texto(std::to_string(n), 28, kBlanco, "center", true)
-              .boton(json::array({llamar("SoundsManager", "SoundsManager", "IniciarSonidoBoton"),
-                                  activar(nombrePorPregunta("Pregunta", n, "Detallada"), true)})));
-      poner(Nodo(nombrePorPregunta("Pregunta", n, "PalomaCorrecto"), tile, {52, 4, 28, 28})
+      const std::string tile = nombrePorPregunta(juegoquiz::kTarjeta, n);
+      poner(Nodo(tile, pantalla, {x, y, 84, 84})
+                .imagen("roundrect", kBotonSuave, true, 12)
+                .texto(std::to_string(n), 28, kBlanco, "center", true)
+                .boton(json::array({llamar("SoundsManager", "SoundsManager", "IniciarSonidoBoton"),
+                                    activar(nombrePorPregunta(juegoquiz::kDetallada, n), true)})));
+      poner(Nodo(nombrePorPregunta(juegoquiz::kPalomaCorrecto, n), tile, {52, 4, 28, 28})
                 .oculto()
                 .imagen("tick", kVerde, false, 5));
-      poner(Nodo(nombrePorPregunta("Pregunta", n, "PalomaIncorrecto"), tile, {52, 4, 28, 28})
+      poner(Nodo(nombrePorPregunta(juegoquiz::kPalomaIncorrecto, n), tile, {52, 4, 28, 28})
                 .oculto()
                 .imagen("cross", kRojo, false, 5));
     }
@@ -319,13 +324,12 @@ class Constructor {
                 json::array({activar(pantalla, false),
                              llamar("GameManager", "GameManager", "VerificarCanvasActivo")}),
                 kBotonSuave, true));
-    for (int i = 0; i < juegoquiz::kPorBanda; ++i)
-      pregunta(pantalla, juegoquiz::primeraDeBanda(b) + i);
+    for (int i = 0; i < kPorBanda; ++i) pregunta(pantalla, primeraDeBanda(b) + i);
   }
 
   void pregunta(const std::string& pantalla, int n) {
     const contenido::Pregunta& p = contenido_.preguntas[static_cast<std::size_t>(n - 1)];
-    const std::string det = nombrePorPregunta("Pregunta", n, "Detallada");
+    const std::string det = nombrePorPregunta(juegoquiz::kDetallada, n);
     poner(
         Nodo(det, pantalla, {0, 0, kAncho, kAltoPantalla}).oculto().imagen("rect", kFondoPregunta));
     poner(Nodo(nombrePorPregunta("Pregunta", n, "Numero"), det, {20, 12, 500, 36})
@@ -344,7 +348,7 @@ class Constructor {
     }
     const std::string& correcta = p.respuestas[static_cast<std::size_t>(p.correcta)];
     // The covers lie over the answers, so an answered question cannot be answered again.
-    const std::string bien = nombrePorPregunta("Pantalla", n, "BloqueadaCorrecto");
+    const std::string bien = nombrePorPregunta(juegoquiz::kBloqueadaCorrecto, n);
     poner(Nodo(bien, det, {36, 236, 468, 390})
               .oculto()
               .imagen("roundrect", Color{0.16f, 0.50f, 0.30f, 0.96f}, true, 20)
@@ -356,7 +360,7 @@ class Constructor {
     poner(Nodo(bien + "Texto", bien, {20, 140, 428, 60})
               .texto("¡Correcto!", 36, kBlanco, "center", true));
     poner(Nodo(bien + "Respuesta", bien, {20, 210, 428, 120}).texto(correcta, 26, kBlanco));
-    const std::string mal = nombrePorPregunta("Pantalla", n, "BloqueadaIncorrecto");
+    const std::string mal = nombrePorPregunta(juegoquiz::kBloqueadaIncorrecto, n);
     poner(Nodo(mal, det, {36, 236, 468, 390})
               .oculto()
               .imagen("roundrect", Color{0.58f, 0.16f, 0.18f, 0.96f}, true, 20)
@@ -429,9 +433,10 @@ class Constructor {
     poner(Nodo("PanelMasJuegosTitulo", "PanelMasJuegosCaja", {20, 16, 420, 50})
               .texto("Más juegos", 30, kOro, "center", true));
     float y = 80;
-    for (const OtroJuego& j : kOtrosJuegos) {
-      poner(boton(std::string("Boton") + j.operacion, "PanelMasJuegosCaja", {40, y, 380, 72},
-                  j.nombre, json::array({llamar("MasJuegos", "MasJuegosScript", j.operacion)})));
+    for (const juegoquiz::JuegoDeLaTienda& j : juegoquiz::kMasJuegos) {
+      poner(boton("Boton" + std::string(j.operacion), "PanelMasJuegosCaja", {40, y, 380, 72},
+                  nombreDeApp(j.paquete),
+                  json::array({llamar("MasJuegos", "MasJuegosScript", j.operacion)})));
       y += 86;
     }
     poner(boton("PanelMasJuegosCerrar", "PanelMasJuegosCaja", {130, 520, 200, 64}, "Cerrar",
@@ -486,11 +491,9 @@ class Constructor {
 
   void panelLogros() {
     json campos = json::object();
-    for (const Logro& l : kLogros) campos[l.aviso] = l.aviso;
-    for (int i = 1; i <= 9; ++i) {
-      campos["Logro" + std::to_string(i)] = "Logro" + std::to_string(i);
-      campos["BloqueadoLogro" + std::to_string(i)] = "BloqueadoLogro" + std::to_string(i);
-    }
+    for (const juegoquiz::Logro& l : kLogros)
+      for (const std::string_view nombre : {l.aviso, l.icono, l.bloqueado})
+        campos[std::string(nombre)] = std::string(nombre);
     // Shown during play, with no picture of its own, so awards happen as they are earned and
     // their notices appear over every screen.
     poner(Nodo("PanelLogros", "", {0, 0, kAncho, 960}).componente("LogrosScript", campos));
@@ -499,33 +502,34 @@ class Constructor {
               .imagen("roundrect", kCaja, true, 20));
     poner(Nodo("ListaLogrosTitulo", "ListaLogrosCaja", {20, 14, 440, 50})
               .texto("Logros", 32, kOro, "center", true));
-    for (int i = 0; i < 9; ++i) {
-      const Logro& l = kLogros[static_cast<std::size_t>(i)];
-      const std::string numero = std::to_string(i + 1);
+    for (std::size_t i = 0; i < kLogros.size(); ++i) {
+      const juegoquiz::Logro& l = kLogros[i];
       const float y = 76 + static_cast<float>(i) * 74;
-      const std::string fila = "FilaLogro" + numero;
+      const std::string fila = "FilaLogro" + std::to_string(i + 1);
       poner(Nodo(fila, "ListaLogrosCaja", {16, y, 448, 66})
                 .imagen("roundrect", kBotonSuave, false, 12));
-      poner(Nodo("Logro" + numero, fila, {10, 9, 48, 48}).oculto().imagen("trophy", kOro, false));
-      poner(Nodo("BloqueadoLogro" + numero, fila, {10, 9, 48, 48}).imagen("lock", kGris, false));
       poner(
-          Nodo(fila + "Titulo", fila, {70, 4, 370, 32}).texto(l.titulo, 21, kBlanco, "left", true));
+          Nodo(std::string(l.icono), fila, {10, 9, 48, 48}).oculto().imagen("trophy", kOro, false));
+      poner(Nodo(std::string(l.bloqueado), fila, {10, 9, 48, 48}).imagen("lock", kGris, false));
+      poner(Nodo(fila + "Titulo", fila, {70, 4, 370, 32})
+                .texto(kTextosDeLogro[i].titulo, 21, kBlanco, "left", true));
       poner(Nodo(fila + "Detalle", fila, {70, 34, 370, 28})
-                .texto(l.detalle, 17, kTextoSuave, "left"));
+                .texto(detalleDeLogro(i), 17, kTextoSuave, "left"));
     }
     poner(boton("ListaLogrosCerrar", "ListaLogrosCaja", {140, 752, 200, 64}, "Cerrar",
                 json::array({activar("ListaLogros", false)}), kBotonSuave, true));
-    for (int i = 0; i < 9; ++i) {
-      const Logro& l = kLogros[static_cast<std::size_t>(i)];
-      const float y = i < 5 ? 84 : 176;
-      poner(Nodo(l.aviso, "PanelLogros", {40, y, 460, 84})
+    for (std::size_t i = 0; i < kLogros.size(); ++i) {
+      const juegoquiz::Logro& l = kLogros[i];
+      const std::string aviso(l.aviso);
+      // The band notices one place, the threshold notices below them.
+      const float y = l.banda != juegoquiz::kSinBanda ? 84 : 176;
+      poner(Nodo(aviso, "PanelLogros", {40, y, 460, 84})
                 .oculto()
                 .imagen("roundrect", Color{0.98f, 0.78f, 0.22f, 0.97f}, false, 18)
                 .componente("DestruirObjetoScript"));
-      poner(Nodo(std::string(l.aviso) + "Icono", l.aviso, {14, 14, 56, 56})
-                .imagen("trophy", kBlanco, false));
-      poner(Nodo(std::string(l.aviso) + "Texto", l.aviso, {80, 6, 370, 72})
-                .texto(std::string("¡Logro desbloqueado!\n") + l.titulo, 22,
+      poner(Nodo(aviso + "Icono", aviso, {14, 14, 56, 56}).imagen("trophy", kBlanco, false));
+      poner(Nodo(aviso + "Texto", aviso, {80, 6, 370, 72})
+                .texto(std::string("¡Logro desbloqueado!\n") + kTextosDeLogro[i].titulo, 22,
                        Color{0.2f, 0.12f, 0.02f}, "left", true));
     }
   }

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 namespace escena {
 
@@ -57,12 +58,15 @@ class Nodo {
   json j_;
 };
 
-inline json llamar(const std::string& objeto, const char* clase, const char* op) {
-  return {{"object", objeto}, {"component", clase}, {"operation", op}};
+inline json llamar(const std::string& objeto, const char* clase, std::string_view op) {
+  return {{"object", objeto}, {"component", clase}, {"operation", std::string(op)}};
 }
-inline json llamar(const std::string& objeto, const char* clase, const char* op,
+inline json llamar(const std::string& objeto, const char* clase, std::string_view op,
                    const std::string& argumento) {
-  return {{"object", objeto}, {"component", clase}, {"operation", op}, {"argument", argumento}};
+  return {{"object", objeto},
+          {"component", clase},
+          {"operation", std::string(op)},
+          {"argument", argumento}};
 }
 inline json activar(const std::string& objeto, bool valor) {
   return {{"object", objeto}, {"setActive", valor}};

@@ -9,11 +9,12 @@
 #pragma once
 
 #include "host/Component.h"
+#include "host/Registry.h"
 #include "host/SceneObject.h"
 
 namespace juegoquiz {
 
-struct Logro;
+struct MiembrosDeLogro;
 
 class LogrosScript : public host::Component {
  public:
@@ -21,6 +22,10 @@ class LogrosScript : public host::Component {
 
   // Refreshes the panel flags from the record and shows the earned icons.
   void ComprobarLosLogrosEnLAUI();
+
+  // The class as scene data sees it: the notices, the panel flags and the icons, each by its
+  // name in kLogros, and ComprobarLosLogrosEnLAUI.
+  static host::ComponentClass tabla();
 
   // Notices, shown on award; nothing in the game hides them.
   host::ObjectRef LogroCompletoModoFacil;
@@ -50,7 +55,7 @@ class LogrosScript : public host::Component {
       BloqueadoLogro5, BloqueadoLogro6, BloqueadoLogro7, BloqueadoLogro8, BloqueadoLogro9;
 
  private:
-  void otorgar(const Logro& logro);
+  void otorgar(const MiembrosDeLogro& logro);
 };
 
 }  // namespace juegoquiz

@@ -1,5 +1,7 @@
 #include "game/persistence/ArchivoGuardado.h"
 
+#include <type_traits>
+
 #include "game/persistence/Decodificador.h"
 #include "game/persistence/Errores.h"
 #include "game/persistence/Rutas.h"
@@ -7,26 +9,30 @@
 
 namespace juegoquiz {
 
-std::optional<Bytes> leerArchivoGuardado(SistemaArchivos& sistema, const std::string& ruta) {
-  if (sistema.tipo(ruta) == TipoEntrada::Ninguna) return std::nullopt;
-  return sistema.leerEntero(ruta, kTamanoMaximoGuardado);
+// The file system's bytes are the save file's bytes: one type, no copy between them.
+static_assert(std::is_same_v<Bytes, host::FileBytes> &&
+              std::is_same_v<VistaBytes, host::FileBytesView>);
+
+std::optional<Bytes> leerArchivoGuardado(host::FileSystem& sistema, const std::string& ruta) {
+  if (sistema.type(ruta) == host::EntryType::None) return std::nullopt;
+  return sistema.readWhole(ruta, kTamanoMaximoGuardado);
 }
 
-void reemplazarArchivo(SistemaArchivos& sistema, const std::string& ruta, VistaBytes contenido) {
-  if (sistema.tipo(ruta) == TipoEntrada::Otra)
+void reemplazarArchivo(host::FileSystem& sistema, const std::string& ruta, VistaBytes contenido) {
+  if (sistema.type(ruta) == host::EntryType::Other)
     throw ErrorArchivo(citarRuta(ruta) + " is not a regular file; it is left as it is");
   limpiarTemporales(sistema, ruta);
   std::string temporal;
   const auto archivo = crearTemporal(sistema, ruta, temporal);
   try {
-    archivo->escribir(contenido);
-    archivo->volcar();
+    archivo->write(contenido);
+    archivo->sync();
     // Renamed while still open: the lock lasts as long as the name, so no clean-up takes it.
-    sistema.renombrar(temporal, ruta);
+    sistema.rename(temporal, ruta);
   } catch (...) {
     try {
       // This writer's own file, still under its lock: nobody else's is ever removed here.
-      sistema.borrar(temporal);
+      sistema.remove(temporal);
     } catch (const ErrorArchivo&) {
       // The failure that brought us here is the one to report; the next save's clean-up
       // removes the left-over.
@@ -34,8 +40,8 @@ void reemplazarArchivo(SistemaArchivos& sistema, const std::string& ruta, VistaB
     throw;
   }
   // The new file is in place and whole; a failure from here on only leaves it not yet durable.
-  archivo->cerrar();
-  sistema.volcarCarpeta(carpetaDe(ruta));
+  archivo->close();
+  sistema.syncFolder(carpetaDe(ruta));
 }
 
 }  // namespace juegoquiz

@@ -8,18 +8,18 @@
 #include <string>
 
 #include "game/persistence/Bytes.h"
-#include "game/persistence/SistemaArchivos.h"
+#include "host/Services.h"
 
 namespace juegoquiz {
 
 // The bytes of the file, or nothing when it does not exist; a file larger than any save is
 // read only as far as the decoder needs to refuse it. Throws ErrorArchivo when the file exists
 // (or may exist) but cannot be read, or is not a regular file.
-std::optional<Bytes> leerArchivoGuardado(SistemaArchivos& sistema, const std::string& ruta);
+std::optional<Bytes> leerArchivoGuardado(host::FileSystem& sistema, const std::string& ruta);
 
 // Makes `contenido` the file's whole content; throws ErrorArchivo, the old file untouched.
 // Something at `ruta` that is not a regular file (a device, a FIFO, a folder) is refused and
 // left as it is, where a rename would have put a file in its place.
-void reemplazarArchivo(SistemaArchivos& sistema, const std::string& ruta, VistaBytes contenido);
+void reemplazarArchivo(host::FileSystem& sistema, const std::string& ruta, VistaBytes contenido);
 
 }  // namespace juegoquiz

@@ -1,11 +1,13 @@
 #include "game/persistence/Codificador.h"
 
 #include <array>
+#include <cassert>
 #include <cstring>
 #include <string_view>
 #include <utility>
 
 #include "game/persistence/Decodificador.h"
+#include "game/persistence/Disposicion.h"
 #include "game/persistence/Errores.h"
 #include "game/persistence/EscritorNrbf.h"
 #include "game/persistence/LectorNrbf.h"
@@ -56,6 +58,7 @@ Bytes armarPrefijo() {
   EscritorNrbf w(prefijo.data(), prefijo.size());
   escribirPrefijo(w);
   prefijo.resize(static_cast<std::size_t>(w.cursor() - prefijo.data()));
+  assert(prefijo.size() == disposicion::kValores);
   return prefijo;
 }
 

@@ -18,8 +18,8 @@ Bytes codificarLegible(const DatosAGuardar& datos);
 // The same into a buffer the caller keeps, so that a caller saving often allocates once.
 void codificarEn(const DatosAGuardar& datos, Bytes& salida);
 
-// Everything before the values: the same in every file this build writes, 4,179 bytes with
-// the usual library name.
+// Everything before the values: the same in every file this build writes, disposicion::kValores
+// bytes (4,183 with the usual library name).
 VistaBytes prefijoCanonico();
 
 }  // namespace juegoquiz

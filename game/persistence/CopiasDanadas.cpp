@@ -9,21 +9,22 @@ std::string rutaCopiaDanada(const std::string& ruta, int n) {
   return ruta + ".damaged-" + std::to_string(n);
 }
 
-std::optional<std::string> conservarCopiaDanada(SistemaArchivos& sistema, const std::string& ruta) {
+std::optional<std::string> conservarCopiaDanada(host::FileSystem& sistema,
+                                                const std::string& ruta) {
   // The oldest goes first: the rename onto the last place replaces it.
   for (int n = kCopiasDanadas - 1; n >= 1; --n) {
     const std::string copia = rutaCopiaDanada(ruta, n);
-    if (sistema.tipo(copia) != TipoEntrada::Ninguna)
-      sistema.renombrar(copia, rutaCopiaDanada(ruta, n + 1));
+    if (sistema.type(copia) != host::EntryType::None)
+      sistema.rename(copia, rutaCopiaDanada(ruta, n + 1));
   }
   const std::string copia = rutaCopiaDanada(ruta, 1);
-  switch (sistema.conservar(ruta, copia)) {
-    case Conservacion::Hecha:
-      sistema.volcarCarpeta(carpetaDe(ruta));
+  switch (sistema.keepAs(ruta, copia)) {
+    case host::KeepResult::Kept:
+      sistema.syncFolder(carpetaDe(ruta));
       return copia;
-    case Conservacion::SinOrigen:
+    case host::KeepResult::NoSource:
       return std::nullopt;
-    case Conservacion::Ocupada:
+    case host::KeepResult::Taken:
       break;
   }
   throw ErrorArchivo(citarRuta(copia) +

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "game/persistence/SistemaArchivos.h"
+#include "host/Services.h"
 
 namespace juegoquiz {
 
@@ -19,6 +19,6 @@ std::string rutaCopiaDanada(const std::string& ruta, int n);
 
 // Keeps what is at `ruta` as copy 1; its path, or nothing when there is no file to keep.
 // Throws ErrorArchivo when it could not be kept: the file must then not be replaced.
-std::optional<std::string> conservarCopiaDanada(SistemaArchivos& sistema, const std::string& ruta);
+std::optional<std::string> conservarCopiaDanada(host::FileSystem& sistema, const std::string& ruta);
 
 }  // namespace juegoquiz

@@ -268,8 +268,9 @@ DatosAGuardar decodificar(VistaBytes bytes) {
   if (bytes.size() > kTamanoMaximoGuardado)
     r.fallar("larger than " + std::to_string(kTamanoMaximoGuardado) + " bytes, not a save file");
 
-  // Every file this game writes starts with the same 4,179 bytes. Comparing them whole costs
-  // far less than parsing 136 names and types, and reads exactly as that parse would.
+  // Every file this game writes starts with the same prefix (disposicion::kValores bytes).
+  // Comparing them whole costs far less than parsing 136 names and types, and reads exactly as that
+  // parse would.
   std::int32_t idRaiz = nrbf::kIdRaiz;
   const PlanDeValores* plan = &planDelJuego();
   PlanDeValores planLeido;

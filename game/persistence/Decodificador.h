@@ -39,7 +39,7 @@ namespace juegoquiz {
 // input is refused before it is parsed, and files are read no further than this.
 inline constexpr std::size_t kTamanoMaximoGuardado = 16 * 1024 * 1024;
 // The text of all 125 codes together. The margin covers everything else the encoder writes
-// (the 4,179-byte prefix, counters, flags, and at most 11 bytes of record around each code).
+// (the 4,183-byte prefix, counters, flags, and at most 11 bytes of record around each code).
 inline constexpr std::size_t kTextoMaximoCodigos = kTamanoMaximoGuardado - 8 * 1024;
 
 // Throws ErrorDecodificacion when the bytes are not a save record.

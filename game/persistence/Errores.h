@@ -11,14 +11,14 @@
 
 #include "host/Echo.h"
 #include "host/Failure.h"
+#include "host/Services.h"
 
 namespace juegoquiz {
 
 // A file-system step failed: the message names the step, the path and the system's reason.
-class ErrorArchivo : public host::Failure {
- public:
-  using host::Failure::Failure;
-};
+// The file system is a host service, so its failures are the host's type; the game's own file
+// checks throw the same one.
+using ErrorArchivo = host::FileError;
 
 // The bytes are not a save record: the message gives the offset and what was wrong there.
 class ErrorDecodificacion : public host::Failure {
@@ -29,6 +29,13 @@ class ErrorDecodificacion : public host::Failure {
 // The record cannot become a file the game would load back (too large, a code that is not
 // UTF-8): the message names the member or the size.
 class ErrorCodificacion : public host::Failure {
+ public:
+  using host::Failure::Failure;
+};
+
+// A JSON text is not a save record (the save tool's input): the message names the member or
+// the key at fault, or where the text stops being JSON.
+class ErrorJson : public host::Failure {
  public:
   using host::Failure::Failure;
 };

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "game/Ajustes.h"
+
 namespace juegoquiz::nrbf {
 
 // RecordTypeEnumeration.
@@ -37,8 +39,8 @@ inline constexpr std::int32_t kPrimerIdTexto = 3;
 
 inline constexpr std::string_view kNombreClase = "CargarYGuardar+DatosAGuardar";
 
-// The display name of the module that declared the record when the files on players' devices
-// were written; a build setting (JUEGOQUIZ_LIBRARY_NAME) so that it can be matched to them.
-inline constexpr std::string_view kNombreBiblioteca = JUEGOQUIZ_LIBRARY_NAME;
+// The library record's name: a build setting (game/Ajustes.h) so that it can be matched to the
+// files on players' devices.
+inline constexpr std::string_view kNombreBiblioteca = ::juegoquiz::kNombreBiblioteca;
 
 }  // namespace juegoquiz::nrbf

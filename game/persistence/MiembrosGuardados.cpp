@@ -7,8 +7,10 @@ namespace {
 std::array<MiembroGuardado, kMiembrosGuardados> armarLista() {
   std::array<MiembroGuardado, kMiembrosGuardados> lista;
   std::size_t p = 0;
-  lista[p++] = {"EstrellasGanadas", TipoMiembro::Contador, &DatosAGuardar::EstrellasGanadas};
-  lista[p++] = {"EstrellasPerdidas", TipoMiembro::Contador, &DatosAGuardar::EstrellasPerdidas};
+  lista[p++] = {std::string(kNombresContadores[0]), TipoMiembro::Contador,
+                &DatosAGuardar::EstrellasGanadas};
+  lista[p++] = {std::string(kNombresContadores[1]), TipoMiembro::Contador,
+                &DatosAGuardar::EstrellasPerdidas};
   for (int n = 1; n <= kPreguntas; ++n)
     lista[p++] = {nombreCodigo(n), TipoMiembro::Codigo, nullptr, static_cast<std::size_t>(n - 1)};
   for (std::size_t i = 0; i < kBanderasLogro.size(); ++i)

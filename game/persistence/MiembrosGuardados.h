@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "game/persistence/DatosAGuardar.h"
 
@@ -21,7 +22,13 @@ struct MiembroGuardado {
   std::size_t indice = 0;  // Codigo: question − 1; Bandera: position in kBanderasLogro
 };
 
-inline constexpr std::size_t kMiembrosGuardados = 2 + kPreguntas + kBanderasLogro.size();
+// The two counters by their names; the codes are named by nombreCodigo, the flags by
+// kBanderasLogro.
+inline constexpr std::array<std::string_view, 2> kNombresContadores{"EstrellasGanadas",
+                                                                    "EstrellasPerdidas"};
+
+inline constexpr std::size_t kMiembrosGuardados =
+    kNombresContadores.size() + kPreguntas + kBanderasLogro.size();
 
 // Counters, then the 125 codes in question order, then the nine flags: the order of the file.
 const std::array<MiembroGuardado, kMiembrosGuardados>& miembrosGuardados();

@@ -40,26 +40,26 @@ bool esTemporalDe(std::string_view nombre, std::string_view base) {
   return esNumero(nombre.substr(0, guion)) && esNumero(nombre.substr(guion + 1));
 }
 
-std::unique_ptr<ArchivoEscritura> crearTemporal(SistemaArchivos& sistema, const std::string& ruta,
-                                                std::string& temporal) {
+std::unique_ptr<host::WritableFile> crearTemporal(host::FileSystem& sistema,
+                                                  const std::string& ruta, std::string& temporal) {
   for (int intento = 0; intento < kIntentosTemporal; ++intento) {
-    temporal = rutaTemporal(ruta, sistema.proceso(), numeroTemporal++);
-    if (auto archivo = sistema.crearExclusivo(temporal)) return archivo;
+    temporal = rutaTemporal(ruta, sistema.processId(), numeroTemporal++);
+    if (auto archivo = sistema.createExclusive(temporal)) return archivo;
   }
   throw ErrorArchivo("create " + citarRuta(temporal) + ": the last " +
                      std::to_string(kIntentosTemporal) +
                      " temporary names beside the file were all taken");
 }
 
-int limpiarTemporales(SistemaArchivos& sistema, const std::string& ruta) {
+int limpiarTemporales(host::FileSystem& sistema, const std::string& ruta) {
   const std::string carpeta = carpetaDe(ruta);
   const std::string base = nombreDe(ruta);
   int borrados = 0;
   try {
-    for (const auto& nombre : sistema.listar(carpeta)) {
+    for (const auto& nombre : sistema.list(carpeta)) {
       if (!esTemporalDe(nombre, base)) continue;
       try {
-        borrados += sistema.borrarSiAbandonado(carpeta + "/" + nombre);
+        borrados += sistema.removeIfAbandoned(carpeta + "/" + nombre);
       } catch (const ErrorArchivo&) {
         // One left-over that cannot be removed does not keep the others.
       }

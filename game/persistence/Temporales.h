@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/persistence/SistemaArchivos.h"
+#include "host/Services.h"
 
 namespace juegoquiz {
 
@@ -28,12 +28,12 @@ bool esTemporalDe(std::string_view nombre, std::string_view base);
 
 // A new, locked temporary file for `ruta`, its path in `temporal`. A name found taken is
 // passed over for the next; throws ErrorArchivo when the folder refuses or after many taken.
-std::unique_ptr<ArchivoEscritura> crearTemporal(SistemaArchivos& sistema, const std::string& ruta,
-                                                std::string& temporal);
+std::unique_ptr<host::WritableFile> crearTemporal(host::FileSystem& sistema,
+                                                  const std::string& ruta, std::string& temporal);
 inline constexpr int kIntentosTemporal = 16;
 
 // Removes the left-overs of writers that have gone; what it cannot list or remove stays, as
 // it harms nothing but space. The number removed.
-int limpiarTemporales(SistemaArchivos& sistema, const std::string& ruta);
+int limpiarTemporales(host::FileSystem& sistema, const std::string& ruta);
 
 }  // namespace juegoquiz

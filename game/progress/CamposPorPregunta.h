@@ -1,27 +1,26 @@
-// The six per-question scene fields of GameManager: for question n the field is named
-// nombrePorPregunta(antes, n, despues) and lands in (gm.*miembro)[n - 1].
+// The six per-question scene fields of GameManager: for question n the field named
+// nombrePorPregunta(nombre, n) lands in (gm.*miembro)[n - 1].
 #pragma once
 
 #include <array>
-#include <string_view>
 
+#include "game/TablasDelJuego.h"
 #include "game/progress/GameManager.h"
 
 namespace juegoquiz {
 
 struct CampoPorPregunta {
-  std::string_view antes;
-  std::string_view despues;
+  const NombreConNumero& nombre;
   ObjetosPorPregunta GameManager::*miembro;
 };
 
 inline constexpr std::array<CampoPorPregunta, 6> kCamposPorPregunta{{
-    {"Pregunta", "PalomaCorrecto", &GameManager::PalomaCorrecto},
-    {"Pregunta", "PalomaIncorrecto", &GameManager::PalomaIncorrecto},
-    {"Pantalla", "BloqueadaCorrecto", &GameManager::BloqueadaCorrecto},
-    {"Pantalla", "BloqueadaIncorrecto", &GameManager::BloqueadaIncorrecto},
-    {"Pregunta", "", &GameManager::Preguntas},
-    {"Pregunta", "Detallada", &GameManager::PreguntasDetalladas},
+    {kPalomaCorrecto, &GameManager::PalomaCorrecto},
+    {kPalomaIncorrecto, &GameManager::PalomaIncorrecto},
+    {kBloqueadaCorrecto, &GameManager::BloqueadaCorrecto},
+    {kBloqueadaIncorrecto, &GameManager::BloqueadaIncorrecto},
+    {kTarjeta, &GameManager::Preguntas},
+    {kDetallada, &GameManager::PreguntasDetalladas},
 }};
 
 }  // namespace juegoquiz

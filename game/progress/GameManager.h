@@ -6,7 +6,9 @@
 //
 // Scene-settable fields keep the names the scene data uses; the per-question ones are arrays
 // indexed by question number - 1, named through nombrePorPregunta (CamposPorPregunta.h).
-// Small fixed sets (screens, band gates, answer kinds, achievements) live in one table each.
+// Small fixed sets (screens, band gates, answer kinds, achievements) live in one table each,
+// their names in game/TablasDelJuego.h. The class's own table for the scene, tabla(), sits
+// with the operations in GameManager.cpp.
 #pragma once
 
 #include <array>
@@ -15,8 +17,10 @@
 #include <optional>
 #include <string_view>
 
+#include "game/TablasDelJuego.h"
 #include "game/progress/Preguntas.h"
 #include "host/Component.h"
+#include "host/Registry.h"
 #include "host/SceneObject.h"
 
 namespace juegoquiz {
@@ -24,10 +28,7 @@ namespace juegoquiz {
 class CargarYGuardar;
 struct Compuerta;
 
-inline constexpr std::string_view kEscenaJuego = "JuegoQuiz";
 inline constexpr int kFotogramasPorSegundo = 60;
-// From this many stars earned the completion panel appears at start-up.
-inline constexpr std::int32_t kEstrellasJuegoCompletado = 125;
 
 using ObjetosPorPregunta = std::array<host::ObjectRef, kPreguntas>;
 
@@ -48,10 +49,8 @@ class GameManager : public host::Component {
   void VerificadorAlCargarPartida();
 
   // ---- Difficulty gates ----
-  void IniciarDificultadNormal();
-  void IniciarDificultadDificil();
-  void IniciarDificultadMuyDificil();
-  void IniciarDificultadFanatico();
+  // The four band requests (IniciarDificultadNormal ... IniciarDificultadFanatico) are rows of
+  // the table, each bound to pedirBanda with its gate (Compuertas.h).
   void VerificarDificultadDesbloqueada();
   void DestruirPantallaJuegoCompletado();
   void DesbloquearTodasLasEstrellas();
@@ -73,6 +72,10 @@ class GameManager : public host::Component {
   // Whether screen `orden` (kPantallas order) is noted for the start-up after a reload. The
   // flags belong to the controller; this read-only view exists for dumps.
   static bool PantallaNotada(std::size_t orden);
+
+  // The class as scene data and named messages see it: every field by its scene name, every
+  // public operation by name.
+  static host::ComponentClass tabla();
 
   // ---- Scene references ----
   host::LabelRef EstrellasGanadasText;

@@ -1,12 +1,13 @@
-// The progress record as the `record` object of the driver's dump: the members by their names
-// in record order (counters, the 125 codes as text or null, the nine achievement flags, the
-// seven screen flags). Ordered, because readers of a dump compare it line by line.
+// The progress record as the `record` object of the driver's dump, as one line of JSON: the
+// save record's members by their names in record order (counters, the 125 codes as text or
+// null, the nine achievement flags), then the seven screen flags. Ordered, because readers of
+// a dump compare it line by line.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <string>
 
 namespace juegoquiz {
 
-nlohmann::ordered_json registroComoJson();
+std::string registroComoJson();
 
 }  // namespace juegoquiz

@@ -8,7 +8,7 @@ RegistroProgreso& registro() {
 }
 
 std::string nombreCodigo(int n) {
-  return nombrePorPregunta("Pregunta", n, "CorrectaIncorrecta");
+  return nombrePorPregunta(kCodigoDePregunta, n);
 }
 
 }  // namespace juegoquiz

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/TablasDelJuego.h"
 #include "game/progress/Preguntas.h"
 
 namespace juegoquiz {
@@ -56,29 +57,29 @@ struct RegistroProgreso {
   friend void reiniciarProceso();
 
   // Screens noted by VerificarCanvasActivo for the start-up after its reload; never saved.
-  std::array<bool, 7> pantallasActivas{};
+  std::array<bool, kPantallasRecordadas.size()> pantallasActivas{};
 };
 
 // "Pregunta7CorrectaIncorrecta": the member name of question n's code, in the save file and
 // in dumps.
 std::string nombreCodigo(int n);
 
-// The nine achievement flags in their fixed order: the order of the save file (positions 128
-// to 136), of the achievements and of every copy between record and panel.
+// The nine achievement flags in their fixed order (kLogros): the order of the save file
+// (positions 128 to 136), of the achievements and of every copy between record and panel.
 struct BanderaLogro {
   std::string_view nombre;
   bool RegistroProgreso::*miembro;
 };
-inline constexpr std::array<BanderaLogro, 9> kBanderasLogro{{
-    {"ModoFacilCompleto", &RegistroProgreso::ModoFacilCompleto},
-    {"ModoNormalCompleto", &RegistroProgreso::ModoNormalCompleto},
-    {"ModoDificilCompleto", &RegistroProgreso::ModoDificilCompleto},
-    {"ModoMuyDificilCompleto", &RegistroProgreso::ModoMuyDificilCompleto},
-    {"ModoFanaticoCompleto", &RegistroProgreso::ModoFanaticoCompleto},
-    {"DificultadNormalDesbloqueada", &RegistroProgreso::DificultadNormalDesbloqueada},
-    {"DificultadDificilDesbloqueada", &RegistroProgreso::DificultadDificilDesbloqueada},
-    {"DificultadMuyDificilDesbloqueada", &RegistroProgreso::DificultadMuyDificilDesbloqueada},
-    {"DificultadFanaticoDesbloqueada", &RegistroProgreso::DificultadFanaticoDesbloqueada},
+inline constexpr std::array<BanderaLogro, kLogros.size()> kBanderasLogro{{
+    {kLogros[0].bandera, &RegistroProgreso::ModoFacilCompleto},
+    {kLogros[1].bandera, &RegistroProgreso::ModoNormalCompleto},
+    {kLogros[2].bandera, &RegistroProgreso::ModoDificilCompleto},
+    {kLogros[3].bandera, &RegistroProgreso::ModoMuyDificilCompleto},
+    {kLogros[4].bandera, &RegistroProgreso::ModoFanaticoCompleto},
+    {kLogros[5].bandera, &RegistroProgreso::DificultadNormalDesbloqueada},
+    {kLogros[6].bandera, &RegistroProgreso::DificultadDificilDesbloqueada},
+    {kLogros[7].bandera, &RegistroProgreso::DificultadMuyDificilDesbloqueada},
+    {kLogros[8].bandera, &RegistroProgreso::DificultadFanaticoDesbloqueada},
 }};
 
 // The one process-wide record.

@@ -16,4 +16,8 @@ void DestruirObjetoScript::onStart() {
   host().remove(object().ref(), TiempoParaDestruir);
 }
 
+host::ComponentClass DestruirObjetoScript::tabla() {
+  return host::ClassBuilder<DestruirObjetoScript>("DestruirObjetoScript").build();
+}
+
 }  // namespace juegoquiz

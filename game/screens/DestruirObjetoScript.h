@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host/Component.h"
+#include "host/Registry.h"
 
 namespace juegoquiz {
 
@@ -11,6 +12,9 @@ class DestruirObjetoScript : public host::Component {
  public:
   void onCreate() override;
   void onStart() override;
+
+  // No fields: the delay is fixed in code, so scene data that names one is rejected.
+  static host::ComponentClass tabla();
 
  private:
   float TiempoParaDestruir = 0;  // seconds, fixed at creation

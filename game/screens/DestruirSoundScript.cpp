@@ -8,4 +8,12 @@ void DestruirSoundScript::onStart() {
   host().remove(Sonido, TiempoParaDestruir);
 }
 
+host::ComponentClass DestruirSoundScript::tabla() {
+  using C = DestruirSoundScript;
+  return host::ClassBuilder<C>("DestruirSoundScript")
+      .field("Sonido", &C::Sonido)
+      .field("TiempoParaDestruir", &C::TiempoParaDestruir)
+      .build();
+}
+
 }  // namespace juegoquiz

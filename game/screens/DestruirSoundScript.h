@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host/Component.h"
+#include "host/Registry.h"
 #include "host/SceneObject.h"
 
 namespace juegoquiz {
@@ -14,6 +15,10 @@ class DestruirSoundScript : public host::Component {
   float TiempoParaDestruir = 0;  // seconds
 
   void onStart() override;
+
+  // The class as scene data and named messages see it: its fields in the order of its data
+  // model, and its operations by name.
+  static host::ComponentClass tabla();
 };
 
 }  // namespace juegoquiz

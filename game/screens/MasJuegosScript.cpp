@@ -1,11 +1,12 @@
 #include "game/screens/MasJuegosScript.h"
 
+#include "game/Ajustes.h"
+#include "game/TablasDelJuego.h"
 #include "host/Host.h"
 
 namespace juegoquiz {
 
 namespace {
-constexpr std::string_view kHostTienda = JUEGOQUIZ_STORE_HOST;
 constexpr std::string_view kRutaDetalles = "/store/apps/details?id=";
 }  // namespace
 
@@ -15,28 +16,19 @@ std::string paginaDeLaTienda(std::string_view paquete) {
   return url;
 }
 
-void MasJuegosScript::Q1_Brisquel() {
-  abrirPaginaDe(&MasJuegosScript::Q1_Brisquel);
-}
-void MasJuegosScript::Q2_Ondravik() {
-  abrirPaginaDe(&MasJuegosScript::Q2_Ondravik);
-}
-void MasJuegosScript::Q3_Fenmora() {
-  abrirPaginaDe(&MasJuegosScript::Q3_Fenmora);
-}
-void MasJuegosScript::Q4_Gastrelle() {
-  abrirPaginaDe(&MasJuegosScript::Q4_Gastrelle);
-}
-void MasJuegosScript::Q5_Ylvatto() {
-  abrirPaginaDe(&MasJuegosScript::Q5_Ylvatto);
+void MasJuegosScript::abrirPagina(std::string_view paquete) {
+  if (!Android) return;
+  if (host::UrlOpener* navegador = host().services().urls)
+    navegador->open(paginaDeLaTienda(paquete));
 }
 
-void MasJuegosScript::abrirPaginaDe(void (MasJuegosScript::*operacion)()) {
-  if (!Android) return;
-  host::UrlOpener* navegador = host().services().urls;
-  if (!navegador) return;
+host::ComponentClass MasJuegosScript::tabla() {
+  host::ClassBuilder<MasJuegosScript> clase("MasJuegosScript");
+  clase.field("Android", &MasJuegosScript::Android);
   for (const JuegoDeLaTienda& juego : kMasJuegos)
-    if (juego.metodo == operacion) navegador->open(paginaDeLaTienda(juego.paquete));
+    clase.method(std::string(juego.operacion),
+                 [&juego](MasJuegosScript& s) { s.abrirPagina(juego.paquete); });
+  return clase.build();
 }
 
 }  // namespace juegoquiz

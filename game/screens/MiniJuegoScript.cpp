@@ -72,4 +72,20 @@ void MiniJuegoScript::Reinicio() {
   CanvasMiniJuego.setShown(false);
 }
 
+host::ComponentClass MiniJuegoScript::tabla() {
+  using C = MiniJuegoScript;
+  return host::ClassBuilder<C>("MiniJuegoScript")
+      .field("Canvas", &C::Canvas)
+      .field("CanvasMiniJuego", &C::CanvasMiniJuego)
+      .field("PrebafSounTouchFinger", &C::PrebafSounTouchFinger)
+      .field("TextVecesTocado", &C::TextVecesTocado)
+      .field("GameManager", &C::GameManager)
+      .method("ResetearVecesTocado", &C::ResetearVecesTocado)
+      .method("IniciaMiniJuego", &C::IniciaMiniJuego)
+      .method("BotonVolver", &C::BotonVolver)
+      .method("TocarGrub", &C::TocarGrub)
+      .method("CerrarMiniJuegoCompletado", &C::CerrarMiniJuegoCompletado)
+      .build();
+}
+
 }  // namespace juegoquiz

@@ -8,6 +8,7 @@
 
 #include "host/Component.h"
 #include "host/Elements.h"
+#include "host/Registry.h"
 #include "host/SceneObject.h"
 
 namespace juegoquiz {
@@ -30,6 +31,10 @@ class MiniJuegoScript : public host::Component {
   void BotonVolver();
   void TocarGrub();
   void CerrarMiniJuegoCompletado();
+
+  // The class as scene data and named messages see it: its fields in the order of its data
+  // model, and its operations by name.
+  static host::ComponentClass tabla();
 
  private:
   void Reinicio();

@@ -7,6 +7,7 @@
 
 #include "game/progress/Preguntas.h"
 #include "host/Component.h"
+#include "host/Registry.h"
 #include "host/SceneObject.h"
 
 namespace juegoquiz {
@@ -17,6 +18,10 @@ class PanelPreguntasScript : public host::Component {
   std::array<host::ObjectRef, static_cast<std::size_t>(kPorBanda)> PreguntaDetallada{};
 
   void DesactivarPreguntas();
+
+  // The class as scene data and named messages see it: its fields in the order of its data
+  // model, and its operations by name.
+  static host::ComponentClass tabla();
 };
 
 }  // namespace juegoquiz

@@ -15,4 +15,17 @@ void PanelSolucionScript::MostrarSolucion() {
   BotonRecuperarMonedas.setShown(true);
 }
 
+host::ComponentClass PanelSolucionScript::tabla() {
+  using C = PanelSolucionScript;
+  return host::ClassBuilder<C>("PanelSolucionScript")
+      .field("Respuesta", &C::Respuesta)
+      .field("LoadingCircle", &C::LoadingCircle)
+      .field("PanelPistaSolucion", &C::PanelPistaSolucion)
+      .field("BotonVolver", &C::BotonVolver)
+      .field("BotonRecuperarMonedas", &C::BotonRecuperarMonedas)
+      .field("SoundsManager", &C::SoundsManager)
+      .method("MostrarSolucion", &C::MostrarSolucion)
+      .build();
+}
+
 }  // namespace juegoquiz

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host/Component.h"
+#include "host/Registry.h"
 #include "host/SceneObject.h"
 
 namespace juegoquiz {
@@ -18,6 +19,10 @@ class PanelSolucionScript : public host::Component {
   host::ObjectRef SoundsManager;  // receives "IniciarSonidoPremio"
 
   void MostrarSolucion();
+
+  // The class as scene data and named messages see it: its fields in the order of its data
+  // model, and its operations by name.
+  static host::ComponentClass tabla();
 };
 
 }  // namespace juegoquiz

@@ -10,4 +10,14 @@ void PantallasCorrectoIncorrectoScript::onStart() {
   if (InCorrecto) host().spawn(SonidoInCorrectoPrefab);
 }
 
+host::ComponentClass PantallasCorrectoIncorrectoScript::tabla() {
+  using C = PantallasCorrectoIncorrectoScript;
+  return host::ClassBuilder<C>("PantallasCorrectoIncorrectoScript")
+      .field("Correcto", &C::Correcto)
+      .field("SonidoCorrectoPrefab", &C::SonidoCorrectoPrefab)
+      .field("InCorrecto", &C::InCorrecto)
+      .field("SonidoInCorrectoPrefab", &C::SonidoInCorrectoPrefab)
+      .build();
+}
+
 }  // namespace juegoquiz

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "host/Component.h"
+#include "host/Registry.h"
 #include "host/SceneObject.h"
 
 namespace juegoquiz {
@@ -15,6 +16,10 @@ class PantallasCorrectoIncorrectoScript : public host::Component {
   host::TemplateRef SonidoInCorrectoPrefab = nullptr;
 
   void onStart() override;
+
+  // The class as scene data and named messages see it: its fields in the order of its data
+  // model, and its operations by name.
+  static host::ComponentClass tabla();
 };
 
 }  // namespace juegoquiz

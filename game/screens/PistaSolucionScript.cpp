@@ -37,4 +37,16 @@ void PistaSolucionScript::colorearPanel(float alfa) {
   panel->image()->color = host::Color{1, 1, 1, alfa};
 }
 
+host::ComponentClass PistaSolucionScript::tabla() {
+  using C = PistaSolucionScript;
+  return host::ClassBuilder<C>("PistaSolucionScript")
+      .field("PanelPistaSolucion", &C::PanelPistaSolucion)
+      .field("BotonCerrar", &C::BotonCerrar)
+      .method("SolicitarSolucion", &C::SolicitarSolucion)
+      .method("DetenerCoroutines", &C::DetenerCoroutines)
+      .method("Color255", &C::Color255)
+      .method("Color100", &C::Color100)
+      .build();
+}
+
 }  // namespace juegoquiz

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host/Component.h"
+#include "host/Registry.h"
 #include "host/SceneObject.h"
 
 namespace juegoquiz {
@@ -19,6 +20,10 @@ class PistaSolucionScript : public host::Component {
   void DetenerCoroutines();
   void Color255();
   void Color100();
+
+  // The class as scene data and named messages see it: its fields in the order of its data
+  // model, and its operations by name.
+  static host::ComponentClass tabla();
 
  private:
   void TiempoParaMostrarSolucion();

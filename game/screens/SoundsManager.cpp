@@ -12,4 +12,14 @@ void SoundsManager::IniciarSonidoPremio() {
   host().spawn(SonidoPremioPrefab);
 }
 
+host::ComponentClass SoundsManager::tabla() {
+  using C = SoundsManager;
+  return host::ClassBuilder<C>("SoundsManager")
+      .field("SonidoBotonPrebaf", &C::SonidoBotonPrebaf)
+      .field("SonidoPremioPrefab", &C::SonidoPremioPrefab)
+      .method("IniciarSonidoBoton", &C::IniciarSonidoBoton)
+      .method("IniciarSonidoPremio", &C::IniciarSonidoPremio)
+      .build();
+}
+
 }  // namespace juegoquiz

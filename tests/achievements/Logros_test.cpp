@@ -8,12 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "game/Ajustes.h"
 #include "game/achievements/Logros.h"
 #include "game/progress/RegistroComoJson.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/QuizFixture.h"
 
 namespace {
+
+using testing_support::PrintTo;
 
 using juegoquiz::CodigoResultado;
 using juegoquiz::kLogros;
@@ -63,11 +66,11 @@ class Logros : public testing_support::QuizTest {
   static void correctas(juegoquiz::RegistroProgreso& r, int desde, int hasta) {
     for (int n = desde; n <= hasta; ++n) r.codigo(n) = "co";
   }
-  bool avisoMostrado(const juegoquiz::Logro& l) const { return activo(l.aviso.nombre); }
+  bool avisoMostrado(const juegoquiz::Logro& l) const { return activo(l.aviso); }
   std::vector<std::string> avisosMostrados() const {
     std::vector<std::string> nombres;
     for (const auto& l : kLogros)
-      if (avisoMostrado(l)) nombres.emplace_back(l.aviso.nombre);
+      if (avisoMostrado(l)) nombres.emplace_back(l.aviso);
     return nombres;
   }
 
@@ -123,10 +126,6 @@ struct BandaIncompleta {
   CodigoResultado codigo;
 };
 
-void PrintTo(const BandaIncompleta& fila, std::ostream* os) {
-  *os << fila.name;
-}
-
 class LogroDeBandaRetenido : public Logros, public testing::WithParamInterface<BandaIncompleta> {};
 
 TEST_P(LogroDeBandaRetenido, ByOneCodeThatIsNotExactlyCo) {
@@ -169,10 +168,6 @@ struct Conteo {
   int estrellas;
   std::optional<std::string> clave;  // the opening achievement due, if any
 };
-
-void PrintTo(const Conteo& fila, std::ostream* os) {
-  *os << fila.name;
-}
 
 class LogroDeApertura : public Logros, public testing::WithParamInterface<Conteo> {};
 
@@ -223,7 +218,8 @@ TEST_F(Logros, ACountPassedWithoutACheckIsNotAwardedLater) {
 
 TEST_F(Logros, TheHiddenFullUnlockAwardsNoOpeningAchievement) {
   arrancar();
-  for (int i = 0; i < JUEGOQUIZ_UNLOCK_COUNT; ++i) llamar("DesbloquearTodasLasEstrellas");
+  for (int i = 0; i < juegoquiz::kActivacionesDesbloqueo; ++i)
+    llamar("DesbloquearTodasLasEstrellas");
   frames(3);
   EXPECT_EQ(registro().EstrellasGanadas, 125);
   EXPECT_TRUE(oidos().empty());
@@ -263,23 +259,19 @@ struct Clave {
   std::optional<std::size_t> bandera;  // index in kLogros of the flag it sets, if any
 };
 
-void PrintTo(const Clave& fila, std::ostream* os) {
-  *os << fila.name;
-}
-
 class LogrosDesbloqueados : public Logros, public testing::WithParamInterface<Clave> {};
 
 TEST_P(LogrosDesbloqueados, SetsTheFlagOfItsKeyAndAlwaysSaves) {
   const Clave& c = GetParam();
   arrancar();
   objeto("PanelLogros").setShown(false);
-  auto esperado = juegoquiz::registroComoJson();
+  auto esperado = testing_support::registroJson();
   if (c.bandera) {
     const std::size_t i = *c.bandera;
     esperado[std::string(juegoquiz::kBanderasLogro[i].nombre)] = true;
   }
   llamar("LogrosDesbloqueados", c.clave);
-  EXPECT_EQ(diferencias(esperado, juegoquiz::registroComoJson()), "[]");
+  EXPECT_EQ(diferencias(esperado, testing_support::registroJson()), "[]");
   EXPECT_EQ(guardados(), 1);
 }
 
@@ -311,11 +303,12 @@ TEST(TablaDeLogros, EachKeySetsTheRecordFlagOfTheSameAchievement) {
       {"DificilDesbloqueada", "DificultadDificilDesbloqueada"},
       {"MuyDificilDesbloqueada", "DificultadMuyDificilDesbloqueada"},
       {"FanaticoDesbloqueada", "DificultadFanaticoDesbloqueada"}};
-  for (const auto& l : kLogros) {
+  for (const auto& l : juegoquiz::kMiembrosDeLogros) {
     const auto it = std::find_if(juegoquiz::kBanderasLogro.begin(), juegoquiz::kBanderasLogro.end(),
                                  [&](const auto& b) { return b.miembro == l.registro; });
-    ASSERT_NE(it, juegoquiz::kBanderasLogro.end()) << l.clave;
-    EXPECT_EQ(it->nombre, bandera.at(std::string(l.clave)));
+    ASSERT_NE(it, juegoquiz::kBanderasLogro.end()) << l.logro.clave;
+    EXPECT_EQ(it->nombre, bandera.at(std::string(l.logro.clave)));
+    EXPECT_EQ(l.logro.bandera, it->nombre) << l.logro.clave;
   }
 }
 

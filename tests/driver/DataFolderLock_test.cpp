@@ -12,14 +12,14 @@
 #include <sstream>
 #include <string>
 
-#include "app/common/DataFolderLock.h"
+#include "app/platform/DataFolderLock.h"
 #include "tests/support/ScratchFolder.h"
 
 extern char** environ;
 
 namespace {
 
-using app::DataFolderLock;
+using platform::DataFolderLock;
 using State = DataFolderLock::State;
 
 class DataFolderLockTest : public ::testing::Test {
@@ -42,7 +42,7 @@ TEST_F(DataFolderLockTest, MakesTheFolderPrivateAndWritesItsPidForOthersToRead) 
   struct stat info;
   ASSERT_EQ(::stat(folder.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0700u) << "a new data folder is the user's alone";
-  EXPECT_EQ(read(std::filesystem::path(folder) / app::kLockFileName),
+  EXPECT_EQ(read(std::filesystem::path(folder) / platform::kLockFileName),
             std::to_string(::getpid()) + "\n");
 
   const DataFolderLock second = DataFolderLock::take(folder + "/");
@@ -111,7 +111,8 @@ TEST_F(DataFolderLockTest, ALockFileWithASecondNameIsLockedButNotWrittenInto) {
   std::filesystem::create_directories(folder);
   const auto precious = scratch / "precious.txt";
   std::ofstream(precious) << "keep me";
-  std::filesystem::create_hard_link(precious, std::filesystem::path(folder) / app::kLockFileName);
+  std::filesystem::create_hard_link(precious,
+                                    std::filesystem::path(folder) / platform::kLockFileName);
   const DataFolderLock lock = DataFolderLock::take(folder);
   EXPECT_TRUE(lock.held());
   EXPECT_EQ(read(precious), "keep me");
@@ -121,7 +122,7 @@ TEST_F(DataFolderLockTest, AnUnknownHolderIsNotInventedAndAPathIsShownEscaped) {
   const std::string odd = (scratch / "línea\nnueva").string();
   const DataFolderLock lock = DataFolderLock::take(odd);
   ASSERT_TRUE(lock.held());
-  const std::filesystem::path file = std::filesystem::path(odd) / app::kLockFileName;
+  const std::filesystem::path file = std::filesystem::path(odd) / platform::kLockFileName;
   {
     // The holder has the lock but has not written its pid yet (or wrote rubbish).
     std::ofstream(file, std::ios::trunc) << "not a pid";

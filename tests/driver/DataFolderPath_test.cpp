@@ -6,12 +6,12 @@
 #include <optional>
 #include <string>
 
-#include "host/RealServices.h"
+#include "app/platform/XdgDataFolder.h"
 #include "tests/support/CaseName.h"
 
 namespace {
 
-using host::XdgDataFolder;
+using platform::XdgDataFolder;
 
 struct PathCase {
   const char* name;

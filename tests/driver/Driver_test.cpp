@@ -11,8 +11,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "app/common/DataFolderLock.h"
 #include "app/driver/Driver.h"
+#include "app/platform/DataFolderLock.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/Probe.h"
 #include "tests/support/ScratchFolder.h"
@@ -344,13 +344,13 @@ TEST_F(DriverTest, HoldsTheDataFolderFromItsStartToItsEndRestartsIncluded) {
   {
     driver::Driver d({kScene, "prueba.json", dir}, probeHooks(), out, err);
     {
-      const auto other = app::DataFolderLock::take(dir);
-      EXPECT_EQ(other.state(), app::DataFolderLock::State::InUse);
+      const auto other = platform::DataFolderLock::take(dir);
+      EXPECT_EQ(other.state(), platform::DataFolderLock::State::InUse);
       EXPECT_EQ(other.holder(), static_cast<long>(::getpid()));
     }
     std::istringstream in("frames 1\nrestart\nframes 1\n");
     ASSERT_EQ(d.run(in, "script.txt"), 0) << err.str();
-    EXPECT_EQ(app::DataFolderLock::take(dir).state(), app::DataFolderLock::State::InUse)
+    EXPECT_EQ(platform::DataFolderLock::take(dir).state(), platform::DataFolderLock::State::InUse)
         << "a restart keeps the lock";
     try {
       driver::Driver second({kScene, "prueba.json", dir}, probeHooks(), out, err);
@@ -361,7 +361,7 @@ TEST_F(DriverTest, HoldsTheDataFolderFromItsStartToItsEndRestartsIncluded) {
                                            std::to_string(::getpid()) + ")");
     }
   }
-  EXPECT_EQ(app::DataFolderLock::take(dir).state(), app::DataFolderLock::State::Held)
+  EXPECT_EQ(platform::DataFolderLock::take(dir).state(), platform::DataFolderLock::State::Held)
       << "the lock goes with the driver";
 }
 
@@ -392,7 +392,7 @@ TEST_P(DriverUnusableFolder, StopsWithOneLineNamingTheFolderAndTheReasonAndExitO
     EXPECT_LT(message.size(), 400u);
   }
   std::filesystem::permissions(scratch.path(), std::filesystem::perms::owner_all);
-  EXPECT_FALSE(std::filesystem::exists(scratch / "elsewhere" / app::kLockFileName))
+  EXPECT_FALSE(std::filesystem::exists(scratch / "elsewhere" / platform::kLockFileName))
       << "nothing made where a link points";
 }
 
@@ -426,21 +426,21 @@ INSTANTIATE_TEST_SUITE_P(
                        [](const std::filesystem::path& s) {
                          std::filesystem::create_directories(s / "datos");
                          std::filesystem::create_directories(s / "elsewhere");
-                         std::filesystem::create_symlink(s / "elsewhere" / app::kLockFileName,
-                                                         s / "datos" / app::kLockFileName);
+                         std::filesystem::create_symlink(s / "elsewhere" / platform::kLockFileName,
+                                                         s / "datos" / platform::kLockFileName);
                          return (s / "datos").string();
                        },
                        ": juegoquiz.lock is a symbolic link"},
         UnusableFolder{"lock_file_is_a_fifo",
                        [](const std::filesystem::path& s) {
                          std::filesystem::create_directories(s / "datos");
-                         ::mkfifo((s / "datos" / app::kLockFileName).c_str(), 0600);
+                         ::mkfifo((s / "datos" / platform::kLockFileName).c_str(), 0600);
                          return (s / "datos").string();
                        },
                        ": juegoquiz.lock is not a regular file"},
         UnusableFolder{"lock_file_is_a_folder",
                        [](const std::filesystem::path& s) {
-                         std::filesystem::create_directories(s / "datos" / app::kLockFileName);
+                         std::filesystem::create_directories(s / "datos" / platform::kLockFileName);
                          return (s / "datos").string();
                        },
                        ": juegoquiz.lock is a folder"}),

@@ -33,8 +33,7 @@ class Player {
     driver::GameHooks hooks = ventana::ganchosDelJuego();
     juegoquiz::reiniciarProceso();
     driver_ = std::make_unique<driver::Driver>(
-        driver::DriverOptions{std::string(juegoquiz::kEscenaJuegoQuiz), "JuegoQuiz",
-                              folder.string()},
+        driver::DriverOptions{std::string(juegoquiz::kEscenaEnJson), "JuegoQuiz", folder.string()},
         hooks, out_, err_);
   }
 

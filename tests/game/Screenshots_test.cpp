@@ -29,7 +29,7 @@ class Screenshots : public ::testing::Test {
     driver::GameHooks hooks = ventana::ganchosDelJuego();
     juegoquiz::reiniciarProceso();
     driver_ = std::make_unique<driver::Driver>(
-        driver::DriverOptions{std::string(juegoquiz::kEscenaJuegoQuiz), "JuegoQuiz",
+        driver::DriverOptions{std::string(juegoquiz::kEscenaEnJson), "JuegoQuiz",
                               (folder_ / "datos").string()},
         hooks, out_, err_);
     run("frames 2\n");

@@ -6,11 +6,12 @@
 
 #include "game/persistence/CargarYGuardar.h"
 #include "game/persistence/Codificador.h"
+#include "game/persistence/Disposicion.h"
 #include "game/persistence/Errores.h"
 #include "tests/persistence/FlujoDePrueba.h"
 #include "tests/persistence/LogDePrueba.h"
 #include "tests/persistence/Registros.h"
-#include "tests/persistence/SistemaArchivosFalso.h"
+#include "tests/support/FakeFileSystem.h"
 
 namespace juegoquiz {
 namespace {
@@ -25,7 +26,7 @@ class Loading : public ::testing::Test {
   void cargar() { CargarYGuardar::cargarDesde(kRuta, fs, &log); }
   void guardar() { CargarYGuardar::guardarEn(kRuta, fs, &log); }
 
-  prueba::SistemaArchivosFalso fs;
+  testing_support::FakeFileSystem fs;
   prueba::LogDePrueba log;
 };
 
@@ -33,13 +34,13 @@ TEST_F(Loading, NoFileGivesAFreshRecordAndCreatesNoFile) {
   cargar();
   EXPECT_EQ(DatosAGuardar(registro()), DatosAGuardar::nuevaPartida());
   EXPECT_TRUE(registro().codigo(1).has_value());
-  EXPECT_TRUE(fs.archivos.empty());
-  for (const auto& paso : fs.diario) EXPECT_EQ(paso.rfind("create", 0), std::string::npos) << paso;
+  EXPECT_TRUE(fs.files.empty());
+  for (const auto& paso : fs.journal) EXPECT_EQ(paso.rfind("create", 0), std::string::npos) << paso;
   EXPECT_FALSE(CargarYGuardar::cargaPendiente());
 }
 
 TEST_F(Loading, AFileFillsAll136Members) {
-  fs.archivos[kRuta] = codificar(prueba::variado());
+  fs.files[kRuta] = codificar(prueba::variado());
   cargar();
   EXPECT_EQ(DatosAGuardar(registro()), prueba::variado());
   EXPECT_FALSE(CargarYGuardar::cargaPendiente());
@@ -48,18 +49,18 @@ TEST_F(Loading, AFileFillsAll136Members) {
 TEST_F(Loading, ACodeOfAnotherTextIsKeptAndWrittenBack) {
   DatosAGuardar d = DatosAGuardar::nuevaPartida();
   d.CorrectaIncorrecta[41] = "Co";
-  fs.archivos[kRuta] = prueba::flujoSinReferencias(d);
+  fs.files[kRuta] = prueba::flujoSinReferencias(d);
   cargar();
   EXPECT_EQ(registro().codigo(42), std::optional<std::string>("Co"));
   EXPECT_FALSE(esCorrecta(registro().codigo(42)));
   guardar();
-  EXPECT_EQ(fs.archivos.at(kRuta), codificar(d));
+  EXPECT_EQ(fs.files.at(kRuta), codificar(d));
 }
 
 TEST_F(Loading, BrokenFilesFailAndLeaveTheRecordUntouched) {
   const Bytes valido = codificar(prueba::conSieteCorrecta());
   Bytes otraClase = valido;
-  otraClase[99 + 15] = 'X';  // CargarYGuardar+XatosAGuardar
+  otraClase[disposicion::kNombreClase + 1 + 15] = 'X';  // CargarYGuardar+XatosAGuardar
   struct Caso {
     const char* nombre;
     Bytes bytes;
@@ -75,7 +76,7 @@ TEST_F(Loading, BrokenFilesFailAndLeaveTheRecordUntouched) {
     SCOPED_TRACE(c.nombre);
     reiniciarProceso();
     prueba::todoCompleto().copiarEn(registro());
-    fs.archivos[kRuta] = c.bytes;
+    fs.files[kRuta] = c.bytes;
     EXPECT_THROW(cargar(), ErrorDecodificacion);
     EXPECT_EQ(DatosAGuardar(registro()), prueba::todoCompleto());
     EXPECT_TRUE(CargarYGuardar::cargaPendiente());
@@ -88,8 +89,11 @@ TEST_F(Loading, EveryCutAndEveryChangedByteOfTheClassRecordLeavesTheRecordUntouc
   std::vector<Bytes> rotos;
   for (std::size_t largo = 0; largo < valido.size(); ++largo)
     rotos.emplace_back(valido.begin(), valido.begin() + static_cast<std::ptrdiff_t>(largo));
-  for (std::size_t p = 0; p < 4183; ++p) {
-    if ((p >= 5 && p < 9) || (p >= 23 && p < 93)) continue;  // header id, library name: free
+  for (std::size_t p = 0; p < disposicion::kValores; ++p) {
+    // The header id and the library name are free.
+    if ((p >= disposicion::kIdRaiz + 4 && p < disposicion::kVersion) ||
+        (p > disposicion::kNombreBiblioteca && p < disposicion::kClase))
+      continue;
     rotos.push_back(valido);
     rotos.back()[p] ^= 0xFF;
   }
@@ -97,7 +101,7 @@ TEST_F(Loading, EveryCutAndEveryChangedByteOfTheClassRecordLeavesTheRecordUntouc
   for (std::size_t i = 0; i < rotos.size(); ++i) {
     reiniciarProceso();
     enMemoria.copiarEn(registro());
-    fs.archivos[kRuta] = rotos[i];
+    fs.files[kRuta] = rotos[i];
     ASSERT_THROW(cargar(), ErrorDecodificacion) << "broken file " << i;
     ASSERT_EQ(DatosAGuardar(registro()), enMemoria) << "broken file " << i;
     ASSERT_TRUE(CargarYGuardar::cargaPendiente());
@@ -105,14 +109,14 @@ TEST_F(Loading, EveryCutAndEveryChangedByteOfTheClassRecordLeavesTheRecordUntouc
 }
 
 TEST_F(Loading, ABadFileMeansANewGameWhoseFirstSaveReplacesIt) {
-  fs.archivos[kRuta] = {0x00, 0x01};
+  fs.files[kRuta] = {0x00, 0x01};
   EXPECT_THROW(cargar(), host::Failure);
   // The record keeps its process-start values: codes absent, not empty.
   EXPECT_EQ(DatosAGuardar(registro()), DatosAGuardar());
   registro().EstrellasGanadas = 1;
   registro().codigo(3) = "co";
   guardar();
-  EXPECT_EQ(fs.archivos.at(kRuta), codificar(DatosAGuardar(registro())));
+  EXPECT_EQ(fs.files.at(kRuta), codificar(DatosAGuardar(registro())));
 
   const DatosAGuardar guardado(registro());
   reiniciarProceso();
@@ -122,7 +126,7 @@ TEST_F(Loading, ABadFileMeansANewGameWhoseFirstSaveReplacesIt) {
 }
 
 TEST_F(Loading, AFailedLoadIsTriedAgainAndThenReadsWhatTheSaveWrote) {
-  fs.archivos[kRuta] = {};
+  fs.files[kRuta] = {};
   EXPECT_THROW(cargar(), host::Failure);
   EXPECT_TRUE(CargarYGuardar::cargaPendiente());
   registro().EstrellasPerdidas = 4;

@@ -7,21 +7,22 @@
 #include <iterator>
 #include <memory>
 
+#include "app/platform/PosixFileSystem.h"
 #include "game/persistence/CargarYGuardar.h"
 #include "game/persistence/Codificador.h"
-#include "game/persistence/SistemaArchivosPosix.h"
+#include "game/progress/GameManager.h"
 #include "host/Host.h"
 #include "host/RecordingServices.h"
 #include "tests/persistence/Registros.h"
 #include "tests/persistence/ScratchFolder.h"
-#include "tests/persistence/SistemaArchivosFalso.h"
+#include "tests/support/FakeFileSystem.h"
 #include "tests/support/SceneBuilder.h"
 
 namespace juegoquiz {
 namespace {
 
-using prueba::Paso;
 using testing_support::Obj;
+using testing_support::Step;
 
 const std::string kRuta = "/datos/datos.dat";
 
@@ -29,20 +30,20 @@ class SaveComponent : public ::testing::Test {
  protected:
   void SetUp() override {
     reiniciarProceso();
-    CargarYGuardar::usarSistemaArchivos(&fs);
-    registrarCargarYGuardar(registry);
+    services.files = &fs;
+    registry.add(CargarYGuardar::tabla());
     services.dataFolder.folder = "/datos";
   }
   void TearDown() override {
     host.reset();
-    CargarYGuardar::usarSistemaArchivos(nullptr);
     reiniciarProceso();
   }
 
   // The first call loads the scene into a new host; later calls reload it.
-  void cargarEscena() {
+  void cargarEscena() { cargarEscena(services.services()); }
+  void cargarEscena(const host::Services& conEstos) {
     if (!host) {
-      host = std::make_unique<host::Host>(registry, services.services());
+      host = std::make_unique<host::Host>(registry, conEstos);
       host->addScene(testing_support::scene(
           "JuegoQuiz", {Obj("GameManager").component(registry.find("CargarYGuardar"))}));
     }
@@ -51,7 +52,7 @@ class SaveComponent : public ::testing::Test {
   CargarYGuardar& componente() { return *host->find("GameManager")->component<CargarYGuardar>(); }
   int lecturas() const {
     int n = 0;
-    for (const auto& paso : fs.diario) n += paso.rfind("read ", 0) == 0;
+    for (const auto& paso : fs.journal) n += paso.rfind("read ", 0) == 0;
     return n;
   }
   bool registrado(const std::string& parte) const {
@@ -60,14 +61,14 @@ class SaveComponent : public ::testing::Test {
     return false;
   }
 
-  prueba::SistemaArchivosFalso fs;
+  testing_support::FakeFileSystem fs;
   host::Registry registry;
   host::RecordingServices services;
   std::unique_ptr<host::Host> host;
 };
 
 TEST_F(SaveComponent, FirstCreationFormsThePathAndLoads) {
-  fs.archivos[kRuta] = codificar(prueba::variado());
+  fs.files[kRuta] = codificar(prueba::variado());
   cargarEscena();
   EXPECT_EQ(componente().ruta(), kRuta);
   EXPECT_EQ(DatosAGuardar(registro()), prueba::variado());
@@ -78,7 +79,7 @@ TEST_F(SaveComponent, FirstCreationFormsThePathAndLoads) {
 TEST_F(SaveComponent, FirstCreationWithoutAFileMakesAFreshRecordAndNoFile) {
   cargarEscena();
   EXPECT_EQ(DatosAGuardar(registro()), DatosAGuardar::nuevaPartida());
-  EXPECT_TRUE(fs.archivos.empty());
+  EXPECT_TRUE(fs.files.empty());
   EXPECT_FALSE(CargarYGuardar::cargaPendiente());
 }
 
@@ -89,10 +90,10 @@ TEST_F(SaveComponent, TheDataFolderIsJoinedWithoutASecondSeparator) {
 }
 
 TEST_F(SaveComponent, ALaterCreationNeverReadsTheFileEvenIfItChanged) {
-  fs.archivos[kRuta] = codificar(prueba::conSieteCorrecta());
+  fs.files[kRuta] = codificar(prueba::conSieteCorrecta());
   cargarEscena();
   ASSERT_EQ(lecturas(), 1);
-  fs.archivos[kRuta] = codificar(prueba::todoCompleto());
+  fs.files[kRuta] = codificar(prueba::todoCompleto());
   registro().EstrellasPerdidas = 3;  // play since the load
   services.dataFolder.folder = "/otra";
 
@@ -104,13 +105,13 @@ TEST_F(SaveComponent, ALaterCreationNeverReadsTheFileEvenIfItChanged) {
 }
 
 TEST_F(SaveComponent, AFailedLoadGoesToTheLogAndTheNextCreationTriesAgain) {
-  fs.archivos[kRuta] = {0x00, 0x01, 0x00};
+  fs.files[kRuta] = {0x00, 0x01, 0x00};
   cargarEscena();
   EXPECT_TRUE(registrado("GameManager/CargarYGuardar.creation: offset"));
   EXPECT_EQ(DatosAGuardar(registro()), DatosAGuardar());
   EXPECT_TRUE(CargarYGuardar::cargaPendiente());
 
-  fs.archivos[kRuta] = codificar(prueba::todoCompleto());
+  fs.files[kRuta] = codificar(prueba::todoCompleto());
   cargarEscena();
   EXPECT_EQ(lecturas(), 2);
   EXPECT_EQ(DatosAGuardar(registro()), prueba::todoCompleto());
@@ -121,8 +122,8 @@ TEST_F(SaveComponent, AFailedLoadGoesToTheLogAndTheNextCreationTriesAgain) {
 }
 
 TEST_F(SaveComponent, AnUnreadableFileIsLoggedAsHoldingSavesBack) {
-  fs.archivos[kRuta] = codificar(prueba::todoCompleto());
-  fs.fallarUnaVez(Paso::Leer, "Permission denied");
+  fs.files[kRuta] = codificar(prueba::todoCompleto());
+  fs.failOnce(Step::Read, "Permission denied");
   cargarEscena();
   EXPECT_TRUE(registrado("Permission denied"));
   EXPECT_TRUE(registrado("held back"));
@@ -140,14 +141,49 @@ TEST_F(SaveComponent, TheSceneCanCallCargarButNotGuardar) {
   EXPECT_EQ(clase->method("Guardar"), nullptr);
 
   cargarEscena();
-  fs.archivos[kRuta] = codificar(prueba::conSieteCorrecta());
+  fs.files[kRuta] = codificar(prueba::conSieteCorrecta());
   host->call(*host->find("GameManager"), "CargarYGuardar", "Cargar", std::nullopt);
   host->runFrame(1.0 / 60);
   EXPECT_EQ(DatosAGuardar(registro()), prueba::conSieteCorrecta());
 }
 
+// A host may run without a file system or a data folder (a tool, a test, a platform that has
+// none): the load and the save then fail as a file fault does, in the log and ending the
+// operation, and nothing is read, written or changed.
+TEST_F(SaveComponent, AHostWithoutAFileSystemOrADataFolderFailsLoadAndSaveInTheLog) {
+  struct Caso {
+    const char* nombre;
+    bool conArchivos;
+    bool conCarpeta;
+    const char* motivo;
+  };
+  for (const Caso& c : {Caso{"no file system", false, true, "the host has no file system"},
+                        Caso{"no data folder", true, false, "the host has no data folder"}}) {
+    SCOPED_TRACE(c.nombre);
+    host.reset();
+    reiniciarProceso();
+    services.log.lines.clear();
+    fs.files[kRuta] = codificar(prueba::todoCompleto());
+    host::Services conEstos = services.services();
+    if (!c.conArchivos) conEstos.files = nullptr;
+    if (!c.conCarpeta) conEstos.dataFolder = nullptr;
+
+    cargarEscena(conEstos);
+    EXPECT_TRUE(registrado(std::string("GameManager/CargarYGuardar.creation: ") + c.motivo));
+    EXPECT_TRUE(CargarYGuardar::cargaPendiente());
+    EXPECT_EQ(DatosAGuardar(registro()), DatosAGuardar());
+
+    registro().EstrellasGanadas = 3;
+    GameManager controlador;
+    EXPECT_THROW(componente().Guardar(controlador), host::Failure);
+    EXPECT_EQ(CargarYGuardar::guardadosCompletados(), 0);
+    EXPECT_EQ(fs.files.at(kRuta), codificar(prueba::todoCompleto()));
+    EXPECT_EQ(lecturas(), 0);
+  }
+}
+
 TEST_F(SaveComponent, SavesAndLoadsOnRealFilesAcrossProcesses) {
-  CargarYGuardar::usarSistemaArchivos(nullptr);
+  services.files = &platform::posixFileSystem();
   const prueba::ScratchFolder scratch("component");
   const std::string carpeta = scratch.ruta();
   services.dataFolder.folder = carpeta;
@@ -156,7 +192,7 @@ TEST_F(SaveComponent, SavesAndLoadsOnRealFilesAcrossProcesses) {
   EXPECT_FALSE(std::filesystem::exists(carpeta + "/datos.dat"));
   registro().EstrellasGanadas = 1;
   registro().codigo(7) = "co";
-  CargarYGuardar::guardarEn(componente().ruta(), sistemaArchivosPosix(), nullptr);
+  CargarYGuardar::guardarEn(componente().ruta(), platform::posixFileSystem(), nullptr);
   const DatosAGuardar guardado(registro());
 
   host.reset();

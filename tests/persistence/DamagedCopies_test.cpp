@@ -11,16 +11,17 @@
 #include "game/persistence/CargarYGuardar.h"
 #include "game/persistence/Codificador.h"
 #include "game/persistence/CopiasDanadas.h"
+#include "game/persistence/Disposicion.h"
 #include "game/persistence/Errores.h"
 #include "tests/persistence/LogDePrueba.h"
 #include "tests/persistence/Registros.h"
-#include "tests/persistence/SistemaArchivosFalso.h"
+#include "tests/support/FakeFileSystem.h"
 #include "tests/support/QuizFixture.h"
 
 namespace juegoquiz {
 namespace {
 
-using prueba::Paso;
+using testing_support::Step;
 
 const std::string kRuta = "/datos/datos.dat";
 
@@ -46,19 +47,19 @@ class DamagedCopies : public ::testing::Test {
   // A new process starts on a damaged file and plays one answer.
   void arrancarSobre(const Bytes& bytes) {
     reiniciarProceso();
-    fs.archivos.erase(kRuta);
-    fs.archivos[kRuta] = bytes;
+    fs.files.erase(kRuta);
+    fs.files[kRuta] = bytes;
     EXPECT_THROW(cargar(), ErrorDecodificacion);
     registro().EstrellasGanadas = 1;
     registro().codigo(3) = "co";
   }
-  int copias() const { return static_cast<int>(fs.conPrefijo(kRuta + ".damaged-").size()); }
+  int copias() const { return static_cast<int>(fs.withPrefix(kRuta + ".damaged-").size()); }
   int pasos(const std::string& inicio) const {
-    return static_cast<int>(std::count_if(fs.diario.begin(), fs.diario.end(),
+    return static_cast<int>(std::count_if(fs.journal.begin(), fs.journal.end(),
                                           [&](const auto& p) { return p.rfind(inicio, 0) == 0; }));
   }
 
-  prueba::SistemaArchivosFalso fs;
+  testing_support::FakeFileSystem fs;
   prueba::LogDePrueba log;
 };
 
@@ -66,19 +67,19 @@ TEST_F(DamagedCopies, TheFirstSaveKeepsTheBytesBeforeItReplacesThem) {
   arrancarSobre(danado(0));
   EXPECT_TRUE(CargarYGuardar::copiaDanadaPendiente());
   guardar();
-  ASSERT_EQ(fs.archivos.count(copia(1)), 1u);
-  EXPECT_EQ(fs.archivos.at(copia(1)), danado(0));
-  EXPECT_EQ(fs.archivos.at(kRuta), codificar(DatosAGuardar(registro())));
+  ASSERT_EQ(fs.files.count(copia(1)), 1u);
+  EXPECT_EQ(fs.files.at(copia(1)), danado(0));
+  EXPECT_EQ(fs.files.at(kRuta), codificar(DatosAGuardar(registro())));
   EXPECT_TRUE(log.contiene("did not load; kept it as \"" + copia(1) + "\""));
   // Kept and made durable before the new file can take the name.
   const auto enlace =
-      std::find(fs.diario.begin(), fs.diario.end(), "link " + kRuta + " " + copia(1));
-  const auto volcado = std::find(enlace, fs.diario.end(), "fsync folder /datos");
-  const auto renombre = std::find_if(volcado, fs.diario.end(), [](const std::string& p) {
+      std::find(fs.journal.begin(), fs.journal.end(), "link " + kRuta + " " + copia(1));
+  const auto volcado = std::find(enlace, fs.journal.end(), "fsync folder /datos");
+  const auto renombre = std::find_if(volcado, fs.journal.end(), [](const std::string& p) {
     return p.rfind("rename ", 0) == 0 && p.ends_with(" " + kRuta);
   });
-  EXPECT_TRUE(enlace != fs.diario.end() && volcado != fs.diario.end() &&
-              renombre != fs.diario.end());
+  EXPECT_TRUE(enlace != fs.journal.end() && volcado != fs.journal.end() &&
+              renombre != fs.journal.end());
 
   guardar();  // the copy is there: later saves make none
   EXPECT_EQ(pasos("link "), 1);
@@ -93,9 +94,9 @@ TEST_F(DamagedCopies, TheNewestThreeAreKeptAndTheOldestGivesWay) {
     guardar();
     EXPECT_EQ(copias(), std::min(vez + 1, kCopiasDanadas));
     for (int n = 1; n <= std::min(vez + 1, kCopiasDanadas); ++n)
-      EXPECT_EQ(fs.archivos.at(copia(n)), danado(vez + 1 - n)) << "copy " << n;
+      EXPECT_EQ(fs.files.at(copia(n)), danado(vez + 1 - n)) << "copy " << n;
   }
-  EXPECT_EQ(fs.archivos.count(rutaCopiaDanada(kRuta, kCopiasDanadas + 1)), 0u);
+  EXPECT_EQ(fs.files.count(rutaCopiaDanada(kRuta, kCopiasDanadas + 1)), 0u);
 }
 
 TEST_F(DamagedCopies, ACopyThatCannotBeMadeKeepsTheFileAndIsTriedAgain) {
@@ -104,33 +105,32 @@ TEST_F(DamagedCopies, ACopyThatCannotBeMadeKeepsTheFileAndIsTriedAgain) {
     std::function<void()> estropear;
   };
   const Caso casos[] = {
-      {"no space for the copy",
-       [this] { fs.fallarUnaVez(Paso::Conservar, "No space left on device"); }},
+      {"no space for the copy", [this] { fs.failOnce(Step::Keep, "No space left on device"); }},
       {"an earlier copy cannot move on",
        [this] {
-         fs.archivos[copia(1)] = {'a'};
-         fs.fallarUnaVez(Paso::Renombrar, "Permission denied");
+         fs.files[copia(1)] = {'a'};
+         fs.failOnce(Step::Rename, "Permission denied");
        }},
       {"the folder flush after the copy fails",
-       [this] { fs.fallarUnaVez(Paso::VolcarCarpeta, "Input/output error"); }},
+       [this] { fs.failOnce(Step::SyncFolder, "Input/output error"); }},
       {"the first copy's place is taken by what cannot be moved",
-       [this] { fs.plantar(copia(kCopiasDanadas), prueba::TipoNodo::Carpeta); }},
+       [this] { fs.plant(copia(kCopiasDanadas), testing_support::NodeKind::Folder); }},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
-    fs.sanar();
-    fs.archivos.clear();
+    fs.heal();
+    fs.files.clear();
     arrancarSobre(danado(3));
-    for (int n = 1; n < kCopiasDanadas; ++n) fs.archivos[copia(n)] = {static_cast<std::uint8_t>(n)};
+    for (int n = 1; n < kCopiasDanadas; ++n) fs.files[copia(n)] = {static_cast<std::uint8_t>(n)};
     c.estropear();
     EXPECT_THROW(guardar(), ErrorArchivo);
-    EXPECT_EQ(fs.archivos.at(kRuta), danado(3));
+    EXPECT_EQ(fs.files.at(kRuta), danado(3));
     EXPECT_EQ(CargarYGuardar::guardadosCompletados(), 0);
     EXPECT_TRUE(CargarYGuardar::copiaDanadaPendiente());
     if (std::string(c.nombre).find("cannot be moved") != std::string::npos) continue;
     guardar();
-    EXPECT_EQ(fs.archivos.at(copia(1)), danado(3));
-    EXPECT_EQ(fs.archivos.at(kRuta), codificar(DatosAGuardar(registro())));
+    EXPECT_EQ(fs.files.at(copia(1)), danado(3));
+    EXPECT_EQ(fs.files.at(kRuta), codificar(DatosAGuardar(registro())));
   }
 }
 
@@ -141,24 +141,24 @@ TEST_F(DamagedCopies, NoCopyWhereNothingDamagedIsReplaced) {
   };
   const Caso casos[] = {
       {"no file at the first load", [] {}},
-      {"a file that loaded", [this] { fs.archivos[kRuta] = codificar(prueba::todoCompleto()); }},
+      {"a file that loaded", [this] { fs.files[kRuta] = codificar(prueba::todoCompleto()); }},
       {"a damaged file gone before the save",
        [this] {
-         fs.archivos[kRuta] = danado(1);
+         fs.files[kRuta] = danado(1);
          EXPECT_THROW(cargar(), ErrorDecodificacion);
-         fs.archivos.erase(kRuta);
+         fs.files.erase(kRuta);
        }},
       {"a damaged file that a later load read whole",
        [this] {
-         fs.archivos[kRuta] = danado(1);
+         fs.files[kRuta] = danado(1);
          EXPECT_THROW(cargar(), ErrorDecodificacion);
-         fs.archivos[kRuta] = codificar(prueba::todoCompleto());
+         fs.files[kRuta] = codificar(prueba::todoCompleto());
        }},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
     reiniciarProceso();
-    fs.archivos.clear();
+    fs.files.clear();
     log.lines.clear();
     c.antes();
     try {
@@ -204,14 +204,15 @@ TEST_F(DamagedSaveFile, AFlippedBitIsKeptBesideTheNewGame) {
   for (int vez = 0; vez < 4; ++vez) {
     SCOPED_TRACE(vez);
     Bytes bytes = leer(archivo());
-    bytes[101 + static_cast<std::size_t>(vez)] ^= 0x04;
+    bytes[disposicion::kNombreClase + 3 + static_cast<std::size_t>(vez)] ^= 0x04;
     escribir(bytes);
     danados.push_back(bytes);
 
     arrancar();
     ASSERT_EQ(guardados(), 1 + vez);                        // the start saves nothing
     EXPECT_EQ(DatosAGuardar(registro()), DatosAGuardar());  // a new game
-    EXPECT_TRUE(registrado("CargarYGuardar.creation: offset 98: the root is not a"));
+    EXPECT_TRUE(registrado("CargarYGuardar.creation: offset " +
+                           std::to_string(disposicion::kNombreClase) + ": the root is not a"));
     llamar("Respuesta", std::to_string(8 + vez) + "co");
     ASSERT_EQ(guardados(), 2 + vez);
 

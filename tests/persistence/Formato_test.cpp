@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "game/persistence/Codificador.h"
+#include "game/persistence/Disposicion.h"
 #include "tests/persistence/FlujoDePrueba.h"
 #include "tests/persistence/Registros.h"
 
@@ -14,7 +15,8 @@ namespace {
 
 using prueba::Flujo;
 
-constexpr std::size_t kInicioValores = 4183;
+namespace d = disposicion;
+constexpr std::size_t kInicioValores = d::kValores;
 
 std::int32_t enteroEn(const Bytes& b, std::size_t p) {
   return static_cast<std::int32_t>(std::uint32_t{b[p]} | std::uint32_t{b[p + 1]} << 8 |
@@ -29,6 +31,35 @@ TEST(SaveLayout, LibraryNameIsTheOneOnDevices) {
   // Every offset below counts with this 70-byte name.
   EXPECT_EQ(nrbf::kNombreBiblioteca,
             "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null");
+}
+
+// The layout's offsets, worked out from the names, are those of the files on devices; every
+// other test names them through the layout.
+TEST(SaveLayout, OffsetsAreTheOnesOnDevices) {
+  EXPECT_EQ(d::kIdRaiz, 1u);
+  EXPECT_EQ(d::kVersion, 9u);
+  EXPECT_EQ(d::kBiblioteca, 17u);
+  EXPECT_EQ(d::kNombreBiblioteca, 22u);
+  EXPECT_EQ(d::kClase, 93u);
+  EXPECT_EQ(d::kIdClase, 94u);
+  EXPECT_EQ(d::kNombreClase, 98u);
+  EXPECT_EQ(d::kCuentaMiembros, 127u);
+  EXPECT_EQ(d::kNombresMiembros, 131u);
+  EXPECT_EQ(d::kTiposMiembros, 4032u);
+  EXPECT_EQ(d::kTiposPrimitivos, 4168u);
+  EXPECT_EQ(d::kBibliotecaDeLaClase, 4179u);
+  EXPECT_EQ(d::kValores, 4183u);
+  EXPECT_EQ(d::kPrimerCodigo, 4191u);
+  EXPECT_EQ(prefijoCanonico().size(), d::kValores);
+}
+
+TEST(SaveLayout, StringLengthsTakeAsManyPrefixBytesAsTheFormatSays) {
+  EXPECT_EQ(d::largoTexto(0), 1u);
+  EXPECT_EQ(d::largoTexto(127), 128u);
+  EXPECT_EQ(d::largoTexto(128), 130u);
+  EXPECT_EQ(d::largoTexto(16383), 16385u);
+  EXPECT_EQ(d::largoTexto(16384), 16387u);
+  EXPECT_EQ(d::largoTexto(std::size_t{1} << 28), (std::size_t{1} << 28) + 5);
 }
 
 TEST(SaveLayout, FileSizes) {
@@ -55,26 +86,29 @@ TEST(SaveLayout, FixedPartAtItsOffsets) {
   ASSERT_GT(b.size(), kInicioValores);
   const Bytes cabecera = {0x00, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 0, 0, 0, 0};
   EXPECT_EQ(Bytes(b.begin(), b.begin() + 17), cabecera);
-  EXPECT_EQ(b[17], 0x0C);
-  EXPECT_EQ(enteroEn(b, 18), 2);
-  EXPECT_EQ(b[22], 70);
-  EXPECT_EQ(std::string_view(reinterpret_cast<const char*>(&b[23]), 70), nrbf::kNombreBiblioteca);
-  EXPECT_EQ(b[93], 0x05);
-  EXPECT_EQ(enteroEn(b, 94), 1);
-  EXPECT_EQ(b[98], 28);
-  EXPECT_EQ(std::string_view(reinterpret_cast<const char*>(&b[99]), 28),
+  EXPECT_EQ(b[d::kBiblioteca], 0x0C);
+  EXPECT_EQ(enteroEn(b, d::kBiblioteca + 1), 2);
+  EXPECT_EQ(b[d::kNombreBiblioteca], 70);
+  EXPECT_EQ(std::string_view(reinterpret_cast<const char*>(&b[d::kNombreBiblioteca + 1]), 70),
+            nrbf::kNombreBiblioteca);
+  EXPECT_EQ(b[d::kClase], 0x05);
+  EXPECT_EQ(enteroEn(b, d::kIdClase), 1);
+  EXPECT_EQ(b[d::kNombreClase], 28);
+  EXPECT_EQ(std::string_view(reinterpret_cast<const char*>(&b[d::kNombreClase + 1]), 28),
             "CargarYGuardar+DatosAGuardar");
-  EXPECT_EQ(enteroEn(b, 127), 136);
-  EXPECT_EQ(b[131], 16);
-  EXPECT_EQ(std::string_view(reinterpret_cast<const char*>(&b[132]), 16), "EstrellasGanadas");
+  EXPECT_EQ(enteroEn(b, d::kCuentaMiembros), 136);
+  EXPECT_EQ(b[d::kNombresMiembros], 16);
+  EXPECT_EQ(std::string_view(reinterpret_cast<const char*>(&b[d::kNombresMiembros + 1]), 16),
+            "EstrellasGanadas");
   // Member kinds: the two counters and nine flags are primitives, the codes strings.
   for (std::size_t p = 0; p < 136; ++p) {
     const bool codigo = p >= 2 && p < 127;
-    EXPECT_EQ(b[4032 + p], codigo ? 1 : 0) << "member " << p + 1;
+    EXPECT_EQ(b[d::kTiposMiembros + p], codigo ? 1 : 0) << "member " << p + 1;
   }
   const Bytes primitivos = {0x08, 0x08, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-  EXPECT_EQ(Bytes(b.begin() + 4168, b.begin() + 4179), primitivos);
-  EXPECT_EQ(enteroEn(b, 4179), 2);
+  EXPECT_EQ(Bytes(b.begin() + d::kTiposPrimitivos, b.begin() + d::kBibliotecaDeLaClase),
+            primitivos);
+  EXPECT_EQ(enteroEn(b, d::kBibliotecaDeLaClase), 2);
 }
 
 TEST(SaveLayout, FixedPartIsTheHandBuiltClassRecord) {

@@ -10,12 +10,12 @@
 #include "game/persistence/Temporales.h"
 #include "tests/persistence/LogDePrueba.h"
 #include "tests/persistence/Registros.h"
-#include "tests/persistence/SistemaArchivosFalso.h"
+#include "tests/support/FakeFileSystem.h"
 
 namespace juegoquiz {
 namespace {
 
-using prueba::Paso;
+using testing_support::Step;
 
 const std::string kRuta = "/datos/datos.dat";
 
@@ -29,16 +29,16 @@ class Saving : public ::testing::Test {
 
   void guardar() { CargarYGuardar::guardarEn(kRuta, fs, &log); }
   // Temporary files of datos.dat still in the folder.
-  std::vector<std::string> temporales() const { return fs.conPrefijo(kRuta + ".tmp"); }
+  std::vector<std::string> temporales() const { return fs.withPrefix(kRuta + ".tmp"); }
 
-  prueba::SistemaArchivosFalso fs;
+  testing_support::FakeFileSystem fs;
   prueba::LogDePrueba log;
 };
 
 TEST_F(Saving, WritesTheRecordThroughATemporaryFile) {
   const std::string temporal = rutaTemporal(kRuta, fs.pid, siguienteNumeroTemporal());
   guardar();
-  EXPECT_EQ(fs.archivos.at(kRuta), codificar(prueba::conSieteCorrecta()));
+  EXPECT_EQ(fs.files.at(kRuta), codificar(prueba::conSieteCorrecta()));
   EXPECT_TRUE(temporales().empty());
   // Renamed while still open, so its lock covers it for as long as its name exists.
   const std::vector<std::string> pasos = {
@@ -47,51 +47,51 @@ TEST_F(Saving, WritesTheRecordThroughATemporaryFile) {
       "fsync " + temporal,  "rename " + temporal + " " + kRuta,
       "close " + temporal,  "fsync folder /datos",
   };
-  EXPECT_EQ(fs.diario, pasos);
-  EXPECT_EQ(fs.abiertos, 0);
+  EXPECT_EQ(fs.journal, pasos);
+  EXPECT_EQ(fs.openFiles, 0);
   EXPECT_EQ(CargarYGuardar::guardadosCompletados(), 1);
 }
 
 TEST_F(Saving, TwiceWithNothingChangedWritesIdenticalBytes) {
   guardar();
-  const Bytes primera = fs.archivos.at(kRuta);
+  const Bytes primera = fs.files.at(kRuta);
   guardar();
-  EXPECT_EQ(fs.archivos.at(kRuta), primera);
+  EXPECT_EQ(fs.files.at(kRuta), primera);
   EXPECT_EQ(CargarYGuardar::guardadosCompletados(), 2);
 }
 
 TEST_F(Saving, ReplacesALongerFileWhole) {
-  fs.archivos[kRuta] = codificar(prueba::variado());
+  fs.files[kRuta] = codificar(prueba::variado());
   guardar();
-  EXPECT_EQ(fs.archivos.at(kRuta), codificar(prueba::conSieteCorrecta()));
+  EXPECT_EQ(fs.files.at(kRuta), codificar(prueba::conSieteCorrecta()));
 }
 
 struct Fallo {
   const char* nombre;
-  Paso paso;
+  Step paso;
   const char* motivo;
 };
 
 const Fallo kFallosAntesDelRenombre[] = {
-    {"permission denied at create", Paso::Crear, "Permission denied"},
-    {"no space at create", Paso::Crear, "No space left on device"},
-    {"no space at write", Paso::Escribir, "No space left on device"},
-    {"write cut off part-way", Paso::EscrituraCorta, "No space left on device"},
-    {"I/O error at flush", Paso::Volcar, "Input/output error"},
-    {"failed rename", Paso::Renombrar, "Device or resource busy"},
+    {"permission denied at create", Step::Create, "Permission denied"},
+    {"no space at create", Step::Create, "No space left on device"},
+    {"no space at write", Step::Write, "No space left on device"},
+    {"write cut off part-way", Step::ShortWrite, "No space left on device"},
+    {"I/O error at flush", Step::Sync, "Input/output error"},
+    {"failed rename", Step::Rename, "Device or resource busy"},
 };
 
 TEST_F(Saving, EachFailedStepLeavesThePreviousFileWhole) {
   for (const bool habiaArchivo : {true, false}) {
     for (const auto& f : kFallosAntesDelRenombre) {
       SCOPED_TRACE(std::string(f.nombre) + (habiaArchivo ? ", over a file" : ", no file yet"));
-      fs.archivos.clear();
+      fs.files.clear();
       const Bytes previo = codificar(prueba::todoCompleto());
-      if (habiaArchivo) fs.archivos[kRuta] = previo;
+      if (habiaArchivo) fs.files[kRuta] = previo;
       const DatosAGuardar enMemoria(registro());
       const auto guardados = CargarYGuardar::guardadosCompletados();
 
-      fs.fallarUnaVez(f.paso, f.motivo);
+      fs.failOnce(f.paso, f.motivo);
       try {
         guardar();
         ADD_FAILURE() << "the save did not fail";
@@ -100,13 +100,13 @@ TEST_F(Saving, EachFailedStepLeavesThePreviousFileWhole) {
       }
 
       if (habiaArchivo) {
-        ASSERT_EQ(fs.archivos.count(kRuta), 1u);
-        EXPECT_EQ(fs.archivos.at(kRuta), previo);
+        ASSERT_EQ(fs.files.count(kRuta), 1u);
+        EXPECT_EQ(fs.files.at(kRuta), previo);
       } else {
-        EXPECT_EQ(fs.archivos.count(kRuta), 0u);
+        EXPECT_EQ(fs.files.count(kRuta), 0u);
       }
       EXPECT_TRUE(temporales().empty());
-      EXPECT_EQ(fs.abiertos, 0);
+      EXPECT_EQ(fs.openFiles, 0);
       EXPECT_EQ(DatosAGuardar(registro()), enMemoria);
       EXPECT_EQ(CargarYGuardar::guardadosCompletados(), guardados);
     }
@@ -116,35 +116,35 @@ TEST_F(Saving, EachFailedStepLeavesThePreviousFileWhole) {
 TEST_F(Saving, AFailureAfterTheRenameLeavesTheNewFileWholeAndReportsIt) {
   // The rename has happened: the file is the new one, whole; only its durability is unknown,
   // and that is reported as a failed save.
-  for (const Paso paso : {Paso::Cerrar, Paso::VolcarCarpeta}) {
-    SCOPED_TRACE(paso == Paso::Cerrar ? "close" : "folder flush");
-    fs.archivos[kRuta] = codificar(prueba::todoCompleto());
-    fs.fallarUnaVez(paso, "Input/output error");
+  for (const Step paso : {Step::Close, Step::SyncFolder}) {
+    SCOPED_TRACE(paso == Step::Close ? "close" : "folder flush");
+    fs.files[kRuta] = codificar(prueba::todoCompleto());
+    fs.failOnce(paso, "Input/output error");
     EXPECT_THROW(guardar(), host::Failure);
-    EXPECT_EQ(fs.archivos.at(kRuta), codificar(prueba::conSieteCorrecta()));
+    EXPECT_EQ(fs.files.at(kRuta), codificar(prueba::conSieteCorrecta()));
     EXPECT_TRUE(temporales().empty());
-    EXPECT_EQ(fs.abiertos, 0);
+    EXPECT_EQ(fs.openFiles, 0);
     EXPECT_EQ(CargarYGuardar::guardadosCompletados(), 0);
   }
 }
 
 TEST_F(Saving, AFailedCleanUpDoesNotHideTheFailure) {
-  fs.fallarUnaVez(Paso::Renombrar, "Device or resource busy");
-  fs.fallarUnaVez(Paso::Borrar, "Read-only file system");
+  fs.failOnce(Step::Rename, "Device or resource busy");
+  fs.failOnce(Step::Remove, "Read-only file system");
   try {
     guardar();
     FAIL() << "the save did not fail";
   } catch (const host::Failure& e) {
     EXPECT_NE(std::string(e.what()).find("Device or resource busy"), std::string::npos);
   }
-  EXPECT_EQ(fs.abiertos, 0);
+  EXPECT_EQ(fs.openFiles, 0);
 }
 
 TEST_F(Saving, TheNextSaveAfterAFailureGoesThrough) {
-  fs.fallarUnaVez(Paso::EscrituraCorta, "No space left on device");
+  fs.failOnce(Step::ShortWrite, "No space left on device");
   EXPECT_THROW(guardar(), host::Failure);
   guardar();
-  EXPECT_EQ(fs.archivos.at(kRuta), codificar(prueba::conSieteCorrecta()));
+  EXPECT_EQ(fs.files.at(kRuta), codificar(prueba::conSieteCorrecta()));
   EXPECT_TRUE(temporales().empty());
 }
 

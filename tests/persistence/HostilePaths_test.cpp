@@ -12,12 +12,12 @@
 
 #include <functional>
 
+#include "app/platform/PosixFileSystem.h"
 #include "game/persistence/ArchivoGuardado.h"
 #include "game/persistence/CargarYGuardar.h"
 #include "game/persistence/Codificador.h"
 #include "game/persistence/Errores.h"
 #include "game/persistence/Rutas.h"
-#include "game/persistence/SistemaArchivosPosix.h"
 #include "game/persistence/Temporales.h"
 #include "tests/persistence/LogDePrueba.h"
 #include "tests/persistence/Registros.h"
@@ -27,6 +27,8 @@
 
 namespace juegoquiz {
 namespace {
+
+using testing_support::PrintTo;
 
 using prueba::comoTexto;
 
@@ -54,19 +56,19 @@ class HostileFolder : public ::testing::Test {
 
   // The temporary file the next save of this process tries first.
   std::string proximoTemporal() {
-    return rutaTemporal(ruta, fs.proceso(), siguienteNumeroTemporal());
+    return rutaTemporal(ruta, fs.processId(), siguienteNumeroTemporal());
   }
   // Temporary-file names of datos.dat in the folder, planted or not.
   std::vector<std::string> temporales() {
     std::vector<std::string> nombres;
-    for (const auto& n : fs.listar(datos.ruta()))
+    for (const auto& n : fs.list(datos.ruta()))
       if (esTemporalDe(n, "datos.dat")) nombres.push_back(n);
     return nombres;
   }
 
   prueba::ScratchFolder datos{"data"};
   prueba::ScratchFolder fuera{"outside"};
-  SistemaArchivosPosix fs;
+  platform::PosixFileSystem fs;
   prueba::LogDePrueba log;
   const std::string ruta = datos.en("datos.dat");
   const Bytes guardado = codificar(prueba::conSieteCorrecta());
@@ -80,10 +82,6 @@ struct Plantado {
   bool enElSiguiente;  // at the name the next save tries first, else at the old datos.dat.tmp
   std::function<void(const std::string& en, const prueba::ScratchFolder& fuera)> plantar;
 };
-
-void PrintTo(const Plantado& p, std::ostream* os) {
-  *os << p.name;
-}
 
 class PlantedTemporaryName : public HostileFolder,
                              public ::testing::WithParamInterface<Plantado> {};
@@ -139,10 +137,6 @@ struct NoRegular {
   std::function<void(const std::string& ruta)> poner;
   char queda;  // what lstat finds there afterwards
 };
-
-void PrintTo(const NoRegular& n, std::ostream* os) {
-  *os << n.name;
-}
 
 class NotARegularSaveFile : public HostileFolder, public ::testing::WithParamInterface<NoRegular> {
  protected:
@@ -234,7 +228,7 @@ TEST_F(HostileFolder, OnlyALeftOverWhoseWriterHasGoneIsRemoved) {
   const std::string muerto = rutaTemporal(ruta, 999999, 1);
   datos.poner(nombreDe(muerto), std::string("left over"));
   const std::string vivo = rutaTemporal(ruta, 999999, 2);
-  auto escritor = fs.crearExclusivo(vivo);  // another writer, between its create and its rename
+  auto escritor = fs.createExclusive(vivo);  // another writer, between its create and its rename
   ASSERT_NE(escritor, nullptr);
   const std::string enlazado = rutaTemporal(ruta, 999999, 3);
   ASSERT_EQ(::symlink(fuera.en("target").c_str(), enlazado.c_str()), 0);
@@ -273,7 +267,7 @@ TEST_F(HostileFolder, TwoProcessesSavingAtOnceAlwaysLeaveAWholeFile) {
       int fallidos = 0;
       for (int i = 0; i < kGuardados; ++i) {
         try {
-          reemplazarArchivo(sistemaArchivosPosix(), ruta, suyo[w]);
+          reemplazarArchivo(platform::posixFileSystem(), ruta, suyo[w]);
         } catch (const std::exception&) {
           ++fallidos;
         }

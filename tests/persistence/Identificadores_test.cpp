@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/persistence/Codificador.h"
+#include "game/persistence/Disposicion.h"
 #include "tests/persistence/FlujoDePrueba.h"
 
 namespace juegoquiz {
@@ -74,7 +75,7 @@ TEST(ObjectIds, FollowTheWritersRule) {
     for (int i = 0; i < 9; ++i) f.u8(0);
     f.fin();
     const Bytes b = codificar(d);
-    EXPECT_EQ(Bytes(b.begin() + 4183, b.end()), f.bytes);
+    EXPECT_EQ(Bytes(b.begin() + disposicion::kValores, b.end()), f.bytes);
   }
 }
 

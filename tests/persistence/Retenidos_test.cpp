@@ -8,12 +8,12 @@
 #include "game/persistence/Errores.h"
 #include "tests/persistence/LogDePrueba.h"
 #include "tests/persistence/Registros.h"
-#include "tests/persistence/SistemaArchivosFalso.h"
+#include "tests/support/FakeFileSystem.h"
 
 namespace juegoquiz {
 namespace {
 
-using prueba::Paso;
+using testing_support::Step;
 
 const std::string kRuta = "/datos/datos.dat";
 
@@ -21,7 +21,7 @@ class HeldBackSaves : public ::testing::Test {
  protected:
   void SetUp() override {
     reiniciarProceso();
-    fs.archivos[kRuta] = progreso;
+    fs.files[kRuta] = progreso;
   }
   void TearDown() override { reiniciarProceso(); }
 
@@ -30,19 +30,19 @@ class HeldBackSaves : public ::testing::Test {
   bool registrado(const std::string& parte) const { return log.contiene(parte); }
 
   const Bytes progreso = codificar(prueba::todoCompleto());
-  prueba::SistemaArchivosFalso fs;
+  testing_support::FakeFileSystem fs;
   prueba::LogDePrueba log;
 };
 
 struct FalloDeLectura {
   const char* nombre;
-  Paso paso;
+  Step paso;
   const char* motivo;
 };
 const FalloDeLectura kFallos[] = {
-    {"permission denied", Paso::Leer, "Permission denied"},
-    {"I/O error while reading", Paso::Leer, "Input/output error"},
-    {"I/O error on the existence test", Paso::Existe, "Input/output error"},
+    {"permission denied", Step::Read, "Permission denied"},
+    {"I/O error while reading", Step::Read, "Input/output error"},
+    {"I/O error on the existence test", Step::Type, "Input/output error"},
 };
 
 TEST_F(HeldBackSaves, AnUnreadableFileKeepsEverySaveFromIt) {
@@ -50,10 +50,10 @@ TEST_F(HeldBackSaves, AnUnreadableFileKeepsEverySaveFromIt) {
     SCOPED_TRACE(f.nombre);
     reiniciarProceso();
     log.lines.clear();
-    fs.sanar();
-    fs.archivos[kRuta] = progreso;
+    fs.heal();
+    fs.files[kRuta] = progreso;
 
-    fs.fallarUnaVez(f.paso, f.motivo);
+    fs.failOnce(f.paso, f.motivo);
     EXPECT_THROW(cargar(), ErrorArchivo);
     EXPECT_TRUE(CargarYGuardar::cargaPendiente());
     EXPECT_TRUE(CargarYGuardar::guardadosRetenidos());
@@ -66,16 +66,16 @@ TEST_F(HeldBackSaves, AnUnreadableFileKeepsEverySaveFromIt) {
     log.lines.clear();
     EXPECT_NO_THROW(guardar());
     EXPECT_TRUE(registrado("save held back"));
-    EXPECT_EQ(fs.archivos.at(kRuta), progreso);
+    EXPECT_EQ(fs.files.at(kRuta), progreso);
     EXPECT_EQ(CargarYGuardar::guardadosCompletados(), 0);
   }
 }
 
 TEST_F(HeldBackSaves, ALaterLoadThatReadsTheFileReleasesThem) {
-  fs.fallarUnaVez(Paso::Leer, "Input/output error");
+  fs.failOnce(Step::Read, "Input/output error");
   EXPECT_THROW(cargar(), ErrorArchivo);
   guardar();
-  ASSERT_EQ(fs.archivos.at(kRuta), progreso);
+  ASSERT_EQ(fs.files.at(kRuta), progreso);
 
   cargar();  // the next creation tries again, and this time the storage answers
   EXPECT_EQ(DatosAGuardar(registro()), prueba::todoCompleto());
@@ -83,34 +83,34 @@ TEST_F(HeldBackSaves, ALaterLoadThatReadsTheFileReleasesThem) {
   EXPECT_FALSE(CargarYGuardar::cargaPendiente());
   registro().EstrellasPerdidas = 3;
   guardar();
-  EXPECT_EQ(fs.archivos.at(kRuta), codificar(DatosAGuardar(registro())));
+  EXPECT_EQ(fs.files.at(kRuta), codificar(DatosAGuardar(registro())));
   EXPECT_EQ(CargarYGuardar::guardadosCompletados(), 1);
 }
 
 TEST_F(HeldBackSaves, FaultsThatLastKeepThemHeld) {
-  fs.fallarSiempre(Paso::Leer, "Permission denied");
+  fs.failAlways(Step::Read, "Permission denied");
   for (int creacion = 0; creacion < 3; ++creacion) {
     EXPECT_THROW(cargar(), ErrorArchivo);
     guardar();
   }
-  EXPECT_EQ(fs.archivos.at(kRuta), progreso);
+  EXPECT_EQ(fs.files.at(kRuta), progreso);
   EXPECT_TRUE(CargarYGuardar::guardadosRetenidos());
 }
 
 TEST_F(HeldBackSaves, AFileReadButNotDecodedReleasesThem) {
-  fs.fallarUnaVez(Paso::Leer, "Input/output error");
+  fs.failOnce(Step::Read, "Input/output error");
   EXPECT_THROW(cargar(), ErrorArchivo);
-  fs.archivos[kRuta] = {0x00};
+  fs.files[kRuta] = {0x00};
   EXPECT_THROW(cargar(), ErrorDecodificacion);
   EXPECT_FALSE(CargarYGuardar::guardadosRetenidos());
   guardar();
-  EXPECT_EQ(fs.archivos.at(kRuta), codificar(DatosAGuardar()));
+  EXPECT_EQ(fs.files.at(kRuta), codificar(DatosAGuardar()));
 }
 
 TEST_F(HeldBackSaves, AFileThatWentAwayReleasesThem) {
-  fs.fallarUnaVez(Paso::Leer, "Input/output error");
+  fs.failOnce(Step::Read, "Input/output error");
   EXPECT_THROW(cargar(), ErrorArchivo);
-  fs.archivos.clear();
+  fs.files.clear();
   cargar();
   EXPECT_EQ(DatosAGuardar(registro()), DatosAGuardar::nuevaPartida());
   EXPECT_FALSE(CargarYGuardar::guardadosRetenidos());
@@ -119,16 +119,16 @@ TEST_F(HeldBackSaves, AFileThatWentAwayReleasesThem) {
 TEST_F(HeldBackSaves, AReadFaultAfterTheFirstLoadHoldsNothing) {
   cargar();
   registro().EstrellasGanadas = 126;
-  fs.fallarUnaVez(Paso::Leer, "Input/output error");
+  fs.failOnce(Step::Read, "Input/output error");
   EXPECT_THROW(cargar(), ErrorArchivo);
   EXPECT_FALSE(CargarYGuardar::guardadosRetenidos());
   EXPECT_EQ(registro().EstrellasGanadas, 126);
   guardar();
-  EXPECT_EQ(fs.archivos.at(kRuta), codificar(DatosAGuardar(registro())));
+  EXPECT_EQ(fs.files.at(kRuta), codificar(DatosAGuardar(registro())));
 }
 
 TEST_F(HeldBackSaves, RestartingTheProcessClearsThem) {
-  fs.fallarUnaVez(Paso::Leer, "Input/output error");
+  fs.failOnce(Step::Read, "Input/output error");
   EXPECT_THROW(cargar(), ErrorArchivo);
   reiniciarProceso();
   EXPECT_FALSE(CargarYGuardar::guardadosRetenidos());

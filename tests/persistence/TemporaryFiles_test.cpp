@@ -9,17 +9,20 @@
 #include "game/persistence/ArchivoGuardado.h"
 #include "game/persistence/CargarYGuardar.h"
 #include "game/persistence/Codificador.h"
+#include "game/persistence/Errores.h"
 #include "game/persistence/Temporales.h"
 #include "tests/persistence/LogDePrueba.h"
 #include "tests/persistence/Registros.h"
-#include "tests/persistence/SistemaArchivosFalso.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/FakeFileSystem.h"
 
 namespace juegoquiz {
 namespace {
 
-using prueba::Paso;
-using prueba::TipoNodo;
+using testing_support::PrintTo;
+
+using testing_support::NodeKind;
+using testing_support::Step;
 
 const std::string kCarpeta = "/datos";
 const std::string kRuta = kCarpeta + "/datos.dat";
@@ -29,10 +32,6 @@ struct Nombre {
   const char* nombre;
   bool esTemporal;
 };
-
-void PrintTo(const Nombre& n, std::ostream* os) {
-  *os << n.name;
-}
 
 class TemporaryName : public ::testing::TestWithParam<Nombre> {};
 
@@ -68,38 +67,38 @@ class TemporaryFiles : public ::testing::Test {
   void TearDown() override { reiniciarProceso(); }
 
   void guardar() { CargarYGuardar::guardarEn(kRuta, fs, &log); }
-  std::vector<std::string> temporales() const { return fs.conPrefijo(kRuta + ".tmp"); }
+  std::vector<std::string> temporales() const { return fs.withPrefix(kRuta + ".tmp"); }
   // The name the next attempt of this process takes, `despues` attempts on.
   std::string proximo(std::uint64_t despues = 0) const {
     return rutaTemporal(kRuta, fs.pid, siguienteNumeroTemporal() + despues);
   }
 
-  prueba::SistemaArchivosFalso fs;
+  testing_support::FakeFileSystem fs;
   prueba::LogDePrueba log;
 };
 
 TEST_F(TemporaryFiles, ASaveRemovesOnlyLeftOversOfWritersThatHaveGone) {
   const Bytes ajeno = {'a', 'j', 'e', 'n', 'o'};
   const std::string muerto = kCarpeta + "/datos.dat.tmp-77-3";
-  fs.archivos[muerto] = ajeno;
+  fs.files[muerto] = ajeno;
   // A writer in another process, between its create and its rename: it holds its lock.
   const std::string vivo = kCarpeta + "/datos.dat.tmp-78-1";
-  const auto escritor = fs.crearExclusivo(vivo);
+  const auto escritor = fs.createExclusive(vivo);
   const char* otros[] = {"datos.dat.tmp", "datos.dat.tmp-77", "datos.dat.tmp-77-3.bak",
                          "otro.dat.tmp-77-3", "datos.dat.damaged-1"};
-  for (const char* nombre : otros) fs.archivos[kCarpeta + "/" + nombre] = ajeno;
-  fs.plantar(kCarpeta + "/datos.dat.tmp-79-1", TipoNodo::Fifo);
+  for (const char* nombre : otros) fs.files[kCarpeta + "/" + nombre] = ajeno;
+  fs.plant(kCarpeta + "/datos.dat.tmp-79-1", NodeKind::Fifo);
 
   guardar();
-  EXPECT_EQ(fs.archivos.count(muerto), 0u);
-  EXPECT_EQ(fs.archivos.count(vivo), 1u);
-  EXPECT_EQ(fs.archivos.count(kCarpeta + "/datos.dat.tmp-79-1"), 1u);
+  EXPECT_EQ(fs.files.count(muerto), 0u);
+  EXPECT_EQ(fs.files.count(vivo), 1u);
+  EXPECT_EQ(fs.files.count(kCarpeta + "/datos.dat.tmp-79-1"), 1u);
   for (const char* nombre : otros) {
     SCOPED_TRACE(nombre);
-    ASSERT_EQ(fs.archivos.count(kCarpeta + "/" + nombre), 1u);
-    EXPECT_EQ(fs.archivos.at(kCarpeta + "/" + nombre), ajeno);
+    ASSERT_EQ(fs.files.count(kCarpeta + "/" + nombre), 1u);
+    EXPECT_EQ(fs.files.at(kCarpeta + "/" + nombre), ajeno);
   }
-  EXPECT_EQ(fs.archivos.at(kRuta), codificar(prueba::conSieteCorrecta()));
+  EXPECT_EQ(fs.files.at(kRuta), codificar(prueba::conSieteCorrecta()));
 }
 
 TEST_F(TemporaryFiles, SavesKilledPartWayDoNotPileUp) {
@@ -108,63 +107,63 @@ TEST_F(TemporaryFiles, SavesKilledPartWayDoNotPileUp) {
   for (int ejecucion = 0; ejecucion < 10; ++ejecucion) {
     SCOPED_TRACE(ejecucion);
     fs.pid = 100 + static_cast<std::uint64_t>(ejecucion);  // each run a new process
-    fs.fallarUnaVez(Paso::Renombrar, "Killed");
-    fs.fallarUnaVez(Paso::Borrar, "Killed");
+    fs.failOnce(Step::Rename, "Killed");
+    fs.failOnce(Step::Remove, "Killed");
     EXPECT_THROW(guardar(), host::Failure);
     EXPECT_LE(temporales().size(), 1u);
   }
   guardar();
   EXPECT_TRUE(temporales().empty());
-  EXPECT_EQ(fs.archivos.at(kRuta), codificar(prueba::conSieteCorrecta()));
+  EXPECT_EQ(fs.files.at(kRuta), codificar(prueba::conSieteCorrecta()));
 }
 
 TEST_F(TemporaryFiles, ANameFoundTakenIsPassedOverAndLeftAsItIs) {
   // Held by a live writer, and not a regular file: neither is a left-over to remove.
   const std::string primero = proximo(0), segundo = proximo(1), tercero = proximo(2);
-  const auto escritor = fs.crearExclusivo(primero);
-  fs.plantar(segundo, TipoNodo::Fifo);
+  const auto escritor = fs.createExclusive(primero);
+  fs.plant(segundo, NodeKind::Fifo);
   guardar();
-  EXPECT_EQ(fs.archivos.at(kRuta), codificar(prueba::conSieteCorrecta()));
-  EXPECT_EQ(fs.archivos.count(primero), 1u);
-  EXPECT_EQ(fs.archivos.count(segundo), 1u);
-  EXPECT_EQ(std::count(fs.diario.begin(), fs.diario.end(), "rename " + tercero + " " + kRuta), 1);
+  EXPECT_EQ(fs.files.at(kRuta), codificar(prueba::conSieteCorrecta()));
+  EXPECT_EQ(fs.files.count(primero), 1u);
+  EXPECT_EQ(fs.files.count(segundo), 1u);
+  EXPECT_EQ(std::count(fs.journal.begin(), fs.journal.end(), "rename " + tercero + " " + kRuta), 1);
 }
 
 TEST_F(TemporaryFiles, WhenEveryNameIsTakenTheSaveFailsAndTouchesNothing) {
-  fs.archivos[kRuta] = codificar(prueba::todoCompleto());
-  for (int i = 0; i < kIntentosTemporal; ++i) fs.plantar(proximo(i), TipoNodo::Fifo);
-  const auto antes = fs.archivos.rutas();
+  fs.files[kRuta] = codificar(prueba::todoCompleto());
+  for (int i = 0; i < kIntentosTemporal; ++i) fs.plant(proximo(i), NodeKind::Fifo);
+  const auto antes = fs.files.paths();
   try {
     guardar();
     FAIL() << "the save did not fail";
   } catch (const ErrorArchivo& e) {
     EXPECT_NE(std::string(e.what()).find("were all taken"), std::string::npos) << e.what();
   }
-  EXPECT_EQ(fs.archivos.rutas(), antes);
-  EXPECT_EQ(fs.archivos.at(kRuta), codificar(prueba::todoCompleto()));
-  for (const auto& paso : fs.diario) EXPECT_NE(paso.rfind("remove /", 0), 0u) << paso;
+  EXPECT_EQ(fs.files.paths(), antes);
+  EXPECT_EQ(fs.files.at(kRuta), codificar(prueba::todoCompleto()));
+  for (const auto& paso : fs.journal) EXPECT_NE(paso.rfind("remove /", 0), 0u) << paso;
 }
 
 TEST_F(TemporaryFiles, AFailedCreateRemovesNothing) {
   // Nothing was made, so the name belongs to someone else, if to anyone: here a live writer.
   const std::string ajeno = proximo();
-  const auto escritor = fs.crearExclusivo(ajeno);
-  fs.fallarUnaVez(Paso::Crear, "Permission denied");
+  const auto escritor = fs.createExclusive(ajeno);
+  fs.failOnce(Step::Create, "Permission denied");
   EXPECT_THROW(guardar(), ErrorArchivo);
-  EXPECT_EQ(fs.archivos.count(ajeno), 1u);
-  for (const auto& paso : fs.diario) EXPECT_NE(paso.rfind("remove /", 0), 0u) << paso;
+  EXPECT_EQ(fs.files.count(ajeno), 1u);
+  for (const auto& paso : fs.journal) EXPECT_NE(paso.rfind("remove /", 0), 0u) << paso;
 }
 
 TEST_F(TemporaryFiles, AFailingCleanUpDoesNotStopTheSave) {
   const std::string a = kCarpeta + "/datos.dat.tmp-77-1", b = kCarpeta + "/datos.dat.tmp-77-2";
-  fs.archivos[a] = {'a'};
-  fs.archivos[b] = {'b'};
-  fs.fallarUnaVez(Paso::BorrarSiAbandonado, "Input/output error");
+  fs.files[a] = {'a'};
+  fs.files[b] = {'b'};
+  fs.failOnce(Step::RemoveIfAbandoned, "Input/output error");
   guardar();
   EXPECT_EQ(temporales().size(), 1u);  // the one that failed; the other went
-  EXPECT_EQ(fs.archivos.at(kRuta), codificar(prueba::conSieteCorrecta()));
+  EXPECT_EQ(fs.files.at(kRuta), codificar(prueba::conSieteCorrecta()));
 
-  fs.fallarUnaVez(Paso::Listar, "Permission denied");
+  fs.failOnce(Step::List, "Permission denied");
   guardar();
   EXPECT_EQ(CargarYGuardar::guardadosCompletados(), 2);
   guardar();

@@ -17,7 +17,7 @@
 #include "game/persistence/ArchivoGuardado.h"
 #include "game/persistence/Codificador.h"
 #include "tests/persistence/Registros.h"
-#include "tests/persistence/SistemaArchivosFalso.h"
+#include "tests/support/FakeFileSystem.h"
 
 namespace juegoquiz {
 namespace {
@@ -62,50 +62,48 @@ class Turnos {
 
 // One writer's view of the shared file system: its own process id, and a turn before every
 // call, the calls on its open file included.
-class Proceso : public SistemaArchivos {
+class Proceso : public host::FileSystem {
  public:
-  Proceso(prueba::SistemaArchivosFalso& fs, Turnos& turnos, int quien)
+  Proceso(testing_support::FakeFileSystem& fs, Turnos& turnos, int quien)
       : fs_(fs), turnos_(turnos), quien_(quien) {}
 
-  TipoEntrada tipo(const std::string& r) override { return turno(), fs_.tipo(r); }
-  Bytes leerEntero(const std::string& r, std::size_t m) override {
-    return turno(), fs_.leerEntero(r, m);
+  host::EntryType type(const std::string& r) override { return turno(), fs_.type(r); }
+  host::FileBytes readWhole(const std::string& r, std::size_t m) override {
+    return turno(), fs_.readWhole(r, m);
   }
-  std::unique_ptr<ArchivoEscritura> crearExclusivo(const std::string& r) override {
+  std::unique_ptr<host::WritableFile> createExclusive(const std::string& r) override {
     turno();
-    auto archivo = fs_.crearExclusivo(r);
+    auto archivo = fs_.createExclusive(r);
     return archivo ? std::make_unique<Archivo>(*this, std::move(archivo)) : nullptr;
   }
-  void renombrar(const std::string& d, const std::string& h) override {
-    turno(), fs_.renombrar(d, h);
+  void rename(const std::string& d, const std::string& h) override { turno(), fs_.rename(d, h); }
+  void syncFolder(const std::string& c) override { turno(), fs_.syncFolder(c); }
+  void remove(const std::string& r) override { turno(), fs_.remove(r); }
+  std::vector<std::string> list(const std::string& c) override { return turno(), fs_.list(c); }
+  bool removeIfAbandoned(const std::string& r) override {
+    return turno(), fs_.removeIfAbandoned(r);
   }
-  void volcarCarpeta(const std::string& c) override { turno(), fs_.volcarCarpeta(c); }
-  void borrar(const std::string& r) override { turno(), fs_.borrar(r); }
-  std::vector<std::string> listar(const std::string& c) override { return turno(), fs_.listar(c); }
-  bool borrarSiAbandonado(const std::string& r) override {
-    return turno(), fs_.borrarSiAbandonado(r);
+  host::KeepResult keepAs(const std::string& d, const std::string& h) override {
+    return turno(), fs_.keepAs(d, h);
   }
-  Conservacion conservar(const std::string& d, const std::string& h) override {
-    return turno(), fs_.conservar(d, h);
-  }
-  std::uint64_t proceso() override { return 1000 + static_cast<std::uint64_t>(quien_); }
+  std::uint64_t processId() override { return 1000 + static_cast<std::uint64_t>(quien_); }
 
  private:
-  class Archivo : public ArchivoEscritura {
+  class Archivo : public host::WritableFile {
    public:
-    Archivo(Proceso& p, std::unique_ptr<ArchivoEscritura> a) : p_(p), a_(std::move(a)) {}
-    void escribir(VistaBytes b) override { p_.turno(), a_->escribir(b); }
-    void volcar() override { p_.turno(), a_->volcar(); }
-    void cerrar() override { p_.turno(), a_->cerrar(); }
+    Archivo(Proceso& p, std::unique_ptr<host::WritableFile> a) : p_(p), a_(std::move(a)) {}
+    void write(host::FileBytesView b) override { p_.turno(), a_->write(b); }
+    void sync() override { p_.turno(), a_->sync(); }
+    void close() override { p_.turno(), a_->close(); }
 
    private:
     Proceso& p_;
-    std::unique_ptr<ArchivoEscritura> a_;
+    std::unique_ptr<host::WritableFile> a_;
   };
 
   void turno() { turnos_.antesDelPaso(quien_); }
 
-  prueba::SistemaArchivosFalso& fs_;
+  testing_support::FakeFileSystem& fs_;
   Turnos& turnos_;
   int quien_;
 };
@@ -117,8 +115,8 @@ struct Orden {
 };
 
 bool correr(const Orden& orden, const Bytes& previo, const Bytes (&suyo)[2], int* pasosDados) {
-  prueba::SistemaArchivosFalso fs;
-  fs.archivos[kRuta] = previo;
+  testing_support::FakeFileSystem fs;
+  fs.files[kRuta] = previo;
   Turnos turnos;
   std::exception_ptr fallo[2];
   std::thread escritores[2];
@@ -136,7 +134,7 @@ bool correr(const Orden& orden, const Bytes& previo, const Bytes (&suyo)[2], int
 
   bool entero = true;
   const auto leer = [&] {
-    const auto nodo = fs.archivos.nodo(kRuta);
+    const auto nodo = fs.files.node(kRuta);
     if (nodo && (nodo->bytes == previo || nodo->bytes == suyo[0] || nodo->bytes == suyo[1])) return;
     if (entero)
       ADD_FAILURE() << "a reader found " << (nodo ? std::to_string(nodo->bytes.size()) : "no")
@@ -165,10 +163,10 @@ bool correr(const Orden& orden, const Bytes& previo, const Bytes (&suyo)[2], int
       ADD_FAILURE() << "writer " << w << " failed: " << e.what();
     }
   }
-  const Bytes& fin = fs.archivos.at(kRuta);
+  const Bytes& fin = fs.files.at(kRuta);
   EXPECT_TRUE(fin == suyo[0] || fin == suyo[1]);
-  EXPECT_EQ(fs.conPrefijo(kRuta + ".tmp"), std::vector<std::string>{});
-  EXPECT_EQ(fs.abiertos, 0);
+  EXPECT_EQ(fs.withPrefix(kRuta + ".tmp"), std::vector<std::string>{});
+  EXPECT_EQ(fs.openFiles, 0);
   return !::testing::Test::HasFailure();
 }
 

@@ -23,7 +23,7 @@ TEST_F(Arranque, AReloadReplacesTheControllerAndReadsNoFile) {
   llamar("Respuesta", "7co");
   // The file now says something else; a reload must not look at it.
   std::filesystem::remove(archivo());
-  host->loadScene(juegoquiz::kEscenaJuego);
+  host->loadScene(juegoquiz::kNombreEscena);
   // Until the new controller starts, the record names none rather than a destroyed one.
   EXPECT_EQ(registro().gameManager, nullptr);
   frames(1);
@@ -42,7 +42,7 @@ TEST_F(Arranque, SavesNothingAndChangesNothingInTheRecord) {
     r.codigo(10) = "in";
     r.ModoDificilCompleto = true;
   });
-  const auto despuesDelArranque = juegoquiz::registroComoJson();
+  const auto despuesDelArranque = testing_support::registroJson();
   EXPECT_EQ(guardados(), 0);
   EXPECT_FALSE(std::filesystem::exists(archivo()));
   EXPECT_EQ(despuesDelArranque["EstrellasGanadas"], 33);

@@ -15,7 +15,7 @@ class BorrarPartida : public testing_support::QuizTest {
   // What a first start without a file gives, as the dump shows it.
   nlohmann::ordered_json registroNuevo() {
     arrancar();
-    return juegoquiz::registroComoJson();
+    return testing_support::registroJson();
   }
 };
 
@@ -32,7 +32,7 @@ TEST_F(BorrarPartida, StartsOverFromAFreshRecordAndAFreshScene) {
   const int cargas = host->loadsDone();
 
   llamar("BorrarPartida");
-  EXPECT_EQ(diferencias(nuevo, juegoquiz::registroComoJson()), "[]");
+  EXPECT_EQ(diferencias(nuevo, testing_support::registroJson()), "[]");
   EXPECT_EQ(guardados(), guardadosAntes + 1);
   EXPECT_EQ(host->loadsDone(), cargas + 1);
 
@@ -40,7 +40,7 @@ TEST_F(BorrarPartida, StartsOverFromAFreshRecordAndAFreshScene) {
   EXPECT_FALSE(activo("Pregunta1PalomaCorrecto"));
   EXPECT_FALSE(activo("Pantalla2BloqueadaIncorrecto"));
   EXPECT_EQ(texto("EstrellasGanadasText"), testing_support::kEtiquetaSinEscribir);
-  for (const auto& c : juegoquiz::kCompuertas) EXPECT_TRUE(activo(c.cerrada.nombre));
+  for (const auto& c : juegoquiz::kCompuertas) EXPECT_TRUE(activo(c.banda.cerrada));
   EXPECT_FALSE(activo("PanelJuegoCompletado"));
   EXPECT_FALSE(logros().CompletoModoFacil);
   EXPECT_FALSE(logros().DesbloqueoDificultadFanatico);
@@ -49,7 +49,7 @@ TEST_F(BorrarPartida, StartsOverFromAFreshRecordAndAFreshScene) {
 
   // The file holds the fresh record: codes "" (not absent), counters 0, flags false.
   arrancar();
-  EXPECT_EQ(diferencias(nuevo, juegoquiz::registroComoJson()), "[]");
+  EXPECT_EQ(diferencias(nuevo, testing_support::registroJson()), "[]");
 }
 
 TEST_F(BorrarPartida, WithNothingAnsweredStillWritesTheFileAndReloads) {

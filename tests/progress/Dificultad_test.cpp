@@ -5,12 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "game/Ajustes.h"
 #include "game/progress/Compuertas.h"
 #include "host/Host.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/QuizFixture.h"
 
 namespace {
+
+using testing_support::PrintTo;
 
 using juegoquiz::kCompuertas;
 using juegoquiz::registro;
@@ -31,10 +34,6 @@ struct Peticion {
   std::string pantalla;  // the band's screen
 };
 
-void PrintTo(const Peticion& fila, std::ostream* os) {
-  *os << fila.name;
-}
-
 class PeticionDeBanda : public Dificultad, public testing::WithParamInterface<Peticion> {};
 
 TEST_P(PeticionDeBanda, OpensTheBandFromItsThresholdOn) {
@@ -43,7 +42,7 @@ TEST_P(PeticionDeBanda, OpensTheBandFromItsThresholdOn) {
   conEstrellas(p.estrellas);
   const auto antes = activos();
   const int guardadosAntes = guardados();
-  llamar(c.peticion);
+  llamar(c.banda.peticion);
   const Nombres esperados =
       p.abre ? Nombres{p.pantalla, "SelectorDeDificultad"} : Nombres{"PanelFaltanEstrellas"};
   EXPECT_EQ(cambiados(antes, activos()), esperados);
@@ -72,10 +71,6 @@ struct Marcas {
   bool panelCompletado;
 };
 
-void PrintTo(const Marcas& fila, std::ostream* os) {
-  *os << fila.name;
-}
-
 class MarcasAlArrancar : public Dificultad, public testing::WithParamInterface<Marcas> {};
 
 TEST_P(MarcasAlArrancar, FollowTheStarsEarned) {
@@ -84,21 +79,21 @@ TEST_P(MarcasAlArrancar, FollowTheStarsEarned) {
   conEstrellas(m.estrellas);
   for (std::size_t i = 0; i < kCompuertas.size(); ++i) {
     const bool abierta = i < m.abiertas;
-    EXPECT_EQ(activo(kCompuertas[i].abierta.nombre), abierta) << kCompuertas[i].abierta.nombre;
-    EXPECT_EQ(activo(kCompuertas[i].cerrada.nombre), !abierta) << kCompuertas[i].cerrada.nombre;
+    EXPECT_EQ(activo(kCompuertas[i].banda.abierta), abierta) << kCompuertas[i].banda.abierta;
+    EXPECT_EQ(activo(kCompuertas[i].banda.cerrada), !abierta) << kCompuertas[i].banda.cerrada;
   }
   EXPECT_EQ(activo("PanelJuegoCompletado"), m.panelCompletado);
 
   // Each mark is set both ways: marks left the wrong way round are put right by the check.
   for (const auto& c : kCompuertas) {
-    objeto(c.abierta.nombre).setShown(!activo(c.abierta.nombre));
-    objeto(c.cerrada.nombre).setShown(!activo(c.cerrada.nombre));
+    objeto(c.banda.abierta).setShown(!activo(c.banda.abierta));
+    objeto(c.banda.cerrada).setShown(!activo(c.banda.cerrada));
   }
   llamar("VerificarDificultadDesbloqueada");
   for (std::size_t i = 0; i < kCompuertas.size(); ++i) {
     const bool abierta = i < m.abiertas;
-    EXPECT_EQ(activo(kCompuertas[i].abierta.nombre), abierta) << kCompuertas[i].abierta.nombre;
-    EXPECT_EQ(activo(kCompuertas[i].cerrada.nombre), !abierta) << kCompuertas[i].cerrada.nombre;
+    EXPECT_EQ(activo(kCompuertas[i].banda.abierta), abierta) << kCompuertas[i].banda.abierta;
+    EXPECT_EQ(activo(kCompuertas[i].banda.cerrada), !abierta) << kCompuertas[i].banda.cerrada;
   }
 }
 
@@ -160,7 +155,7 @@ class DesbloqueoOculto : public Dificultad {
   void activar(int veces) {
     for (int i = 0; i < veces; ++i) llamar("DesbloquearTodasLasEstrellas");
   }
-  static constexpr int kVeces = JUEGOQUIZ_UNLOCK_COUNT;
+  static constexpr int kVeces = juegoquiz::kActivacionesDesbloqueo;
 };
 
 TEST_F(DesbloqueoOculto, OneActivationShortDoesNothing) {
@@ -193,7 +188,7 @@ TEST_F(DesbloqueoOculto, TheCountWithinOneLoadSetsTheStarsAndOpensEveryBand) {
   EXPECT_EQ(registro().codigo(9), "in");
   EXPECT_EQ(host->loadsDone(), cargas + 1);
   frames(1);
-  for (const auto& c : kCompuertas) EXPECT_TRUE(activo(c.abierta.nombre)) << c.abierta.nombre;
+  for (const auto& c : kCompuertas) EXPECT_TRUE(activo(c.banda.abierta)) << c.banda.abierta;
   EXPECT_TRUE(activo("PanelJuegoCompletado"));
   EXPECT_EQ(texto("EstrellasGanadasText"), "125");
   EXPECT_EQ(guardados(), guardadosAntes);  // not saved: the next save carries it

@@ -12,6 +12,8 @@
 
 namespace {
 
+using testing_support::PrintTo;
+
 using nlohmann::json;
 
 json& camposDelControlador(json& escena) {
@@ -36,17 +38,13 @@ struct Dano {
   std::string mensaje;  // part of the one line the loader gives
 };
 
-void PrintTo(const Dano& d, std::ostream* os) {
-  *os << d.name;
-}
-
 class EscenaDanada : public testing::TestWithParam<Dano> {};
 
 TEST_P(EscenaDanada, FailsToLoadNamingWhatIsMissing) {
   json escena = testing_support::escenaDelQuizComoJson();
   GetParam().danar(escena);
   try {
-    host::parseScene(escena.dump(), "quiz.json", testing_support::registroDelQuiz());
+    host::parseScene(escena.dump(), "quiz.json", testing_support::clasesDelQuiz());
     FAIL() << "the damaged scene loaded";
   } catch (const host::SceneError& e) {
     EXPECT_NE(std::string(e.what()).find(GetParam().mensaje), std::string::npos) << e.what();
@@ -82,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing_support::caseName<Dano>);
 
 TEST(EscenaDelQuiz, LoadsWhole) {
-  EXPECT_NO_THROW(testing_support::escenaDelQuiz(testing_support::registroDelQuiz()));
+  EXPECT_NO_THROW(testing_support::escenaDelQuiz(testing_support::clasesDelQuiz()));
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 
 namespace {
 
+using testing_support::PrintTo;
+
 using juegoquiz::registro;
 using Nombres = std::set<std::string>;
 
@@ -26,10 +28,6 @@ struct Peticion {
   bool abre;
 };
 
-void PrintTo(const Peticion& fila, std::ostream* os) {
-  *os << fila.name;
-}
-
 class PeticionDelMinijuego : public EstrellasPerdidas,
                              public testing::WithParamInterface<Peticion> {};
 
@@ -37,12 +35,12 @@ TEST_P(PeticionDelMinijuego, OpensOnlyWithAStarLost) {
   const Peticion& p = GetParam();
   recargarCon([&](juegoquiz::RegistroProgreso& r) { r.EstrellasPerdidas = p.perdidas; });
   const auto antes = activos();
-  const auto registroAntes = juegoquiz::registroComoJson();
+  const auto registroAntes = testing_support::registroJson();
   llamar("IniciarMinijuego");
   EXPECT_EQ(cambiados(antes, activos()),
             p.abre ? Nombres{"CanvasMiniJuego"} : Nombres{"PanelNoHayEstrellasParaRecuperar"});
   EXPECT_EQ(reiniciosDelMinijuego(), p.abre ? 1 : 0);
-  EXPECT_EQ(diferencias(registroAntes, juegoquiz::registroComoJson()), "[]");
+  EXPECT_EQ(diferencias(registroAntes, testing_support::registroJson()), "[]");
   EXPECT_EQ(guardados(), 0);
 }
 
@@ -81,14 +79,14 @@ TEST_F(Restablecer, ForgivesExactlyTheWrongAnswersAndSaves) {
     SCOPED_TRACE(perdidas);
     tableroConErrores(perdidas);
     const auto antes = activos();
-    auto esperado = juegoquiz::registroComoJson();
+    auto esperado = testing_support::registroJson();
     esperado["Pregunta3CorrectaIncorrecta"] = "";
     esperado["Pregunta60CorrectaIncorrecta"] = "";
     esperado["EstrellasPerdidas"] = 0;
 
     llamar("ActivaBoolRestablecer");
 
-    EXPECT_EQ(diferencias(esperado, juegoquiz::registroComoJson()), "[]");
+    EXPECT_EQ(diferencias(esperado, testing_support::registroJson()), "[]");
     EXPECT_EQ(cambiados(antes, activos()),
               (Nombres{"Pregunta3PalomaIncorrecto", "Pantalla3BloqueadaIncorrecto",
                        "Pregunta60PalomaIncorrecto", "Pantalla60BloqueadaIncorrecto"}));
@@ -98,7 +96,7 @@ TEST_F(Restablecer, ForgivesExactlyTheWrongAnswersAndSaves) {
 
     // What was saved is what a new process finds.
     arrancar();
-    EXPECT_EQ(diferencias(esperado, juegoquiz::registroComoJson()), "[]");
+    EXPECT_EQ(diferencias(esperado, testing_support::registroJson()), "[]");
     EXPECT_FALSE(activo("Pregunta3PalomaIncorrecto"));
     EXPECT_TRUE(activo("Pantalla4BloqueadaCorrecto"));
   }
@@ -116,10 +114,10 @@ TEST_F(Restablecer, ASecondRestorationFindsNothingYetZeroesAndSavesAgain) {
   tableroConErrores(2);
   llamar("ActivaBoolRestablecer");
   const auto antes = activos();
-  const auto registroAntes = juegoquiz::registroComoJson();
+  const auto registroAntes = testing_support::registroJson();
   llamar("ActivaBoolRestablecer");
   EXPECT_EQ(cambiados(antes, activos()), Nombres{});
-  EXPECT_EQ(diferencias(registroAntes, juegoquiz::registroComoJson()), "[]");
+  EXPECT_EQ(diferencias(registroAntes, testing_support::registroJson()), "[]");
   EXPECT_EQ(guardados(), guardadosAntes + 2);
 }
 

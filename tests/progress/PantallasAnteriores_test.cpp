@@ -5,12 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "game/Ajustes.h"
 #include "game/progress/Pantallas.h"
 #include "host/Host.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/QuizFixture.h"
 
 namespace {
+
+using testing_support::PrintTo;
 
 using Nombres = std::vector<std::string>;
 
@@ -22,10 +25,6 @@ struct Caso {
   Nombres despues;  // screens shown after the reload and its start-up
 };
 
-void PrintTo(const Caso& fila, std::ostream* os) {
-  *os << fila.name;
-}
-
 class Pantallas : public testing_support::QuizTest {
  protected:
   void SetUp() override { arrancar(); }
@@ -33,14 +32,14 @@ class Pantallas : public testing_support::QuizTest {
   Nombres pantallasMostradas() const {
     Nombres nombres;
     for (const auto& p : juegoquiz::kPantallas)
-      if (activo(p.nombre)) nombres.emplace_back(p.nombre);
+      if (activo(p.pantalla.nombre)) nombres.emplace_back(p.pantalla.nombre);
     return nombres;
   }
   Nombres pantallasNotadas() const {
     Nombres nombres;
     for (std::size_t i = 0; i < juegoquiz::kPantallas.size(); ++i)
       if (juegoquiz::GameManager::PantallaNotada(i))
-        nombres.emplace_back(juegoquiz::kPantallas[i].nombre);
+        nombres.emplace_back(juegoquiz::kPantallas[i].pantalla.nombre);
     return nombres;
   }
 };
@@ -107,7 +106,8 @@ TEST_F(PantallasYOtrasRecargas, AreForgottenByTheReloadsThatFollow) {
     ASSERT_EQ(pantallasMostradas(), Nombres{"SelectorDeDificultad"});
 
     const int cargas = host->loadsDone();
-    const int veces = std::string(operacion) == "BorrarPartida" ? 1 : JUEGOQUIZ_UNLOCK_COUNT;
+    const int veces =
+        std::string(operacion) == "BorrarPartida" ? 1 : juegoquiz::kActivacionesDesbloqueo;
     for (int i = 0; i < veces; ++i) llamar(operacion);
     frames(1);
     EXPECT_EQ(host->loadsDone(), cargas + 1);

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 
+#include "game/Ajustes.h"
 #include "tests/support/QuizFixture.h"
 
 namespace {
@@ -29,7 +30,8 @@ TEST_F(Partida, TheManualSaveWritesTheSameBytesWhenNothingChanged) {
 }
 
 TEST_F(Partida, TheManualSaveCarriesWhatNoOtherOperationSaved) {
-  for (int i = 0; i < JUEGOQUIZ_UNLOCK_COUNT; ++i) llamar("DesbloquearTodasLasEstrellas");
+  for (int i = 0; i < juegoquiz::kActivacionesDesbloqueo; ++i)
+    llamar("DesbloquearTodasLasEstrellas");
   frames(1);
   llamar("GuardadoManual");
   arrancar();
@@ -40,7 +42,7 @@ TEST_F(Partida, ThePrivacyPageOpensOnEveryRequest) {
   llamar("AbrirUrl");
   llamar("AbrirUrl");
   EXPECT_EQ(services.urls.opened,
-            (std::vector<std::string>{JUEGOQUIZ_PRIVACY_URL, JUEGOQUIZ_PRIVACY_URL}));
+            (std::vector<std::string>(2, std::string(juegoquiz::kUrlPrivacidad))));
   EXPECT_EQ(guardados(), 0);
 }
 

@@ -24,7 +24,7 @@ TEST(RegistroComoJson, ListsTheMembersByNameInRecordOrder) {
         "DificultadDificilActivo", "DificultadMuyDificilActivo", "DificultadFanaticoActivo"})
     esperadas.emplace_back(bandera);
 
-  const auto json = juegoquiz::registroComoJson();
+  const auto json = testing_support::registroJson();
   std::vector<std::string> claves;
   for (const auto& [clave, valor] : json.items()) claves.push_back(clave);
   EXPECT_EQ(claves, esperadas);
@@ -38,7 +38,7 @@ TEST(RegistroComoJson, GivesAbsentCodesAsNullAndEveryOtherValueAsItIs) {
   registro().codigo(2) = "";
   registro().codigo(125) = "otro";
   registro().DificultadMuyDificilDesbloqueada = true;
-  const auto json = juegoquiz::registroComoJson();
+  const auto json = testing_support::registroJson();
   juegoquiz::reiniciarProceso();
 
   EXPECT_EQ(json["EstrellasGanadas"], -3);
@@ -58,12 +58,12 @@ TEST_F(RegistroComoJsonEnEscena, ShowsTheNotedScreensUntilTheNextStartUp) {
   arrancar();
   objeto("DificultadNormal").setShown(true);
   llamar("VerificarCanvasActivo");
-  auto json = juegoquiz::registroComoJson();
+  auto json = testing_support::registroJson();
   EXPECT_EQ(json["MenuPrincipalActivo"], true);
   EXPECT_EQ(json["DificultadNormalActivo"], true);
   EXPECT_EQ(json["DificultadDificilActivo"], false);
   frames(1);
-  json = juegoquiz::registroComoJson();
+  json = testing_support::registroJson();
   EXPECT_EQ(json["MenuPrincipalActivo"], false);
   EXPECT_EQ(json["DificultadNormalActivo"], false);
 }

@@ -12,6 +12,8 @@
 
 namespace {
 
+using testing_support::PrintTo;
+
 using juegoquiz::nombreCodigo;
 using juegoquiz::nombrePorPregunta;
 using juegoquiz::registro;
@@ -28,17 +30,13 @@ struct CodigoInvalido {
   std::optional<std::string> codigo;
 };
 
-void PrintTo(const CodigoInvalido& fila, std::ostream* os) {
-  *os << fila.name;
-}
-
 class RespuestaInvalida : public Respuesta, public testing::WithParamInterface<CodigoInvalido> {};
 
 TEST_P(RespuestaInvalida, ChangesNothingAndSavesNothing) {
-  const auto registroAntes = juegoquiz::registroComoJson();
+  const auto registroAntes = testing_support::registroJson();
   const auto objetosAntes = activos();
   llamar("Respuesta", GetParam().codigo);
-  EXPECT_EQ(diferencias(registroAntes, juegoquiz::registroComoJson()), "[]");
+  EXPECT_EQ(diferencias(registroAntes, testing_support::registroJson()), "[]");
   EXPECT_EQ(cambiados(objetosAntes, activos()), Nombres{});
   EXPECT_EQ(texto("EstrellasGanadasText"), kEtiquetaSinEscribir);
   EXPECT_EQ(texto("EstrellasPerdidasText"), kEtiquetaSinEscribir);
@@ -75,7 +73,7 @@ TEST_F(Respuesta, EveryValidCodeTouchesItsOwnQuestionOnly) {
     for (const std::string& tipo : tipos) {
       const bool correcta = tipo == "co";
       const std::string codigo = nombrePorPregunta("", n, tipo);
-      auto esperado = juegoquiz::registroComoJson();
+      auto esperado = testing_support::registroJson();
       const char* contador = correcta ? "EstrellasGanadas" : "EstrellasPerdidas";
       esperado[contador] = esperado[contador].get<int>() + 1;
       esperado[nombreCodigo(n)] = tipo;
@@ -83,7 +81,7 @@ TEST_F(Respuesta, EveryValidCodeTouchesItsOwnQuestionOnly) {
 
       llamar("Respuesta", codigo);
 
-      EXPECT_EQ(diferencias(esperado, juegoquiz::registroComoJson()), "[]") << codigo;
+      EXPECT_EQ(diferencias(esperado, testing_support::registroJson()), "[]") << codigo;
       EXPECT_EQ(
           cambiados(objetosAntes, activos()),
           (Nombres{
@@ -108,10 +106,6 @@ struct Secuencia {
   std::string etiquetaGanadas, etiquetaPerdidas;
   Nombres mostrados;  // objects shown by the sequence
 };
-
-void PrintTo(const Secuencia& fila, std::ostream* os) {
-  *os << fila.name;
-}
 
 class RespuestaEnSecuencia : public Respuesta, public testing::WithParamInterface<Secuencia> {};
 

@@ -11,6 +11,8 @@
 
 namespace {
 
+using testing_support::PrintTo;
+
 using juegoquiz::CodigoResultado;
 using Nombres = std::set<std::string>;
 
@@ -23,10 +25,6 @@ struct Caso {
   Nombres mostrados;  // per-question objects on view after start-up
   std::string etiquetaGanadas, etiquetaPerdidas;
 };
-
-void PrintTo(const Caso& fila, std::ostream* os) {
-  *os << fila.name;
-}
 
 class Tablero : public testing_support::QuizTest, public testing::WithParamInterface<Caso> {
  protected:

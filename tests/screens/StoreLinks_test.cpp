@@ -2,6 +2,7 @@
 // build has a store (Android).
 #include <gtest/gtest.h>
 
+#include "game/Ajustes.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/ScreenScenes.h"
 

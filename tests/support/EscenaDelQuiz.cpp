@@ -7,11 +7,12 @@
 #include <string>
 #include <utility>
 
-#include "game/achievements/RegistroLogros.h"
+#include "app/platform/PosixFileSystem.h"
+#include "game/TablasDelJuego.h"
+#include "game/achievements/LogrosScript.h"
 #include "game/persistence/CargarYGuardar.h"
 #include "game/progress/CamposPorPregunta.h"
-#include "game/progress/Pantallas.h"
-#include "game/progress/RegistroComponentes.h"
+#include "game/progress/GameManager.h"
 #include "host/SceneLoader.h"
 
 namespace testing_support {
@@ -19,10 +20,10 @@ namespace testing_support {
 using juegoquiz::kPreguntas;
 using juegoquiz::nombrePorPregunta;
 
-void registrarClasesDelQuiz(host::Registry& registry) {
-  juegoquiz::registrarProgreso(registry);
-  juegoquiz::registrarLogros(registry);
-  juegoquiz::registrarCargarYGuardar(registry);
+void declararClasesDelQuiz(host::Registry& registry) {
+  registry.add(juegoquiz::GameManager::tabla());
+  registry.add(juegoquiz::LogrosScript::tabla());
+  registry.add(juegoquiz::CargarYGuardar::tabla());
   registry.add(host::ClassBuilder<MiniJuegoDoble>("MiniJuegoDoble")
                    .method("ResetearVecesTocado", &MiniJuegoDoble::ResetearVecesTocado)
                    .build());
@@ -54,19 +55,19 @@ nlohmann::json escenaDelQuizComoJson() {
   // screen of its band; the controller names all six.
   for (int n = 1; n <= kPreguntas; ++n) {
     const std::string pantalla(
-        juegoquiz::kPantallas[static_cast<std::size_t>(2 + juegoquiz::bandaDe(n))].nombre);
-    const std::string tarjeta = nombrePorPregunta("Pregunta", n, "");
-    const std::string detallada = nombrePorPregunta("Pregunta", n, "Detallada");
+        juegoquiz::kDificultades[static_cast<std::size_t>(juegoquiz::bandaDe(n))].pantalla);
+    const std::string tarjeta = nombrePorPregunta(juegoquiz::kTarjeta, n);
+    const std::string detallada = nombrePorPregunta(juegoquiz::kDetallada, n);
     objetos.push_back(objeto(tarjeta, pantalla, true));
-    objetos.push_back(objeto(nombrePorPregunta("Pregunta", n, "PalomaCorrecto"), tarjeta, false));
-    objetos.push_back(objeto(nombrePorPregunta("Pregunta", n, "PalomaIncorrecto"), tarjeta, false));
+    objetos.push_back(objeto(nombrePorPregunta(juegoquiz::kPalomaCorrecto, n), tarjeta, false));
+    objetos.push_back(objeto(nombrePorPregunta(juegoquiz::kPalomaIncorrecto, n), tarjeta, false));
     objetos.push_back(objeto(detallada, pantalla, false));
     objetos.push_back(
-        objeto(nombrePorPregunta("Pantalla", n, "BloqueadaCorrecto"), detallada, false));
+        objeto(nombrePorPregunta(juegoquiz::kBloqueadaCorrecto, n), detallada, false));
     objetos.push_back(
-        objeto(nombrePorPregunta("Pantalla", n, "BloqueadaIncorrecto"), detallada, false));
+        objeto(nombrePorPregunta(juegoquiz::kBloqueadaIncorrecto, n), detallada, false));
     for (const juegoquiz::CampoPorPregunta& campo : juegoquiz::kCamposPorPregunta) {
-      const std::string nombre = nombrePorPregunta(campo.antes, n, campo.despues);
+      const std::string nombre = nombrePorPregunta(campo.nombre, n);
       (*campos)[nombre] = nombre;
     }
   }
@@ -77,15 +78,15 @@ host::SceneDoc escenaDelQuiz(const host::Registry& registry) {
   return host::parseScene(escenaDelQuizComoJson().dump(), kArchivoEscena, registry);
 }
 
-host::Registry& registroDelQuiz() {
+host::Registry& clasesDelQuiz() {
   static host::Registry registry;
-  static const bool registrado = (registrarClasesDelQuiz(registry), true);
-  (void)registrado;
+  static const bool declaradas = (declararClasesDelQuiz(registry), true);
+  (void)declaradas;
   return registry;
 }
 
 const host::SceneDoc& escenaDelQuizLeida() {
-  static const host::SceneDoc escena = escenaDelQuiz(registroDelQuiz());
+  static const host::SceneDoc escena = escenaDelQuiz(clasesDelQuiz());
   return escena;
 }
 
@@ -107,9 +108,10 @@ int guardadosDelProceso() {
 EscenaCargada::EscenaCargada() {
   juegoquiz::reiniciarProceso();
   services.dataFolder.folder = carpeta.ruta().string();
-  host = std::make_unique<host::Host>(registroDelQuiz(), services.services());
+  services.files = &platform::posixFileSystem();
+  host = std::make_unique<host::Host>(clasesDelQuiz(), services.services());
   host->addScene(escenaDelQuizLeida());
-  host->loadScene("JuegoQuiz");
+  host->loadScene(juegoquiz::kNombreEscena);
   host->runFrame(1.0 / 60);
 }
 

@@ -32,7 +32,7 @@ class MiniJuegoDoble : public host::Component {
 };
 
 // GameManager, LogrosScript, CargarYGuardar and MiniJuegoDoble.
-void registrarClasesDelQuiz(host::Registry& registry);
+void declararClasesDelQuiz(host::Registry& registry);
 
 // The scene "JuegoQuiz" described above, as JSON: tests/progress/scenes/quiz.json with the
 // 750 per-question objects and the controller's fields for them added; damage it to test the
@@ -44,7 +44,7 @@ host::SceneDoc escenaDelQuiz(const host::Registry& registry);
 // One registry of the quiz's classes and the scene read once against it, shared by every test
 // of a program: reading the scene takes longer than most tests. Tests may add classes of
 // their own to the registry; the scene's references to the classes stay valid.
-host::Registry& registroDelQuiz();
+host::Registry& clasesDelQuiz();
 const host::SceneDoc& escenaDelQuizLeida();
 
 // A fresh folder under the system's temporary folder, removed with everything in it.

@@ -3,10 +3,19 @@
 #include <stdexcept>
 #include <utility>
 
+#include "app/platform/PosixFileSystem.h"
+#include "game/TablasDelJuego.h"
+#include "game/progress/RegistroComoJson.h"
+
 namespace testing_support {
 
-QuizTest::QuizTest() : registry(registroDelQuiz()), escena(escenaDelQuizLeida()) {
+nlohmann::ordered_json registroJson() {
+  return nlohmann::ordered_json::parse(juegoquiz::registroComoJson());
+}
+
+QuizTest::QuizTest() : registry(clasesDelQuiz()), escena(escenaDelQuizLeida()) {
   services.dataFolder.folder = carpeta.ruta().string();
+  services.files = &platform::posixFileSystem();
 }
 
 QuizTest::~QuizTest() {
@@ -21,14 +30,14 @@ void QuizTest::arrancar() {
   base_ = guardadosDelProceso();
   host = std::make_unique<host::Host>(registry, services.services());
   host->addScene(escena);
-  host->loadScene(juegoquiz::kEscenaJuego);
+  host->loadScene(juegoquiz::kNombreEscena);
   frames(1);
 }
 
 void QuizTest::recargarCon(const std::function<void(juegoquiz::RegistroProgreso&)>& cambiar) {
   if (!host) arrancar();
   cambiar(juegoquiz::registro());
-  host->loadScene(juegoquiz::kEscenaJuego);  // outside a frame: at once
+  host->loadScene(juegoquiz::kNombreEscena);  // outside a frame: at once
   frames(1);
 }
 

@@ -23,6 +23,10 @@
 
 namespace testing_support {
 
+// The progress record as the driver's dump shows it (game/progress/RegistroComoJson.h), as a
+// JSON value that tests compare and edit.
+nlohmann::ordered_json registroJson();
+
 class QuizTest : public ::testing::Test {
  protected:
   QuizTest();

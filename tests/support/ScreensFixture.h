@@ -1,4 +1,4 @@
-// A host with every side-screen class, the Probe and the MessageRecorder registered, plus the
+// A host with every class of the game, the Probe and the MessageRecorder registered, plus the
 // few queries that the side-screen tests share: copies spawned, frames run until something
 // happens, operations invoked as bound controls would.
 #pragma once
@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/screens/RegistroPantallas.h"
+#include "game/Juego.h"
 #include "tests/support/HostFixture.h"
 #include "tests/support/MessageRecorder.h"
 
@@ -24,7 +24,7 @@ class ScreensTest : public HostTest {
  protected:
   void SetUp() override {
     HostTest::SetUp();
-    juegoquiz::registrarPantallas(registry);
+    juegoquiz::declararClases(registry);
     recorder = messageRecorderClass(registry);
     MessageRecorder::reset();
   }

@@ -118,7 +118,7 @@ case $case_name in
     record_with 's/"ModoFacilCompleto": false/"ModoFacilCompleto": 0/' flag.json
     expect 1 '"ModoFacilCompleto": expected true or false' "$tool" encode flag.json out.dat
     record_with 's/"EstrellasGanadas": 1,/"EstrellasGanadas": 1, "EstrellasGanadas": 2,/' twice.json
-    expect 1 '"EstrellasGanadas": given twice' "$tool" encode twice.json out.dat
+    expect 1 'duplicate key "EstrellasGanadas"' "$tool" encode twice.json out.dat
     record_with 's/"EstrellasGanadas": 1,/"EstrellasGanadas": 1, "\\u001b[2J": 2,/' escape.json
     expect 1 '"\x1b[2J": not a member' "$tool" encode escape.json out.dat
     grep -q $'\e' err.txt && fail "a control character of a key reached the terminal"

@@ -1,8 +1,5 @@
-# The save tool: its JSON form of the record (test_tool) and the program as a user runs it.
-if(TARGET test_tool)
-  target_link_libraries(test_tool PRIVATE juegoquiz_datos_json)
-endif()
-
+# The save tool as a user runs it. (Its JSON form of the record is the game's own view,
+# tested in tests/persistence/DatosJson_test.cpp.)
 foreach(case round_trip standard_input decode_output check decode_errors encode_errors encode_limits
              out_not_regular temporary_files usage)
   add_test(NAME tool.juegoquiz_save.${case}

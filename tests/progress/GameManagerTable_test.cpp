@@ -4,20 +4,20 @@
 
 #include <string>
 
+#include "game/progress/GameManager.h"
 #include "game/progress/Preguntas.h"
-#include "game/progress/RegistroComponentes.h"
 #include "host/Registry.h"
 
 namespace {
 
-class RegistroDeCampos : public testing::Test {
+class GameManagerTable : public testing::Test {
  protected:
-  void SetUp() override { juegoquiz::registrarProgreso(registry); }
+  void SetUp() override { registry.add(juegoquiz::GameManager::tabla()); }
   const host::ComponentClass& clase() const { return *registry.find("GameManager"); }
   host::Registry registry;
 };
 
-TEST_F(RegistroDeCampos, NamesEveryPerQuestionObjectWithItsNumberAndRequiresIt) {
+TEST_F(GameManagerTable, NamesEveryPerQuestionObjectWithItsNumberAndRequiresIt) {
   int porPregunta = 0;
   for (int n = 1; n <= juegoquiz::kPreguntas; ++n) {
     const std::string numero = std::to_string(n);
@@ -38,7 +38,7 @@ TEST_F(RegistroDeCampos, NamesEveryPerQuestionObjectWithItsNumberAndRequiresIt) 
   EXPECT_EQ(clase().field("Pregunta07PalomaCorrecto"), nullptr);
 }
 
-TEST_F(RegistroDeCampos, TheOtherFieldsKeepTheirSceneNames) {
+TEST_F(GameManagerTable, TheOtherFieldsKeepTheirSceneNames) {
   struct Fila {
     const char* nombre;
     host::FieldKind tipo;
@@ -78,7 +78,7 @@ TEST_F(RegistroDeCampos, TheOtherFieldsKeepTheirSceneNames) {
   EXPECT_EQ(clase().fields.size(), std::size(filas) + 750);
 }
 
-TEST_F(RegistroDeCampos, OnlyRespuestaAndLogrosDesbloqueadosTakeAnArgument) {
+TEST_F(GameManagerTable, OnlyRespuestaAndLogrosDesbloqueadosTakeAnArgument) {
   const char* sinArgumento[] = {"VerificarCanvasActivo",
                                 "ReactivarCanvasAnterior",
                                 "VerificadorAlCargarPartida",

@@ -7,9 +7,9 @@
 
 #include <algorithm>
 
+#include "app/platform/PosixFileSystem.h"
 #include "game/persistence/ArchivoGuardado.h"
 #include "game/persistence/Errores.h"
-#include "game/persistence/SistemaArchivosPosix.h"
 #include "tests/persistence/ScratchFolder.h"
 
 namespace juegoquiz {
@@ -24,12 +24,12 @@ class PosixFiles : public ::testing::Test {
   std::string leer(const std::string& nombre) const { return carpeta.leer(nombre); }
   static Bytes bytes(const std::string& s) { return Bytes(s.begin(), s.end()); }
   std::vector<std::string> nombres() {
-    auto todos = fs.listar(carpeta.ruta());
+    auto todos = fs.list(carpeta.ruta());
     std::sort(todos.begin(), todos.end());
     return todos;
   }
 
-  SistemaArchivosPosix fs;
+  platform::PosixFileSystem fs;
   prueba::ScratchFolder carpeta{"posix"};
 };
 
@@ -38,36 +38,36 @@ TEST_F(PosixFiles, TypeTellsAbsentRegularAndOther) {
   ::mkdir(en("carpeta").c_str(), 0755);
   ::symlink("a", en("enlace").c_str());
   ::symlink("nada", en("roto").c_str());
-  EXPECT_EQ(fs.tipo(en("a")), TipoEntrada::Regular);
-  EXPECT_EQ(fs.tipo(en("enlace")), TipoEntrada::Regular);
-  EXPECT_EQ(fs.tipo(en("carpeta")), TipoEntrada::Otra);
-  EXPECT_EQ(fs.tipo(en("b")), TipoEntrada::Ninguna);
-  EXPECT_EQ(fs.tipo(en("roto")), TipoEntrada::Ninguna);
-  EXPECT_EQ(fs.tipo(en("a/b")), TipoEntrada::Ninguna);  // a file where a folder should be
+  EXPECT_EQ(fs.type(en("a")), host::EntryType::Regular);
+  EXPECT_EQ(fs.type(en("enlace")), host::EntryType::Regular);
+  EXPECT_EQ(fs.type(en("carpeta")), host::EntryType::Other);
+  EXPECT_EQ(fs.type(en("b")), host::EntryType::None);
+  EXPECT_EQ(fs.type(en("roto")), host::EntryType::None);
+  EXPECT_EQ(fs.type(en("a/b")), host::EntryType::None);  // a file where a folder should be
 }
 
 TEST_F(PosixFiles, ReadsWholeFilesUpToTheLimit) {
   poner("a", std::string(10000, 'q'));
-  EXPECT_EQ(fs.leerEntero(en("a"), 1 << 20), bytes(std::string(10000, 'q')));
-  EXPECT_EQ(fs.leerEntero(en("a"), 100).size(), 101u);
+  EXPECT_EQ(fs.readWhole(en("a"), 1 << 20), bytes(std::string(10000, 'q')));
+  EXPECT_EQ(fs.readWhole(en("a"), 100).size(), 101u);
   poner("vacio", "");
-  EXPECT_TRUE(fs.leerEntero(en("vacio"), 100).empty());
+  EXPECT_TRUE(fs.readWhole(en("vacio"), 100).empty());
 }
 
 TEST_F(PosixFiles, ReadFaultsThrow) {
-  EXPECT_THROW(fs.leerEntero(en("nada"), 100), ErrorArchivo);
+  EXPECT_THROW(fs.readWhole(en("nada"), 100), ErrorArchivo);
 }
 
 TEST_F(PosixFiles, CreateMakesANewFileAndPassesOverATakenName) {
-  auto f = fs.crearExclusivo(en("a"));
+  auto f = fs.createExclusive(en("a"));
   ASSERT_NE(f, nullptr);
-  f->escribir(bytes("nuevo"));
-  f->volcar();
-  f->cerrar();
+  f->write(bytes("nuevo"));
+  f->sync();
+  f->close();
   EXPECT_EQ(leer("a"), "nuevo");
-  EXPECT_EQ(fs.crearExclusivo(en("a")), nullptr);
+  EXPECT_EQ(fs.createExclusive(en("a")), nullptr);
   EXPECT_EQ(leer("a"), "nuevo");
-  EXPECT_THROW(fs.crearExclusivo(en("no/a")), ErrorArchivo);
+  EXPECT_THROW(fs.createExclusive(en("no/a")), ErrorArchivo);
 }
 
 TEST_F(PosixFiles, ListNamesEveryEntry) {
@@ -76,25 +76,25 @@ TEST_F(PosixFiles, ListNamesEveryEntry) {
   const auto todos = nombres();
   EXPECT_TRUE(std::count(todos.begin(), todos.end(), "a") == 1 &&
               std::count(todos.begin(), todos.end(), "b") == 1);
-  EXPECT_THROW(fs.listar(en("nada")), ErrorArchivo);
+  EXPECT_THROW(fs.list(en("nada")), ErrorArchivo);
 }
 
 TEST_F(PosixFiles, RenameReplacesTheTarget) {
   poner("a", "viejo");
   poner("b", "nuevo");
-  fs.renombrar(en("b"), en("a"));
+  fs.rename(en("b"), en("a"));
   EXPECT_EQ(leer("a"), "nuevo");
-  EXPECT_EQ(fs.tipo(en("b")), TipoEntrada::Ninguna);
-  EXPECT_THROW(fs.renombrar(en("b"), en("a")), ErrorArchivo);
+  EXPECT_EQ(fs.type(en("b")), host::EntryType::None);
+  EXPECT_THROW(fs.rename(en("b"), en("a")), ErrorArchivo);
 }
 
 TEST_F(PosixFiles, RemoveAndFlushFolder) {
   poner("a", "x");
-  fs.borrar(en("a"));
-  EXPECT_EQ(fs.tipo(en("a")), TipoEntrada::Ninguna);
-  EXPECT_NO_THROW(fs.borrar(en("a")));
-  EXPECT_NO_THROW(fs.volcarCarpeta(carpeta.ruta()));
-  EXPECT_THROW(fs.volcarCarpeta(en("nada")), ErrorArchivo);
+  fs.remove(en("a"));
+  EXPECT_EQ(fs.type(en("a")), host::EntryType::None);
+  EXPECT_NO_THROW(fs.remove(en("a")));
+  EXPECT_NO_THROW(fs.syncFolder(carpeta.ruta()));
+  EXPECT_THROW(fs.syncFolder(en("nada")), ErrorArchivo);
 }
 
 TEST_F(PosixFiles, ReplaceIsWholeAndLeavesNoTemporaryFile) {
@@ -106,35 +106,35 @@ TEST_F(PosixFiles, ReplaceIsWholeAndLeavesNoTemporaryFile) {
 
 TEST_F(PosixFiles, ReplaceIntoAMissingFolderFailsCleanly) {
   EXPECT_THROW(reemplazarArchivo(fs, en("no/datos.dat"), bytes("x")), ErrorArchivo);
-  EXPECT_EQ(fs.tipo(en("no")), TipoEntrada::Ninguna);
+  EXPECT_EQ(fs.type(en("no")), host::EntryType::None);
 }
 
 TEST_F(PosixFiles, AHardLinkKeepsTheBytesUnderASecondName) {
   poner("a", "dañado");
-  EXPECT_EQ(fs.conservar(en("a"), en("b")), Conservacion::Hecha);
+  EXPECT_EQ(fs.keepAs(en("a"), en("b")), host::KeepResult::Kept);
   EXPECT_EQ(leer("b"), "dañado");
-  EXPECT_EQ(fs.conservar(en("a"), en("b")), Conservacion::Ocupada);
-  EXPECT_EQ(fs.conservar(en("nada"), en("c")), Conservacion::SinOrigen);
-  EXPECT_EQ(fs.tipo(en("c")), TipoEntrada::Ninguna);
+  EXPECT_EQ(fs.keepAs(en("a"), en("b")), host::KeepResult::Taken);
+  EXPECT_EQ(fs.keepAs(en("nada"), en("c")), host::KeepResult::NoSource);
+  EXPECT_EQ(fs.type(en("c")), host::EntryType::None);
 }
 
 TEST_F(PosixFiles, WithoutHardLinksTheCopyIsByteForByteAndExclusive) {
   std::string grande(200000, '\0');
   for (std::size_t i = 0; i < grande.size(); ++i) grande[i] = static_cast<char>(i * 7 % 251);
   poner("a", grande);
-  EXPECT_EQ(copiarArchivo(en("a"), en("b")), Conservacion::Hecha);
+  EXPECT_EQ(platform::copyFile(en("a"), en("b")), host::KeepResult::Kept);
   EXPECT_EQ(leer("b"), grande);
-  EXPECT_EQ(copiarArchivo(en("a"), en("b")), Conservacion::Ocupada);
+  EXPECT_EQ(platform::copyFile(en("a"), en("b")), host::KeepResult::Taken);
   // A link planted at the copy's name is not written through.
   poner("fuera", "ajeno");
   ::symlink(en("fuera").c_str(), en("c").c_str());
-  EXPECT_EQ(copiarArchivo(en("a"), en("c")), Conservacion::Ocupada);
+  EXPECT_EQ(platform::copyFile(en("a"), en("c")), host::KeepResult::Taken);
   EXPECT_EQ(leer("fuera"), "ajeno");
-  EXPECT_EQ(copiarArchivo(en("nada"), en("d")), Conservacion::SinOrigen);
+  EXPECT_EQ(platform::copyFile(en("nada"), en("d")), host::KeepResult::NoSource);
   ::mkfifo(en("fifo").c_str(), 0600);
-  EXPECT_THROW(copiarArchivo(en("fifo"), en("e")), ErrorArchivo);
-  EXPECT_EQ(fs.tipo(en("d")), TipoEntrada::Ninguna);
-  EXPECT_EQ(fs.tipo(en("e")), TipoEntrada::Ninguna);
+  EXPECT_THROW(platform::copyFile(en("fifo"), en("e")), ErrorArchivo);
+  EXPECT_EQ(fs.type(en("d")), host::EntryType::None);
+  EXPECT_EQ(fs.type(en("e")), host::EntryType::None);
 }
 
 }  // namespace

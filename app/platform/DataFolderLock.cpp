@@ -1,4 +1,4 @@
-#include "app/common/DataFolderLock.h"
+#include "app/platform/DataFolderLock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -13,7 +13,7 @@
 #include "app/common/ExitCodes.h"
 #include "host/Echo.h"
 
-namespace app {
+namespace platform {
 
 namespace {
 
@@ -147,13 +147,13 @@ std::string DataFolderLock::message() const {
 int DataFolderLock::exitCode() const {
   switch (state_) {
     case State::Held:
-      return kExitOk;
+      return app::kExitOk;
     case State::InUse:
-      return kExitInUse;
+      return app::kExitInUse;
     case State::Unusable:
       break;
   }
-  return kExitFailed;
+  return app::kExitFailed;
 }
 
-}  // namespace app
+}  // namespace platform

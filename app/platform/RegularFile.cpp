@@ -1,4 +1,4 @@
-#include "app/common/RegularFile.h"
+#include "app/platform/RegularFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace app {
+namespace platform {
 
 namespace {
 
@@ -82,4 +82,4 @@ bool readRegularFile(const std::string& path, std::size_t maxBytes, std::string&
   return true;
 }
 
-}  // namespace app
+}  // namespace platform

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <utility>
 
-namespace app {
+namespace platform {
 
 inline constexpr const char* kLockFileName = "juegoquiz.lock";
 
@@ -64,4 +64,4 @@ class DataFolderLock {
 // escaped and cut, with room for a deep folder.
 std::string shownPath(std::string_view path);
 
-}  // namespace app
+}  // namespace platform

@@ -6,11 +6,11 @@
 #include <cstddef>
 #include <string>
 
-namespace app {
+namespace platform {
 
 // The whole file into `out`. False with the reason in `error`: the system's ("No such file or
 // directory"), "is not a regular file (a FIFO)", or "is larger than N bytes".
 bool readRegularFile(const std::string& path, std::size_t maxBytes, std::string& out,
                      std::string& error);
 
-}  // namespace app
+}  // namespace platform

@@ -1,0 +1,30 @@
+// The reader's one option: U+0000 in strings, for texts whose strings are data handed on by
+// length (a save record's codes) rather than names. Without it the rule stays as before.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/JsonTree.h"
+
+namespace {
+
+TEST(JsonParseOptions, NulInStringsTakesTheEscapeOnly) {
+  host::json::ParseOptions nul;
+  nul.nulInStrings = true;
+  const host::json::Document doc = host::json::parse(R"({"a": "x\u0000y", "b": "\u0000"})", nul);
+  EXPECT_EQ(doc.root()[0].text(), std::string("x\0y", 3));
+  EXPECT_EQ(doc.root()[1].text(), std::string("\0", 1));
+
+  // A raw NUL is a control character written as it is, refused either way.
+  const std::string raw = std::string("{\"a\": \"x") + '\0' + "y\"}";
+  EXPECT_THROW(host::json::parse(raw, nul), host::json::SyntaxError);
+  EXPECT_THROW(host::json::parse(raw), host::json::SyntaxError);
+}
+
+TEST(JsonParseOptions, WithoutTheOptionTheEscapeIsRefused) {
+  EXPECT_THROW(host::json::parse(R"({"a": "x\u0000y"})"), host::json::SyntaxError);
+  EXPECT_THROW(host::json::parse(R"({"a": "x\u0000y"})", host::json::ParseOptions{}),
+               host::json::SyntaxError);
+}
+
+}  // namespace
