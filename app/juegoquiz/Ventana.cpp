@@ -14,6 +14,7 @@
 #include "app/juegoquiz/SaveNotice.h"
 #include "app/platform/DataFolderLock.h"
 #include "app/platform/PosixFileSystem.h"
+#include "app/platform/ReadOnlyFileSystem.h"
 #include "app/platform/StderrLog.h"
 #include "app/platform/StoredFrameRate.h"
 #include "app/platform/SystemUrlOpener.h"
@@ -41,9 +42,13 @@ int jugar(const host::Registry& registry, const std::string& sceneText,
   // A folder that cannot be used does not stop the game, but nothing it wins is kept: said
   // once on standard error, and on screen for as long as the game runs.
   std::string notice;
+  host::FileSystem* files = &platform::posixFileSystem();
+  // Progress already there still loads; nothing is written to a folder this game does not hold.
+  platform::ReadOnlyFileSystem readOnly(platform::posixFileSystem(), lock.reason());
   if (lock.state() == platform::DataFolderLock::State::Unusable) {
     std::cerr << "juegoquiz: " << lock.message() << "; playing without saving" << std::endl;
     notice = saveNoticeText(dataFolder, lock.reason());
+    files = &readOnly;
   }
 
   auto window = frontend::Window::open({.canvas = scene.canvas});
@@ -54,8 +59,7 @@ int jugar(const host::Registry& registry, const std::string& sceneText,
   platform::StoredFrameRate frameRate;
   platform::XdgDataFolder folder(dataFolder);
   platform::SystemUrlOpener urls(log);
-  host::Services services{
-      &log, &clock, &frameRate, &folder, &urls, &window->audio(), &platform::posixFileSystem()};
+  host::Services services{&log, &clock, &frameRate, &folder, &urls, &window->audio(), files};
 
   host::Host game(registry, services);
   const std::string name = scene.name;

@@ -107,6 +107,23 @@ DataFolderLock DataFolderLock::take(const std::string& folder) {
   return lock;
 }
 
+DataFolderLock DataFolderLock::probe(const std::string& folder) {
+  DataFolderLock lock(folder);
+  lock.state_ = State::Held;
+  const std::string file = (folder.empty() ? std::string(".") : folder) + "/" + kLockFileName;
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return lock;
+  struct stat info;
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+      lock.state_ = State::InUse;
+      lock.holder_ = readHolder(fd);
+    }
+  }
+  ::close(fd);  // releases a lock taken only to ask
+  return lock;
+}
+
 DataFolderLock::DataFolderLock(DataFolderLock&& other) noexcept
     : folder_(std::move(other.folder_)),
       state_(other.state_),

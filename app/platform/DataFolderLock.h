@@ -28,6 +28,10 @@ class DataFolderLock {
   // Creates the folder (and its parents, 0700 as the XDG spec asks) when missing, then takes
   // the lock. Never waits and never throws but for memory.
   static DataFolderLock take(const std::string& folder);
+  // Whether a game holds `folder` now, for a tool about to write into it: InUse (with the
+  // holder's pid when known) or Held when nobody does, this one included. Creates nothing and
+  // takes nothing: a folder without a lock file has no game.
+  static DataFolderLock probe(const std::string& folder);
 
   DataFolderLock(DataFolderLock&& other) noexcept;
   DataFolderLock& operator=(DataFolderLock&& other) noexcept;

@@ -20,12 +20,14 @@
 #include <vector>
 
 #include "app/common/ExitCodes.h"
+#include "app/platform/DataFolderLock.h"
 #include "app/platform/PosixFileSystem.h"
 #include "game/persistence/ArchivoGuardado.h"
 #include "game/persistence/Codificador.h"
 #include "game/persistence/DatosJson.h"
 #include "game/persistence/Decodificador.h"
 #include "game/persistence/Errores.h"
+#include "game/persistence/Rutas.h"
 #include "host/Echo.h"
 
 namespace juegoquiz {
@@ -34,7 +36,12 @@ namespace {
 // A reason the tool stops, already worded for the user.
 class Fallo : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit Fallo(const std::string& motivo, int codigo = app::kExitFailed)
+      : std::runtime_error(motivo), codigo_(codigo) {}
+  int codigo() const { return codigo_; }
+
+ private:
+  int codigo_;
 };
 
 // The JSON of a record whose codes fill what a save file may hold, written with every byte
@@ -102,6 +109,12 @@ int encode(const std::string& origen, const std::string& salida) {
   } catch (const ErrorJson& e) {
     throw Fallo(nombre + ": " + e.what());
   }
+  // A game playing on OUT's folder would save its own record over this one, or lose what it
+  // has won since it loaded: not while it runs.
+  const platform::DataFolderLock enUso = platform::DataFolderLock::probe(carpetaDe(salida));
+  if (enUso.state() == platform::DataFolderLock::State::InUse)
+    throw Fallo(enUso.message() + "; close it before writing " + citarRuta(salida),
+                app::kExitInUse);
   // The game's own rules for what may be written and how: a record that would not load back
   // is refused before OUT is touched, and OUT is replaced as the game replaces datos.dat.
   try {
@@ -175,6 +188,6 @@ int main(int argc, char** argv) {
     return juegoquiz::check(archivo);
   } catch (const juegoquiz::Fallo& e) {
     std::cerr << "juegoquiz-save: " << e.what() << '\n';
+    return e.codigo();
   }
-  return app::kExitFailed;
 }

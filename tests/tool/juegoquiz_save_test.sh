@@ -191,6 +191,22 @@ case $case_name in
       fail "a name that is no left-over of a writer was removed"
     [ ! -e out.dat.tmp-999999-7 ] || fail "a left-over of a writer that has gone was kept"
     ;;
+  game_running)
+    # A game playing on OUT's folder holds its lock (flock(1) stands in for it here): encode
+    # refuses with exit 3 and writes nothing; once the game has gone, encode goes ahead.
+    "$tool" decode "$fixtures/siete_correcta.dat" >good.json
+    mkdir game && echo 4242 >game/juegoquiz.lock
+    # The process that ends up holding the lock is the one killed below.
+    (exec 9<game/juegoquiz.lock && flock -n 9 && exec sleep 30) &
+    holder=$!
+    for _ in $(seq 50); do flock -n game/juegoquiz.lock true || break; sleep 0.1; done
+    expect 3 "is already open in another JuegoQuiz (pid 4242)" "$tool" encode good.json game/datos.dat
+    [ ! -e game/datos.dat ] || fail "encode wrote into the folder of a running game"
+    kill "$holder"
+    wait "$holder" 2>/dev/null
+    "$tool" encode good.json game/datos.dat || fail "encode after the game has gone"
+    cmp -s "$fixtures/siete_correcta.dat" game/datos.dat || fail "game/datos.dat holds other bytes"
+    ;;
   usage)
     expect 2 "subcommand" "$tool"
     expect 2 "FILE is required" "$tool" decode

@@ -1,7 +1,7 @@
 # The save tool as a user runs it. (Its JSON form of the record is the game's own view,
 # tested in tests/persistence/DatosJson_test.cpp.)
 foreach(case round_trip standard_input decode_output check decode_errors encode_errors encode_limits
-             out_not_regular temporary_files usage)
+             out_not_regular temporary_files game_running usage)
   add_test(NAME tool.juegoquiz_save.${case}
            COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/juegoquiz_save_test.sh ${case}
                    $<TARGET_FILE:juegoquiz-save> ${CMAKE_CURRENT_LIST_DIR}/../persistence/mono
