@@ -14,10 +14,23 @@
 
 namespace host {
 
+// Keeps the newest kKept lines: a script that makes the game fail every frame must not grow
+// the driver without end. `dropped` counts the older lines let go.
 class RecordingLog : public Log {
  public:
-  void write(std::string_view line) override { lines.emplace_back(line); }
+  static constexpr std::size_t kKept = 10000;
+
+  void write(std::string_view line) override {
+    if (lines.size() >= kKept) {
+      // A tenth at a time, so that a long run of failures costs a copy per thousand lines.
+      const std::size_t drop = kKept / 10;
+      lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(drop));
+      dropped += drop;
+    }
+    lines.emplace_back(line);
+  }
   std::vector<std::string> lines;
+  std::size_t dropped = 0;
 };
 
 class ManualClock : public Clock {

@@ -374,7 +374,17 @@ Json Driver::dump(unsigned parts) {
   if (parts & kImages) j["images"] = images.take();
   if (parts & kUrls) j["urls"] = services_->urls.opened;
   if (parts & kSaves) j["saves"] = hooks_.saves ? hooks_.saves() : 0;
-  if (parts & kLog) j["log"] = services_->log.lines;
+  if (parts & kLog) {
+    const host::RecordingLog& log = services_->log;
+    if (log.dropped == 0) {
+      j["log"] = log.lines;
+    } else {
+      nlohmann::ordered_json lines = nlohmann::ordered_json::array();
+      lines.push_back("(" + std::to_string(log.dropped) + " earlier lines not kept)");
+      for (const std::string& line : log.lines) lines.push_back(line);
+      j["log"] = std::move(lines);
+    }
+  }
   return j;
 }
 

@@ -20,3 +20,17 @@ TEST(RecordingAudio, CountsEverySoundAndKeepsOnlyTheRecentOnes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RecordingLog, KeepsTheNewestLinesAndCountsTheRest) {
+  host::RecordingLog log;
+  constexpr std::size_t kLines = 3 * host::RecordingLog::kKept + 17;  // a game failing per frame
+  for (std::size_t i = 0; i < kLines; ++i) log.write("line " + std::to_string(i));
+  ASSERT_LE(log.lines.size(), host::RecordingLog::kKept);
+  EXPECT_EQ(log.dropped + log.lines.size(), kLines);
+  EXPECT_EQ(log.lines.back(), "line " + std::to_string(kLines - 1));
+  EXPECT_EQ(log.lines.front(), "line " + std::to_string(log.dropped));
+}
+
+}  // namespace
