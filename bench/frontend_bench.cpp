@@ -46,7 +46,7 @@ void BM_FrameDraw(benchmark::State& state) {
   const auto scale = static_cast<int>(state.range(0));
   const Board board = quizBoard();
   frontend::Offscreen target(540 * scale, 960 * scale);
-  target.draw(board.list);  // warm the text cache, as every frame after the first finds it
+  target.draw(board.list);  // warm the text bitmaps and textures, as every later frame finds them
   for (auto _ : state) {
     target.draw(board.list);
     benchmark::ClobberMemory();

@@ -1,0 +1,105 @@
+// One frame: the letterbox, then the list in order, each item's mesh appended as batches and
+// each text run as a bitmap from the cache.
+#include "draw/Painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "draw/Shapes.h"
+
+namespace draw {
+
+Painter::Painter(Fonts fonts, Style style, TextBitmaps::Limits limits)
+    : text_(std::move(fonts), limits), style_(style) {}
+
+const Frame& Painter::paint(const host::DrawList& list, int width, int height) {
+  Frame& f = frame_;
+  f.width = std::max(width, 0);
+  f.height = std::max(height, 0);
+  f.box = Letterbox::fit(list.canvas, width, height);
+  const host::Rect area = f.box.area();
+  f.canvas = {static_cast<int>(area.x), static_cast<int>(area.y),
+              static_cast<int>(std::lround(area.w)), static_cast<int>(std::lround(area.h))};
+  const PixelBox& c = f.canvas;
+  f.bars.clear();
+  for (const PixelBox& bar :
+       {PixelBox{0, 0, f.width, c.y}, PixelBox{0, c.y + c.h, f.width, f.height - c.y - c.h},
+        PixelBox{0, c.y, c.x, c.h}, PixelBox{c.x + c.w, c.y, f.width - c.x - c.w, c.h}})
+    if (bar.w > 0 && bar.h > 0) f.bars.push_back(bar);
+  f.background = style_.canvas;
+  f.barColour = style_.bars;
+  f.batches.clear();
+  f.rects.clear();
+  f.vertices.clear();
+  f.indices.clear();
+  f.texts.clear();
+
+  text_.beginFrame();
+  for (const host::DrawItem& item : list.items) {
+    if (item.kind == host::DrawItem::Kind::Text) {
+      addText(item);
+    } else {
+      item_.clear();
+      addShape(item_, f.box, item);
+      queue(item_);
+    }
+    if (item.focused) {
+      item_.clear();
+      addFocusRing(item_, f.box, item, style_.focus, style_.focusEdge);
+      queue(item_);
+    }
+  }
+  f.released = text_.takeReleased();
+  return f;
+}
+
+void Painter::queue(const Mesh& item) {
+  if (item.empty()) return;
+  Frame& f = frame_;
+  const bool blend = !item.opaque();
+  const int base = static_cast<int>(f.vertices.size());
+  const std::size_t indexBase = f.indices.size();
+  const std::size_t rectBase = f.rects.size();
+  f.vertices.insert(f.vertices.end(), item.vertices().begin(), item.vertices().end());
+  for (int i : item.indices()) f.indices.push_back(base + i);
+  f.rects.insert(f.rects.end(), item.rects().begin(), item.rects().end());
+  for (const Mesh::Run& r : item.runs()) {
+    if (r.rect) {
+      f.batches.push_back({Batch::Kind::Rect, blend, rectBase + r.begin, rectBase + r.end});
+      continue;
+    }
+    Batch* last = f.batches.empty() ? nullptr : &f.batches.back();
+    // Triangles right after triangles of the same blending: one call.
+    if (last && last->kind == Batch::Kind::Triangles && last->blend == blend &&
+        last->end == indexBase + r.begin)
+      last->end = indexBase + r.end;
+    else
+      f.batches.push_back({Batch::Kind::Triangles, blend, indexBase + r.begin, indexBase + r.end});
+  }
+}
+
+void Painter::addText(const host::DrawItem& item) {
+  if (!item.text || item.text->empty()) return;
+  const Rgba8 colour = toRgba8(item.color);
+  if (colour.a == 0) return;
+  const Letterbox& box = frame_.box;
+  const float scale = box.scale;
+  // Sizes in whole pixels, so that a label keeps one bitmap however its box is placed.
+  const TextKey key{*item.text, static_cast<int>(std::lround(item.textSize * scale)), item.bold,
+                    std::max(0, static_cast<int>(std::floor(item.rect.w * scale))), item.align};
+  const AlphaBitmap* bitmap = text_.get(key);
+  if (!bitmap) return;
+  const host::Vec2 topLeft = box.toOutput({item.rect.x, item.rect.y});
+  const float w = item.rect.w * scale;
+  const float h = item.rect.h * scale;
+  float x = topLeft.x;
+  if (item.align == host::Align::Center) x += (w - static_cast<float>(bitmap->width)) / 2;
+  if (item.align == host::Align::Right) x += w - static_cast<float>(bitmap->width);
+  const float y = topLeft.y + (h - static_cast<float>(bitmap->height)) / 2;
+  // Whole pixels: a bitmap drawn between pixels would be resampled and blur.
+  frame_.texts.push_back(
+      {bitmap, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), colour});
+  frame_.batches.push_back({Batch::Kind::Text, true, frame_.texts.size() - 1, frame_.texts.size()});
+}
+
+}  // namespace draw

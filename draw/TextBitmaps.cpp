@@ -1,0 +1,104 @@
+// Making and caching text bitmaps. Making one is the slow part (layout and rasterising), so
+// it happens once per distinct run; lookups hash the key without copying its text.
+#include "draw/TextBitmaps.h"
+
+#include <functional>
+
+#include "draw/Utf8.h"
+
+namespace draw {
+
+namespace {
+std::size_t combine(std::size_t seed, std::size_t v) {
+  return seed ^ (v + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
+}
+
+bool drawn(char32_t c) {
+  return c != '\n' && c != '\r';
+}
+}  // namespace
+
+std::size_t TextBitmaps::KeyHash::operator()(const TextKey& k) const {
+  std::size_t h = std::hash<std::string_view>{}(k.text);
+  h = combine(h, static_cast<std::size_t>(k.pixelSize) << 1 | (k.bold ? 1 : 0));
+  h = combine(h, static_cast<std::size_t>(k.wrapWidth) << 2 | static_cast<std::size_t>(k.align));
+  return h;
+}
+
+void rasteriseText(const Font& font, int pixelSize, std::string_view text, const TextLayout& layout,
+                   AlphaBitmap& out) {
+  out.width = layout.width;
+  out.height = layout.height;
+  out.alpha.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height), 0);
+  for (const TextLine& line : layout.lines) {
+    int pen = line.x;
+    for (std::size_t at = line.begin; at < line.end;) {
+      const Decoded d = decodeUtf8(text, at);
+      at += d.length;
+      if (!drawn(d.code)) continue;
+      const Glyph g = font.glyph(d.code, pixelSize);
+      font.rasterise(g, pixelSize, out.alpha.data(), out.width, out.height, out.width, pen + g.x0,
+                     line.baseline + g.y0);
+      pen += g.advance;
+    }
+  }
+}
+
+TextBitmaps::TextBitmaps(Fonts fonts) : TextBitmaps(std::move(fonts), Limits{}) {}
+
+TextBitmaps::TextBitmaps(Fonts fonts, Limits limits) : fonts_(std::move(fonts)), limits_(limits) {}
+
+AlphaBitmap TextBitmaps::render(const TextKey& key) {
+  ++renders_;
+  const Font& font = key.bold ? fonts_.bold : fonts_.regular;
+  const TextLayout layout = layOutText(font, key.pixelSize, key.text, key.wrapWidth, key.align);
+  AlphaBitmap out;
+  if (layout.width <= 0 || layout.height <= 0) return out;
+  rasteriseText(font, key.pixelSize, key.text, layout, out);
+  out.id = nextId_++;
+  return out;
+}
+
+const AlphaBitmap* TextBitmaps::get(const TextKey& key) {
+  if (key.text.empty() || key.pixelSize <= 0) return nullptr;
+  if (auto found = index_.find(key); found != index_.end()) {
+    entries_.splice(entries_.begin(), entries_, found->second);
+    Entry& e = *found->second;
+    e.frame = frame_;
+    return e.bitmap.id ? &e.bitmap : nullptr;
+  }
+  // A run with nothing to draw is cached too (as nothing), so it is not laid out every frame.
+  entries_.push_front({std::string(key.text), key, {}, frame_});
+  Entry& e = entries_.front();
+  e.key.text = e.text;
+  e.bitmap = render(e.key);
+  bytes_ += e.bitmap.alpha.size();
+  index_.emplace(e.key, entries_.begin());
+  evict();
+  return e.bitmap.id ? &e.bitmap : nullptr;
+}
+
+void TextBitmaps::beginFrame() {
+  ++frame_;
+  evict();
+}
+
+std::vector<BitmapId> TextBitmaps::takeReleased() {
+  std::vector<BitmapId> out;
+  out.swap(released_);
+  return out;
+}
+
+void TextBitmaps::evict() {
+  // The newest entry stays whatever its size: the caller is about to draw it.
+  while (entries_.size() > 1 && (entries_.size() > limits_.entries || bytes_ > limits_.bytes)) {
+    Entry& last = entries_.back();
+    if (frame_ != 0 && last.frame == frame_) break;  // everything left is this frame's
+    index_.erase(last.key);
+    if (last.bitmap.id) released_.push_back(last.bitmap.id);
+    bytes_ -= last.bitmap.alpha.size();
+    entries_.pop_back();
+  }
+}
+
+}  // namespace draw
