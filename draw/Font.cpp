@@ -2,7 +2,6 @@
 // 16.16 fixed point, as a hinting rasteriser scales its metrics, so that every size gets the
 // whole-pixel numbers the old text path had, not values a float rounding puts one pixel off.
 #define STB_TRUETYPE_IMPLEMENTATION
-#define STBTT_STATIC
 #include <stb_truetype.h>
 
 #include "draw/Font.h"

@@ -92,13 +92,14 @@ void Painter::addText(const host::DrawItem& item) {
   const host::Vec2 topLeft = box.toOutput({item.rect.x, item.rect.y});
   const float w = item.rect.w * scale;
   const float h = item.rect.h * scale;
+  // The block is placed in the rectangle; the bitmap, its ink, within the block.
   float x = topLeft.x;
-  if (item.align == host::Align::Center) x += (w - static_cast<float>(bitmap->width)) / 2;
-  if (item.align == host::Align::Right) x += w - static_cast<float>(bitmap->width);
-  const float y = topLeft.y + (h - static_cast<float>(bitmap->height)) / 2;
+  if (item.align == host::Align::Center) x += (w - static_cast<float>(bitmap->blockWidth)) / 2;
+  if (item.align == host::Align::Right) x += w - static_cast<float>(bitmap->blockWidth);
+  const float y = topLeft.y + (h - static_cast<float>(bitmap->blockHeight)) / 2;
   // Whole pixels: a bitmap drawn between pixels would be resampled and blur.
-  frame_.texts.push_back(
-      {bitmap, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), colour});
+  frame_.texts.push_back({bitmap, static_cast<int>(std::lround(x)) + bitmap->x,
+                          static_cast<int>(std::lround(y)) + bitmap->y, colour});
   frame_.batches.push_back({Batch::Kind::Text, true, frame_.texts.size() - 1, frame_.texts.size()});
 }
 

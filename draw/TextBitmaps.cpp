@@ -2,6 +2,7 @@
 // it happens once per distinct run; lookups hash the key without copying its text.
 #include "draw/TextBitmaps.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "draw/Utf8.h"
@@ -27,8 +28,10 @@ std::size_t TextBitmaps::KeyHash::operator()(const TextKey& k) const {
 
 void rasteriseText(const Font& font, int pixelSize, std::string_view text, const TextLayout& layout,
                    AlphaBitmap& out) {
-  out.width = layout.width;
-  out.height = layout.height;
+  out.x = 0;
+  out.y = 0;
+  out.width = out.blockWidth = layout.width;
+  out.height = out.blockHeight = layout.height;
   out.alpha.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height), 0);
   for (const TextLine& line : layout.lines) {
     int pen = line.x;
@@ -44,6 +47,35 @@ void rasteriseText(const Font& font, int pixelSize, std::string_view text, const
   }
 }
 
+void cropToInk(AlphaBitmap& b) {
+  int x0 = b.width, y0 = b.height, x1 = 0, y1 = 0;
+  for (int y = 0; y < b.height; ++y) {
+    const std::uint8_t* row = b.alpha.data() + static_cast<std::size_t>(y) * b.width;
+    for (int x = 0; x < b.width; ++x) {
+      if (row[x] == 0) continue;
+      x0 = std::min(x0, x);
+      x1 = std::max(x1, x + 1);
+      y0 = std::min(y0, y);
+      y1 = std::max(y1, y + 1);
+    }
+  }
+  if (x1 <= x0) {
+    b.width = b.height = 0;
+    b.alpha.clear();
+    return;
+  }
+  std::vector<std::uint8_t> ink(static_cast<std::size_t>(x1 - x0) *
+                                static_cast<std::size_t>(y1 - y0));
+  for (int y = y0; y < y1; ++y)
+    std::copy_n(b.alpha.data() + static_cast<std::size_t>(y) * b.width + x0, x1 - x0,
+                ink.data() + static_cast<std::size_t>(y - y0) * (x1 - x0));
+  b.alpha = std::move(ink);
+  b.x += x0;
+  b.y += y0;
+  b.width = x1 - x0;
+  b.height = y1 - y0;
+}
+
 TextBitmaps::TextBitmaps(Fonts fonts) : TextBitmaps(std::move(fonts), Limits{}) {}
 
 TextBitmaps::TextBitmaps(Fonts fonts, Limits limits) : fonts_(std::move(fonts)), limits_(limits) {}
@@ -55,6 +87,8 @@ AlphaBitmap TextBitmaps::render(const TextKey& key) {
   AlphaBitmap out;
   if (layout.width <= 0 || layout.height <= 0) return out;
   rasteriseText(font, key.pixelSize, key.text, layout, out);
+  cropToInk(out);
+  if (out.width == 0) return out;  // only spaces: nothing to draw
   out.id = nextId_++;
   return out;
 }

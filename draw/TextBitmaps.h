@@ -29,12 +29,19 @@ namespace draw {
 
 using BitmapId = std::uint64_t;  // 0 is never an id
 
-// One byte of coverage per pixel, rows `width` bytes apart, top row first.
+// One byte of coverage per pixel, rows `width` bytes apart, top row first. The bitmap holds
+// only the ink of its text block: it sits at (x, y) within the block of blockWidth x
+// blockHeight that the layout made, so that nothing is copied or blended for the block's
+// empty margins (most of a centred label's width).
 struct AlphaBitmap {
   BitmapId id = 0;
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> alpha;
+  int x = 0;
+  int y = 0;
+  int blockWidth = 0;
+  int blockHeight = 0;
 };
 
 struct TextKey {
@@ -101,7 +108,7 @@ class TextBitmaps {
   std::uint64_t renders_ = 0;
 };
 
-// Rasterises `layout` of `text` into `out` (sized to the layout).
+// Rasterises `layout` of `text` into `out`, the whole block.
 void rasteriseText(const Font& font, int pixelSize, std::string_view text, const TextLayout& layout,
                    AlphaBitmap& out);
 

@@ -31,6 +31,7 @@ class Offscreen {
   // ARGB8888 pixels of the last draw.
   const SDL_Surface& surface() const { return *surface_; }
   Renderer& renderer() { return *renderer_; }
+  SDL_Renderer* sdlRenderer() const { return sdl_; }
   const draw::Letterbox& letterbox() const { return renderer_->letterbox(); }
 
  private:

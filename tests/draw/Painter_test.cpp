@@ -98,12 +98,15 @@ TEST_P(PainterText, SitsInItsRectangleByItsAlignmentOnWholePixels) {
   ASSERT_EQ(f.texts.size(), 1u);
   const draw::TextDraw& t = f.texts[0];
   EXPECT_EQ(t.colour, (draw::Rgba8{51, 102, 153, 128}));
-  const int left = t.x - static_cast<int>(r.x * 2);
-  const int right = static_cast<int>((r.x + r.w) * 2) - (t.x + t.bitmap->width);
+  // The block, whose ink the bitmap is.
+  const int blockX = t.x - t.bitmap->x;
+  const int blockY = t.y - t.bitmap->y;
+  const int left = blockX - static_cast<int>(r.x * 2);
+  const int right = static_cast<int>((r.x + r.w) * 2) - (blockX + t.bitmap->blockWidth);
   switch (GetParam().align) {
     case host::Align::Left:
       EXPECT_LE(std::abs(left), 1);
-      EXPECT_LT(t.bitmap->width, 300) << "one short line is only as wide as itself";
+      EXPECT_LT(t.bitmap->blockWidth, 300) << "one short line is only as wide as itself";
       break;
     case host::Align::Center:
     case host::Align::Right:
@@ -112,9 +115,14 @@ TEST_P(PainterText, SitsInItsRectangleByItsAlignmentOnWholePixels) {
       EXPECT_LE(std::abs(right), 1);
       break;
   }
-  EXPECT_NEAR(t.y + t.bitmap->height / 2.0, (r.y + r.h / 2) * 2, 1);
-  EXPECT_GT(t.bitmap->height, 48) << "laid out at 48 px";
-  EXPECT_LT(t.bitmap->height, 70);
+  EXPECT_NEAR(blockY + t.bitmap->blockHeight / 2.0, (r.y + r.h / 2) * 2, 1);
+  EXPECT_GT(t.bitmap->blockHeight, 48) << "laid out at 48 px";
+  EXPECT_LT(t.bitmap->blockHeight, 70);
+  // Only the ink is kept: "Pregunta" at 48 px, from the cap top to the descender.
+  EXPECT_LT(t.bitmap->width, 260);
+  EXPECT_LT(t.bitmap->height, t.bitmap->blockHeight);
+  EXPECT_GE(t.bitmap->x, 0);
+  EXPECT_LE(t.bitmap->x + t.bitmap->width, t.bitmap->blockWidth);
 }
 
 INSTANTIATE_TEST_SUITE_P(Draw, PainterText,

@@ -42,6 +42,40 @@ TEST(TextBitmaps, TheSameRunIsRenderedOnceAndKeepsItsId) {
   EXPECT_TRUE(cache.takeReleased().empty());
 }
 
+TEST(TextBitmaps, KeepOnlyTheInkInItsPlaceInTheBlock) {
+  TextBitmaps cache(gameFonts());
+  const std::string text = "¿Cuál es el río\nmás largo?";
+  const TextKey k{text, 27, false, 300, host::Align::Center};
+  const draw::AlphaBitmap* ink = cache.get(k);
+  ASSERT_NE(ink, nullptr);
+  draw::AlphaBitmap block;
+  draw::rasteriseText(regular(), 27, text, draw::layOutText(regular(), 27, text, 300, k.align),
+                      block);
+  EXPECT_EQ(ink->blockWidth, block.width);
+  EXPECT_EQ(ink->blockHeight, block.height);
+  EXPECT_LT(ink->width * ink->height, block.width * block.height * 3 / 4) << "margins dropped";
+  int differ = 0;
+  for (int y = 0; y < block.height; ++y)
+    for (int x = 0; x < block.width; ++x) {
+      const int bx = x - ink->x;
+      const int by = y - ink->y;
+      const bool inside = bx >= 0 && by >= 0 && bx < ink->width && by < ink->height;
+      const int kept = inside ? ink->alpha[static_cast<std::size_t>(by * ink->width + bx)] : 0;
+      differ += kept != block.alpha[static_cast<std::size_t>(y * block.width + x)];
+    }
+  EXPECT_EQ(differ, 0) << "the same pixels, without the empty margins";
+  // Ink touches every edge of the kept box.
+  auto rowInk = [&](int y) {
+    int n = 0;
+    for (int x = 0; x < ink->width; ++x)
+      n += ink->alpha[static_cast<std::size_t>(y * ink->width + x)];
+    return n;
+  };
+  EXPECT_GT(rowInk(0), 0);
+  EXPECT_GT(rowInk(ink->height - 1), 0);
+  EXPECT_EQ(cache.get({"   ", 27, false, 300, host::Align::Center}), nullptr) << "spaces: no ink";
+}
+
 TEST(TextBitmaps, EverythingThatChangesThePixelsIsPartOfTheKey) {
   TextBitmaps cache(gameFonts());
   std::set<draw::BitmapId> ids;
