@@ -36,7 +36,8 @@ struct Batch {
   // Rect and Triangles: false when every colour is opaque, so the batch may overwrite
   // instead of blending (much faster in a software renderer, the same pixels).
   bool blend = false;
-  // Rect: rects[begin, end); Triangles: indices[begin, end) into vertices; Text: texts[begin].
+  // Rect: shapes.rects()[begin, end); Triangles: shapes.indices()[begin, end), into
+  // shapes.vertices(); Text: texts[begin].
   std::size_t begin = 0;
   std::size_t end = 0;
 };
@@ -50,9 +51,7 @@ struct Frame {
   Rgba8 background;
   Rgba8 barColour;
   std::vector<Batch> batches;
-  std::vector<PixelRect> rects;
-  std::vector<Vertex> vertices;
-  std::vector<int> indices;
+  Mesh shapes;  // rects(), vertices() and indices() the batches point into
   std::vector<TextDraw> texts;
   // Text bitmaps gone since the last frame: their uploads can go too.
   std::vector<BitmapId> released;

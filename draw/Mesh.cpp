@@ -62,27 +62,12 @@ void Mesh::clear() {
   outlines_.clear();
   outlineIndices_.clear();
   opaque_ = true;
+  splitRun_ = false;
 }
 
-void Mesh::append(const Mesh& other) {
-  const int base = static_cast<int>(vertices_.size());
-  const std::size_t indexBase = indices_.size();
-  const std::size_t rectBase = rects_.size();
-  vertices_.insert(vertices_.end(), other.vertices_.begin(), other.vertices_.end());
-  for (int i : other.indices_) indices_.push_back(base + i);
-  rects_.insert(rects_.end(), other.rects_.begin(), other.rects_.end());
-  const std::size_t outlineBase = outlineIndices_.size();
-  for (int i : other.outlineIndices_) outlineIndices_.push_back(base + i);
-  for (const Outline& o : other.outlines_)
-    outlines_.push_back({o.begin + outlineBase, o.end + outlineBase, o.closed});
-  for (const Run& r : other.runs_) {
-    const std::size_t shift = r.rect ? rectBase : indexBase;
-    if (!r.rect && !runs_.empty() && !runs_.back().rect && runs_.back().end == r.begin + shift)
-      runs_.back().end = r.end + shift;  // triangles after triangles: one call
-    else
-      runs_.push_back({r.rect, r.begin + shift, r.end + shift});
-  }
-  opaque_ = opaque_ && other.opaque_;
+void Mesh::beginItem() {
+  opaque_ = true;
+  splitRun_ = true;
 }
 
 bool Mesh::unturned() const {
@@ -116,8 +101,10 @@ int Mesh::pixelVertex(float x, float y, Rgba8 c) {
 }
 
 void Mesh::triangle(int a, int b, int c) {
-  if (runs_.empty() || runs_.back().rect)
+  if (runs_.empty() || runs_.back().rect || splitRun_) {
     runs_.push_back({false, indices_.size(), indices_.size()});
+    splitRun_ = false;
+  }
   indices_.push_back(a);
   indices_.push_back(b);
   indices_.push_back(c);

@@ -70,8 +70,13 @@ class Mesh {
   };
 
   void clear();
+  // Starts the primitives of one more item: its triangles begin a run of their own, and
+  // opaque() speaks for this item alone, so that a frame can keep a single mesh and still
+  // know which runs may be drawn without blending.
+  void beginItem();
   bool empty() const { return runs_.empty(); }
-  // True while everything is fully opaque: such a batch can be drawn without blending.
+  // True while everything since clear() or beginItem() is fully opaque: it can be drawn
+  // without blending.
   bool opaque() const { return opaque_; }
   const std::vector<Run>& runs() const { return runs_; }
   const std::vector<Vertex>& vertices() const { return vertices_; }
@@ -79,7 +84,6 @@ class Mesh {
   const std::vector<PixelRect>& rects() const { return rects_; }
   const std::vector<Outline>& outlines() const { return outlines_; }
   const std::vector<int>& outlineIndices() const { return outlineIndices_; }
-  void append(const Mesh& other);
 
   // Where the primitives that follow land in the output.
   void place(const Placement& placement) { placement_ = placement; }
@@ -130,6 +134,7 @@ class Mesh {
   std::vector<host::Vec2> scratch2_;
   Placement placement_;
   bool opaque_ = true;
+  bool splitRun_ = false;
 };
 
 // The outline of a rounded rectangle as points, clockwise on screen, `radius` clamped to fit.

@@ -29,9 +29,7 @@ const Frame& Painter::paint(const host::DrawList& list, int width, int height) {
   f.background = style_.canvas;
   f.barColour = style_.bars;
   f.batches.clear();
-  f.rects.clear();
-  f.vertices.clear();
-  f.indices.clear();
+  f.shapes.clear();
   f.texts.clear();
 
   text_.beginFrame();
@@ -39,42 +37,39 @@ const Frame& Painter::paint(const host::DrawList& list, int width, int height) {
     if (item.kind == host::DrawItem::Kind::Text) {
       addText(item);
     } else {
-      item_.clear();
-      addShape(item_, f.box, item);
-      queue(item_);
+      const std::size_t firstRun = f.shapes.runs().size();
+      f.shapes.beginItem();
+      addShape(f.shapes, f.box, item);
+      batchItem(firstRun);
     }
     if (item.focused) {
-      item_.clear();
-      addFocusRing(item_, f.box, item, style_.focus, style_.focusEdge);
-      queue(item_);
+      const std::size_t firstRun = f.shapes.runs().size();
+      f.shapes.beginItem();
+      addFocusRing(f.shapes, f.box, item, style_.focus, style_.focusEdge);
+      batchItem(firstRun);
     }
   }
   f.released = text_.takeReleased();
   return f;
 }
 
-void Painter::queue(const Mesh& item) {
-  if (item.empty()) return;
+void Painter::batchItem(std::size_t firstRun) {
   Frame& f = frame_;
-  const bool blend = !item.opaque();
-  const int base = static_cast<int>(f.vertices.size());
-  const std::size_t indexBase = f.indices.size();
-  const std::size_t rectBase = f.rects.size();
-  f.vertices.insert(f.vertices.end(), item.vertices().begin(), item.vertices().end());
-  for (int i : item.indices()) f.indices.push_back(base + i);
-  f.rects.insert(f.rects.end(), item.rects().begin(), item.rects().end());
-  for (const Mesh::Run& r : item.runs()) {
+  const std::vector<Mesh::Run>& runs = f.shapes.runs();
+  const bool blend = !f.shapes.opaque();
+  for (std::size_t i = firstRun; i < runs.size(); ++i) {
+    const Mesh::Run& r = runs[i];
     if (r.rect) {
-      f.batches.push_back({Batch::Kind::Rect, blend, rectBase + r.begin, rectBase + r.end});
+      f.batches.push_back({Batch::Kind::Rect, blend, r.begin, r.end});
       continue;
     }
     Batch* last = f.batches.empty() ? nullptr : &f.batches.back();
     // Triangles right after triangles of the same blending: one call.
     if (last && last->kind == Batch::Kind::Triangles && last->blend == blend &&
-        last->end == indexBase + r.begin)
-      last->end = indexBase + r.end;
+        last->end == r.begin)
+      last->end = r.end;
     else
-      f.batches.push_back({Batch::Kind::Triangles, blend, indexBase + r.begin, indexBase + r.end});
+      f.batches.push_back({Batch::Kind::Triangles, blend, r.begin, r.end});
   }
 }
 

@@ -49,12 +49,12 @@ class Painter {
 
  private:
   void addText(const host::DrawItem& item);
-  void queue(const Mesh& item);
+  // Turns the runs the last item added to the frame's mesh, from `firstRun` on, into batches.
+  void batchItem(std::size_t firstRun);
 
   TextBitmaps text_;
   Style style_;
   Frame frame_;
-  Mesh item_;
 };
 
 }  // namespace draw

@@ -69,17 +69,18 @@ void Renderer::draw(const host::DrawList& list) {
   textures_.release(f.released);
   background(f);
 
-  const auto* xy = f.vertices.empty() ? nullptr : &f.vertices[0].x;
-  const auto* colours =
-      f.vertices.empty() ? nullptr : reinterpret_cast<const SDL_Color*>(&f.vertices[0].colour);
+  const auto* xy = f.shapes.vertices().empty() ? nullptr : &f.shapes.vertices()[0].x;
+  const auto* colours = f.shapes.vertices().empty()
+                            ? nullptr
+                            : reinterpret_cast<const SDL_Color*>(&f.shapes.vertices()[0].colour);
   constexpr int kStride = sizeof(draw::Vertex);
-  const int vertexCount = static_cast<int>(f.vertices.size());
+  const int vertexCount = static_cast<int>(f.shapes.vertices().size());
   for (const draw::Batch& b : f.batches) {
     switch (b.kind) {
       case draw::Batch::Kind::Rect:
         setBlend(b.blend);
         for (std::size_t i = b.begin; i < b.end; ++i) {
-          const draw::PixelRect& r = f.rects[i];
+          const draw::PixelRect& r = f.shapes.rects()[i];
           SDL_SetRenderDrawColor(renderer_, r.colour.r, r.colour.g, r.colour.b, r.colour.a);
           fillRect({r.x, r.y, r.w, r.h});
         }
@@ -87,7 +88,7 @@ void Renderer::draw(const host::DrawList& list) {
       case draw::Batch::Kind::Triangles:
         setBlend(b.blend);
         SDL_RenderGeometryRaw(renderer_, nullptr, xy, kStride, colours, kStride, nullptr, 0,
-                              vertexCount, f.indices.data() + b.begin,
+                              vertexCount, f.shapes.indices().data() + b.begin,
                               static_cast<int>(b.end - b.begin), sizeof(int));
         break;
       case draw::Batch::Kind::Text: {

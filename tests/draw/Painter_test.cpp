@@ -60,10 +60,10 @@ TEST(Painter, BatchesFollowTheListInOrder) {
   for (const draw::Batch& b : f.batches) {
     if (b.kind != Kind::Triangles) continue;
     for (std::size_t i = b.begin; i < b.end; ++i) {
-      ASSERT_LT(static_cast<std::size_t>(f.indices[i]), f.vertices.size());
+      ASSERT_LT(static_cast<std::size_t>(f.shapes.indices()[i]), f.shapes.vertices().size());
     }
   }
-  EXPECT_EQ(f.rects[f.batches[0].begin].colour, (draw::Rgba8{255, 0, 0, 255}));
+  EXPECT_EQ(f.shapes.rects()[f.batches[0].begin].colour, (draw::Rgba8{255, 0, 0, 255}));
 }
 
 TEST(Painter, TheCanvasIsLetterboxedWithBarsAround) {

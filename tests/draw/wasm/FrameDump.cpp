@@ -86,7 +86,7 @@ void dump(draw::Painter& painter, const host::DrawList& list, int w, int h) {
     switch (b.kind) {
       case draw::Batch::Kind::Rect:
         for (std::size_t i = b.begin; i < b.end; ++i) {
-          const draw::PixelRect& r = f.rects[i];
+          const draw::PixelRect& r = f.shapes.rects()[i];
           std::printf("rect %d %g %g %g %g #%02x%02x%02x%02x\n", b.blend, r.x, r.y, r.w, r.h,
                       r.colour.r, r.colour.g, r.colour.b, r.colour.a);
         }
@@ -94,7 +94,8 @@ void dump(draw::Painter& painter, const host::DrawList& list, int w, int h) {
       case draw::Batch::Kind::Triangles: {
         std::printf("triangles %d %zu\n", b.blend, (b.end - b.begin) / 3);
         for (std::size_t i = b.begin; i < b.end; ++i) {
-          const draw::Vertex& v = f.vertices[static_cast<std::size_t>(f.indices[i])];
+          const draw::Vertex& v =
+              f.shapes.vertices()[static_cast<std::size_t>(f.shapes.indices()[i])];
           std::printf(" %ld,%ld#%02x%02x%02x%02x", fixed(v.x), fixed(v.y), v.colour.r, v.colour.g,
                       v.colour.b, v.colour.a);
         }
