@@ -73,28 +73,48 @@ void Painter::batchItem(std::size_t firstRun) {
   }
 }
 
+namespace {
+
+// Text larger than this many pixels a line is not drawn: no screen shows a glyph that size,
+// and its bitmap alone would take megabytes. Eight times the largest the game uses.
+constexpr float kMostTextPixels = 1024;
+// Text positions beyond any output (infinity included) are cut to this, so that no float
+// becomes an int out of its range; wrap widths to the narrower kMostWrap, four times a 4K
+// screen's width, since a centred block is as wide as its wrap.
+constexpr float kMostPixels = 1 << 20;
+constexpr float kMostWrap = 16384;
+
+int wholePixels(float v) {
+  if (std::isnan(v)) return 0;
+  return static_cast<int>(std::lround(std::clamp(v, -kMostPixels, kMostPixels)));
+}
+
+}  // namespace
+
 void Painter::addText(const host::DrawItem& item) {
   if (!item.text || item.text->empty()) return;
   const Rgba8 colour = toRgba8(item.color);
   if (colour.a == 0) return;
   const Letterbox& box = frame_.box;
   const float scale = box.scale;
+  const float size = item.textSize * scale;
+  if (!(size >= 0.5f && size <= kMostTextPixels)) return;  // NaN fails both
+  const float w = item.rect.w * scale;
+  const float h = item.rect.h * scale;
+  const float wrap = w >= 0 ? std::min(w, kMostWrap) : 0;  // NaN: no wrapping
   // Sizes in whole pixels, so that a label keeps one bitmap however its box is placed.
-  const TextKey key{*item.text, static_cast<int>(std::lround(item.textSize * scale)), item.bold,
-                    std::max(0, static_cast<int>(std::floor(item.rect.w * scale))), item.align};
+  const TextKey key{*item.text, static_cast<int>(std::lround(size)), item.bold,
+                    static_cast<int>(std::floor(wrap)), item.align};
   const AlphaBitmap* bitmap = text_.get(key);
   if (!bitmap) return;
   const host::Vec2 topLeft = box.toOutput({item.rect.x, item.rect.y});
-  const float w = item.rect.w * scale;
-  const float h = item.rect.h * scale;
   // The block is placed in the rectangle; the bitmap, its ink, within the block.
   float x = topLeft.x;
   if (item.align == host::Align::Center) x += (w - static_cast<float>(bitmap->blockWidth)) / 2;
   if (item.align == host::Align::Right) x += w - static_cast<float>(bitmap->blockWidth);
   const float y = topLeft.y + (h - static_cast<float>(bitmap->blockHeight)) / 2;
   // Whole pixels: a bitmap drawn between pixels would be resampled and blur.
-  frame_.texts.push_back({bitmap, static_cast<int>(std::lround(x)) + bitmap->x,
-                          static_cast<int>(std::lround(y)) + bitmap->y, colour});
+  frame_.texts.push_back({bitmap, wholePixels(x) + bitmap->x, wholePixels(y) + bitmap->y, colour});
   frame_.batches.push_back({Batch::Kind::Text, true, frame_.texts.size() - 1, frame_.texts.size()});
 }
 

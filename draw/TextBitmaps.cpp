@@ -83,9 +83,22 @@ TextBitmaps::TextBitmaps(Fonts fonts, Limits limits) : fonts_(std::move(fonts)),
 AlphaBitmap TextBitmaps::render(const TextKey& key) {
   ++renders_;
   const Font& font = key.bold ? fonts_.bold : fonts_.regular;
-  const TextLayout layout = layOutText(font, key.pixelSize, key.text, key.wrapWidth, key.align);
+  TextLayout layout = layOutText(font, key.pixelSize, key.text, key.wrapWidth, key.align);
   AlphaBitmap out;
   if (layout.width <= 0 || layout.height <= 0) return out;
+  // A block larger than the whole cache keeps only the lines that fit in it: a label with a
+  // book's worth of text shows its first screenfuls, not an allocation of gigabytes.
+  const std::size_t rowBytes = static_cast<std::size_t>(layout.width);
+  const std::size_t lineSkip = static_cast<std::size_t>(font.metrics(key.pixelSize).lineSkip);
+  const std::size_t row = std::max<std::size_t>(rowBytes * lineSkip, 1);
+  if (static_cast<std::size_t>(layout.height) * rowBytes > limits_.bytes &&
+      layout.lines.size() > 1) {
+    const std::size_t keep = std::max<std::size_t>(limits_.bytes / row, 1);
+    if (keep < layout.lines.size()) {
+      layout.lines.resize(keep);
+      layout.height = static_cast<int>(keep * lineSkip);
+    }
+  }
   rasteriseText(font, key.pixelSize, key.text, layout, out);
   cropToInk(out);
   if (out.width == 0) return out;  // only spaces: nothing to draw

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <limits>
 #include <string>
 
 #include "draw/Painter.h"
@@ -151,6 +152,41 @@ TEST(Painter, AFadeKeepsTheBitmapAndReleasedIdsReachTheFrame) {
   const draw::BitmapId dos = both.texts[0].bitmap->id;
   l.list.items.erase(l.list.items.begin());
   EXPECT_EQ(painter.paint(l.list, 540, 960).released, std::vector<draw::BitmapId>{dos});
+}
+
+TEST(Painter, TextOfNoSensibleSizeIsNotDrawnAndBreaksNothing) {
+  draw::Painter painter(gameFonts());
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (float size : {nan, inf, -inf, 1e9f, -5.f, 0.f, 0.2f}) {
+    List l;
+    l.text("Hola", {0, 0, 200, 50}, host::Align::Center).textSize = size;
+    EXPECT_TRUE(painter.paint(l.list, 540, 960).texts.empty()) << size;
+  }
+  // A rectangle of no sensible size still draws its text, somewhere, in a bounded block.
+  for (float w : {nan, inf, -inf, 1e30f}) {
+    List l;
+    l.text("Hola", {nan, inf, w, w}, host::Align::Right);
+    const draw::Frame& f = painter.paint(l.list, 540, 960);
+    ASSERT_EQ(f.texts.size(), 1u) << w;
+    EXPECT_LE(f.texts[0].bitmap->blockWidth, 16384) << w;
+  }
+}
+
+TEST(Painter, ABookOfTextInOneLabelStaysWithinTheCacheBytes) {
+  const std::size_t limit = 8u << 20;
+  draw::Painter painter(gameFonts(), {}, {.entries = 16, .bytes = limit});
+  std::string book;
+  while (book.size() < 200000) book += "Había una vez una pregunta muy larga. ";
+  List l;
+  l.text(book, {20, 20, 500, 900}, host::Align::Left);
+  const draw::Frame& f = painter.paint(l.list, 1080, 1920);
+  ASSERT_EQ(f.texts.size(), 1u);
+  const draw::AlphaBitmap& b = *f.texts[0].bitmap;
+  EXPECT_LE(static_cast<std::size_t>(b.blockWidth) * static_cast<std::size_t>(b.blockHeight),
+            limit);
+  EXPECT_GT(b.blockHeight, 1920) << "more than a screenful is kept";
+  EXPECT_LE(painter.text().bytes(), limit);
 }
 
 }  // namespace
