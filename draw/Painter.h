@@ -17,6 +17,10 @@
 // tint, each with its blend flag. Every batch is one call of a drawing API; which call is
 // the front end's business (SDL: app/frontend/Renderer; the browser: WebGL or a 2D canvas).
 //
+// The browser builds the same sources with Debian's emscripten (em++ -std=c++20 -O2, with
+// /usr/include/stb for stb_truetype.h); the draw.wasm_frame_matches_native test checks that
+// such a build makes the very frame the desktop makes.
+//
 // Who owns what: the Painter owns the Frame and the bitmaps. A Frame, and the bitmaps its
 // batches point at, stay valid until the next paint(). A bitmap's id never repeats; a
 // front end keeps its upload (a texture) by id and drops it when the id appears in
