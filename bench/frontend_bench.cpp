@@ -1,6 +1,6 @@
 // One frame of a full quiz board drawn by the software renderer into an offscreen target:
 // about 1,500 items (rectangles, rounded rectangles, ticks, crosses and 400 short texts), the
-// worst the game shows at once. The text cache is warm, as it is from the second frame on;
+// worst the game shows at once. The text bitmaps are warm, as they are from the second frame on;
 // the argument is the output scale (1: the 540 x 960 canvas, 2: a 1080 x 1920 phone).
 #include <benchmark/benchmark.h>
 

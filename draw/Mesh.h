@@ -8,10 +8,10 @@
 // snapped to whole pixels, and the corner fans are built on the same pixel edges, so the
 // parts meet without cracks.
 //
-// Every triangle of a filled shape is made by `triangle`, and every shape also hands its
-// silhouette (the loop of its outline's vertices, in order) to `outline`, which records it.
-// Those loops are where a one-pixel alpha ramp (a feathered, anti-aliased edge) will be
-// grown outwards later, in that one function; pixel rectangles need none.
+// Every shape also records its silhouette (outlines(): its outline's vertices in order round
+// it, closed or, for the curves of a pixel-snapped rounded corner, open). A feathered,
+// anti-aliased edge is then one more step in one place: a pass over the outlines that grows a
+// one-pixel strip outwards from each, its alpha ramping to zero. Pixel rectangles need none.
 //
 // Curves get as many segments as their size in output pixels needs to look round (at most a
 // quarter of a pixel off the true curve), so a circle stays smooth on a big screen and costs

@@ -1,8 +1,12 @@
 // TextBitmaps: text runs laid out and rasterised once, kept as alpha bitmaps with ids that
 // never repeat, so a front end uploads each bitmap once (a texture) and reuses it while the
-// id lives. A run is one label's whole block of lines: the game draws a few dozen labels a
-// frame, each one bitmap and one copy; a glyph atlas would cost a copy per glyph (some
-// fifteen times as many on the busiest screen), which the software renderer pays per call.
+// id lives. A run is one label's whole block of lines, cut to its ink: the game draws 11 to
+// 53 labels a screen, each one bitmap and one copy. A glyph atlas would take a copy per glyph,
+// 6 to 17 times as many (the achievements list: 18 runs, 306 glyphs) and a layout every
+// frame; it would save memory only for text that changes all the time, which the game has
+// not. For the software renderer the cost goes with pixels rather than calls
+// (bench_frontend's BM_TextCopies: the same pixels in 400 or 692 copies take the same time),
+// and cutting each bitmap to its ink halved it.
 //
 // Keyed by what changes the pixels: text, pixel size, weight, wrap width and alignment.
 // Colour is not part of it: bitmaps are coverage only, and the front end tints them, so a

@@ -17,7 +17,8 @@
 
 namespace frontend {
 
-// A software-rendered target of a fixed size that keeps its text cache between draws.
+// A software-rendered target of a fixed size that keeps its text bitmaps and textures between
+// draws.
 class Offscreen {
  public:
   // Throws std::runtime_error with a one-line reason (no memory, no fonts).

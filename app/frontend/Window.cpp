@@ -1,13 +1,13 @@
 // Window creation, the event pump and frame pacing.
 #include "app/frontend/Window.h"
 
-#include "app/frontend/FontFiles.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 #include <string_view>
+
+#include "app/frontend/FontFiles.h"
 
 namespace frontend {
 
