@@ -1,10 +1,12 @@
 // One frame of a full quiz board drawn by the software renderer into an offscreen target:
 // about 1,500 items (rectangles, rounded rectangles, ticks, crosses and 400 short texts), the
-// worst the game shows at once. The text cache is warm, as it is from the second frame on;
+// worst the game shows at once. The text bitmaps are warm, as they are from the second frame on;
 // the argument is the output scale (1: the 540 x 960 canvas, 2: a 1080 x 1920 phone).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/frontend/Screenshot.h"
 #include "host/DrawList.h"
@@ -46,7 +48,7 @@ void BM_FrameDraw(benchmark::State& state) {
   const auto scale = static_cast<int>(state.range(0));
   const Board board = quizBoard();
   frontend::Offscreen target(540 * scale, 960 * scale);
-  target.draw(board.list);  // warm the text cache, as every frame after the first finds it
+  target.draw(board.list);  // warm the text bitmaps and textures, as every later frame finds them
   for (auto _ : state) {
     target.draw(board.list);
     benchmark::ClobberMemory();
@@ -54,6 +56,46 @@ void BM_FrameDraw(benchmark::State& state) {
   state.counters["items"] = static_cast<double>(board.list.items.size());
 }
 BENCHMARK(BM_FrameDraw)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// Why text is cached one bitmap per run and not as a glyph atlas: the board's 400 texts
+// copied as one texture each (argument 0), against the same pixels copied one glyph at a
+// time (argument 1), as an atlas would draw them, by the software renderer at scale 2.
+void BM_TextCopies(benchmark::State& state) {
+  const bool perGlyph = state.range(0) == 1;
+  const Board board = quizBoard();
+  frontend::Offscreen target(1080, 1920);
+  target.draw(board.list);
+  const draw::Frame& frame = target.renderer().painter().frame();
+  SDL_Renderer* sdl = target.sdlRenderer();
+  // Characters of each text, in the frame's order (every text of the board is drawn).
+  std::vector<int> glyphs;
+  for (const host::DrawItem& item : board.list.items) {
+    if (item.kind != host::DrawItem::Kind::Text) continue;
+    int n = 0;
+    for (unsigned char c : *item.text) n += (c & 0xC0) != 0x80;
+    glyphs.push_back(n);
+  }
+  std::size_t copies = 0;
+  for (auto _ : state) {
+    copies = 0;
+    for (std::size_t k = 0; k < frame.texts.size(); ++k) {
+      const draw::TextDraw& t = frame.texts[k];
+      SDL_Texture* texture = target.renderer().textures().get(*t.bitmap, t.colour);
+      const int pieces = perGlyph ? std::min(glyphs[k], t.bitmap->width) : 1;
+      const int w = t.bitmap->width / pieces;
+      for (int i = 0; i < pieces; ++i) {
+        const int pw = i + 1 == pieces ? t.bitmap->width - i * w : w;
+        const SDL_Rect src{i * w, 0, pw, t.bitmap->height};
+        const SDL_Rect dst{t.x + i * w, t.y, pw, t.bitmap->height};
+        SDL_RenderCopy(sdl, texture, &src, &dst);
+        ++copies;
+      }
+    }
+    SDL_RenderPresent(sdl);
+  }
+  state.counters["copies"] = static_cast<double>(copies);
+}
+BENCHMARK(BM_TextCopies)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

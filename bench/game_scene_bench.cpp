@@ -79,7 +79,7 @@ void BM_FrameDrawGameScene(benchmark::State& state) {
   host::DrawList list;
   h.buildDrawList(list);
   frontend::Offscreen target(540, 960);
-  target.draw(list);  // the text cache warm, as it is from the second frame on
+  target.draw(list);  // the text bitmaps and textures warm, as they are from the second frame on
   for (auto _ : state) {
     h.runFrame(1.0 / 60);
     h.buildDrawList(list);

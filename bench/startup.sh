@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Start-up and peak memory of the windowed game against the bare SDL2 + SDL2_ttf program
+# Start-up and peak memory of the windowed game against the bare SDL2 program
 # (bench/bare_sdl.cpp), both measured the same way under the same X server, N runs each,
 # medians reported:
 #   to first frame: from just before the process is started to the moment the program has

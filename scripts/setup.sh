@@ -11,7 +11,7 @@ exec 3>&1 1>&2
 
 play_packages=(
   cmake g++ make pkg-config
-  libsdl2-dev libsdl2-ttf-dev libpng-dev fonts-dejavu-core
+  libsdl2-dev libstb-dev libpng-dev fonts-dejavu-core
   nlohmann-json3-dev libcli11-dev
 )
 test_packages=(

@@ -12,11 +12,15 @@
 #include <map>
 #include <optional>
 
-#include "app/frontend/Letterbox.h"
+#include "draw/Letterbox.h"
 #include "host/Geometry.h"
 #include "host/Input.h"
 
 namespace frontend {
+
+// Taps map back through the same letterbox draw/ draws with.
+using draw::Letterbox;
+using draw::pointsToPixels;
 
 inline constexpr float kTapSlop = 24;
 

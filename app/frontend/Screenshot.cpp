@@ -17,7 +17,10 @@
 
 namespace frontend {
 
-Offscreen::Offscreen(int width, int height, std::string fontDir) {
+Offscreen::Offscreen(int width, int height, std::string fontDir)
+    : Offscreen(width, height, loadFonts(fontDir)) {}
+
+Offscreen::Offscreen(int width, int height, draw::Fonts fonts) {
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface_) throw std::runtime_error(std::string("cannot make an image: ") + SDL_GetError());
   sdl_ = SDL_CreateSoftwareRenderer(surface_);
@@ -25,19 +28,11 @@ Offscreen::Offscreen(int width, int height, std::string fontDir) {
     SDL_FreeSurface(surface_);
     throw std::runtime_error(std::string("cannot start the software renderer: ") + SDL_GetError());
   }
-  try {
-    text_ = std::make_unique<TextCache>(sdl_, std::move(fontDir));
-  } catch (...) {
-    SDL_DestroyRenderer(sdl_);
-    SDL_FreeSurface(surface_);
-    throw;
-  }
-  renderer_ = std::make_unique<Renderer>(sdl_, *text_);
+  renderer_ = std::make_unique<Renderer>(sdl_, std::move(fonts));
 }
 
 Offscreen::~Offscreen() {
-  renderer_.reset();
-  text_.reset();  // its textures belong to the renderer: they go first
+  renderer_.reset();  // its textures belong to the SDL renderer: they go first
   SDL_DestroyRenderer(sdl_);
   SDL_FreeSurface(surface_);
 }

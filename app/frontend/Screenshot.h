@@ -1,7 +1,6 @@
 // Screenshot: a DrawList rendered by SDL's software renderer into a surface in memory, and
 // written as a PNG that replaces its file in one step. Nothing here touches the video subsystem, so
-// it works with no display at all (a build machine, the headless driver, a test run over SSH); only
-// SDL_ttf is started.
+// it works with no display at all (a build machine, the headless driver, a test run over SSH).
 #pragma once
 
 #include <SDL.h>
@@ -12,17 +11,19 @@
 #include <string>
 #include <vector>
 
+#include "app/frontend/FontFiles.h"
 #include "app/frontend/Renderer.h"
-#include "app/frontend/TextCache.h"
 #include "host/DrawList.h"
 
 namespace frontend {
 
-// A software-rendered target of a fixed size that keeps its text cache between draws.
+// A software-rendered target of a fixed size that keeps its text bitmaps and textures between
+// draws.
 class Offscreen {
  public:
   // Throws std::runtime_error with a one-line reason (no memory, no fonts).
   Offscreen(int width, int height, std::string fontDir = kFontDir);
+  Offscreen(int width, int height, draw::Fonts fonts);
   ~Offscreen();
   Offscreen(const Offscreen&) = delete;
   Offscreen& operator=(const Offscreen&) = delete;
@@ -30,13 +31,13 @@ class Offscreen {
   void draw(const host::DrawList& list);
   // ARGB8888 pixels of the last draw.
   const SDL_Surface& surface() const { return *surface_; }
-  TextCache& text() { return *text_; }
-  const Letterbox& letterbox() const { return renderer_->letterbox(); }
+  Renderer& renderer() { return *renderer_; }
+  SDL_Renderer* sdlRenderer() const { return sdl_; }
+  const draw::Letterbox& letterbox() const { return renderer_->letterbox(); }
 
  private:
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* sdl_ = nullptr;
-  std::unique_ptr<TextCache> text_;
   std::unique_ptr<Renderer> renderer_;
 };
 

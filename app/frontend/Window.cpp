@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "app/frontend/FontFiles.h"
+
 namespace frontend {
 
 namespace {
@@ -85,20 +87,18 @@ std::unique_ptr<Window> Window::open(WindowOptions options) {
     w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 
   try {
-    w->text_ = std::make_unique<TextCache>(w->sdl_);
+    w->renderer_ = std::make_unique<Renderer>(w->sdl_, loadFonts());
   } catch (const std::exception& e) {
     log(e.what());
     return nullptr;
   }
-  w->renderer_ = std::make_unique<Renderer>(w->sdl_, *w->text_);
   w->audio_ = std::make_unique<SdlAudio>(log);
   return w;
 }
 
 Window::~Window() {
   audio_.reset();
-  renderer_.reset();
-  text_.reset();  // textures before their renderer
+  renderer_.reset();  // textures before their renderer
   if (sdl_) SDL_DestroyRenderer(sdl_);
   if (window_) SDL_DestroyWindow(window_);
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

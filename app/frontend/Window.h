@@ -30,7 +30,6 @@
 #include "app/frontend/Log.h"
 #include "app/frontend/Renderer.h"
 #include "app/frontend/SdlAudio.h"
-#include "app/frontend/TextCache.h"
 #include "host/DrawList.h"
 #include "host/Input.h"
 
@@ -78,7 +77,6 @@ class Window {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdl_ = nullptr;
   bool vsync_ = false;
-  std::unique_ptr<TextCache> text_;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<SdlAudio> audio_;
   EventMapper events_;

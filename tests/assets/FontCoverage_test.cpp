@@ -1,7 +1,6 @@
 // The content check lets through only characters the game's two faces can draw, and refuses a
 // negative number written with a hyphen; every character it lets through is checked here
 // against the font files the game opens.
-#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/frontend/FontFiles.h"
 #include "assets/generator/Contenido.h"
 #include "assets/generator/Tipografia.h"
 #include "tests/support/CaseName.h"
@@ -25,20 +25,15 @@ json shippedContent() {
 }
 
 TEST(FontCoverage, EveryCharacterTheCheckAcceptsIsInBothFaces) {
-  ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
-  for (const char* face : {"/DejaVuSans.ttf", "/DejaVuSans-Bold.ttf"}) {
-    const std::string path = std::string(JUEGOQUIZ_FONT_DIR) + face;
-    TTF_Font* font = TTF_OpenFont(path.c_str(), 16);
-    ASSERT_NE(font, nullptr) << path << ": " << TTF_GetError();
+  const draw::Fonts fonts = frontend::loadFonts(JUEGOQUIZ_FONT_DIR);
+  for (const draw::Font* font : {&fonts.regular, &fonts.bold}) {
     int missing = 0;
     for (const contenido::Rango& r : contenido::kDibujables)
       for (char32_t c = r.desde; c <= r.hasta; ++c)
-        if (!TTF_GlyphIsProvided32(font, c) && ++missing <= 5)
-          ADD_FAILURE() << path << " lacks " << contenido::codigo(c);
-    EXPECT_EQ(missing, 0) << path;
-    TTF_CloseFont(font);
+        if (!font->hasGlyph(c) && ++missing <= 5)
+          ADD_FAILURE() << font->name() << " lacks " << contenido::codigo(c);
+    EXPECT_EQ(missing, 0) << font->name();
   }
-  TTF_Quit();
 }
 
 struct Text {

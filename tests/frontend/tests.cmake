@@ -1,5 +1,5 @@
 # The front end's tests draw with SDL and read their PNGs back with libpng, so their binary
-# links the front end (and through it SDL2, SDL2_ttf and libpng). None of them needs a
+# links the front end (and through it draw/, SDL2 and libpng). None of them needs a
 # display: screenshots use the software renderer, and the window tests pick SDL's dummy video
 # driver themselves.
 if(TARGET test_frontend)

@@ -8,20 +8,16 @@
 // pictures (eyes, keyhole, bulb base) are shades of the item's colour and share its alpha.
 #pragma once
 
-#include <SDL.h>
-
-#include "app/frontend/Mesh.h"
+#include "draw/Mesh.h"
 #include "host/DrawList.h"
 
-namespace frontend {
+namespace draw {
 
 // Adds `item` (an Image item) to `mesh`, turned by item.rotation about the rect's centre.
 void addShape(Mesh& mesh, const Letterbox& box, const host::DrawItem& item);
 
 // A keyboard focus ring just outside `rect`, drawn on top of the item.
-void addFocusRing(Mesh& mesh, const Letterbox& box, const host::DrawItem& item, SDL_Color ring,
-                  SDL_Color edge);
+void addFocusRing(Mesh& mesh, const Letterbox& box, const host::DrawItem& item, Rgba8 ring,
+                  Rgba8 edge);
 
-SDL_Color toSdl(host::Color c);
-
-}  // namespace frontend
+}  // namespace draw

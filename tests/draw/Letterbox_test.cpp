@@ -4,13 +4,13 @@
 
 #include <cmath>
 
-#include "app/frontend/Letterbox.h"
+#include "draw/Letterbox.h"
 #include "tests/support/CaseName.h"
 
-namespace frontend_tests {
+namespace draw_tests {
 namespace {
 
-using frontend::Letterbox;
+using draw::Letterbox;
 
 constexpr host::Vec2 kCanvas{540, 960};
 
@@ -73,7 +73,7 @@ TEST_P(LetterboxFit, TapsInTheBarsAndOutsideAreDropped) {
   EXPECT_TRUE(box.toCanvas({midX, midY}).has_value());
 }
 
-INSTANTIATE_TEST_SUITE_P(Frontend, LetterboxFit, ::testing::ValuesIn(kOutputs),
+INSTANTIATE_TEST_SUITE_P(Draw, LetterboxFit, ::testing::ValuesIn(kOutputs),
                          testing_support::caseName<OutputCase>);
 
 TEST(Letterbox, HighDensityWindowPointsLandOnTheSameCanvasPoint) {
@@ -82,8 +82,8 @@ TEST(Letterbox, HighDensityWindowPointsLandOnTheSameCanvasPoint) {
   const Letterbox lowDpi = Letterbox::fit(kCanvas, 540, 960);
   const Letterbox highDpi = Letterbox::fit(kCanvas, 1080, 1920);
   const host::Vec2 click{123, 456};
-  const auto a = lowDpi.toCanvas(frontend::pointsToPixels(click, window, {540, 960}));
-  const auto b = highDpi.toCanvas(frontend::pointsToPixels(click, window, {1080, 1920}));
+  const auto a = lowDpi.toCanvas(draw::pointsToPixels(click, window, {540, 960}));
+  const auto b = highDpi.toCanvas(draw::pointsToPixels(click, window, {1080, 1920}));
   ASSERT_TRUE(a && b);
   EXPECT_NEAR(a->x, b->x, 1e-3);
   EXPECT_NEAR(a->y, b->y, 1e-3);
@@ -98,4 +98,4 @@ TEST(Letterbox, AnEmptyCanvasIsDrawnAsTheDefaultPortraitOne) {
 }
 
 }  // namespace
-}  // namespace frontend_tests
+}  // namespace draw_tests

@@ -1,10 +1,10 @@
 // Uniform fit of the canvas into the output, and its inverse for taps.
-#include "app/frontend/Letterbox.h"
+#include "draw/Letterbox.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace frontend {
+namespace draw {
 
 Letterbox Letterbox::fit(host::Vec2 canvas, int width, int height) {
   Letterbox box;
@@ -35,4 +35,4 @@ host::Vec2 pointsToPixels(host::Vec2 point, host::Vec2 windowPoints, host::Vec2 
   return {point.x * outputPixels.x / windowPoints.x, point.y * outputPixels.y / windowPoints.y};
 }
 
-}  // namespace frontend
+}  // namespace draw

@@ -10,7 +10,7 @@
 
 #include "host/Geometry.h"
 
-namespace frontend {
+namespace draw {
 
 struct Letterbox {
   host::Vec2 canvas{540, 960};
@@ -30,4 +30,4 @@ struct Letterbox {
 // A window event's point (window points) as output pixels; the two differ on high-DPI screens.
 host::Vec2 pointsToPixels(host::Vec2 point, host::Vec2 windowPoints, host::Vec2 outputPixels);
 
-}  // namespace frontend
+}  // namespace draw

@@ -1,12 +1,12 @@
 // Triangulation of the drawing primitives. Every shape is a fan or a band of quads, so shared
 // edges are shared vertices and nothing is covered twice: translucent shapes blend evenly.
-#include "app/frontend/Mesh.h"
+#include "draw/Mesh.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-namespace frontend {
+namespace draw {
 
 namespace {
 
@@ -33,9 +33,10 @@ host::Vec2 unit(host::Vec2 a) {
   return n > 0 ? mul(a, 1 / n) : host::Vec2{1, 0};
 }
 
-SDL_Color mix(SDL_Color a, SDL_Color b, float t) {
-  auto lerp = [t](Uint8 x, Uint8 y) {
-    return static_cast<Uint8>(std::lround(static_cast<float>(x) + (static_cast<float>(y) - x) * t));
+Rgba8 mix(Rgba8 a, Rgba8 b, float t) {
+  auto lerp = [t](std::uint8_t x, std::uint8_t y) {
+    return static_cast<std::uint8_t>(
+        std::lround(static_cast<float>(x) + (static_cast<float>(y) - x) * t));
   };
   return {lerp(a.r, b.r), lerp(a.g, b.g), lerp(a.b, b.b), lerp(a.a, b.a)};
 }
@@ -46,12 +47,11 @@ Placement Placement::turned(const Letterbox& box, host::Vec2 pivot, float radian
   return {box, pivot, std::cos(radians), std::sin(radians)};
 }
 
-SDL_FPoint Placement::apply(host::Vec2 p) const {
+host::Vec2 Placement::apply(host::Vec2 p) const {
   const float dx = p.x - pivot.x;
   const float dy = p.y - pivot.y;
   const host::Vec2 turned{pivot.x + dx * cosA - dy * sinA, pivot.y + dx * sinA + dy * cosA};
-  const host::Vec2 out = box.toOutput(turned);
-  return {out.x, out.y};
+  return box.toOutput(turned);
 }
 
 void Mesh::clear() {
@@ -59,24 +59,15 @@ void Mesh::clear() {
   vertices_.clear();
   indices_.clear();
   rects_.clear();
+  outlines_.clear();
+  outlineIndices_.clear();
   opaque_ = true;
+  splitRun_ = false;
 }
 
-void Mesh::append(const Mesh& other) {
-  const int base = static_cast<int>(vertices_.size());
-  const std::size_t indexBase = indices_.size();
-  const std::size_t rectBase = rects_.size();
-  vertices_.insert(vertices_.end(), other.vertices_.begin(), other.vertices_.end());
-  for (int i : other.indices_) indices_.push_back(base + i);
-  rects_.insert(rects_.end(), other.rects_.begin(), other.rects_.end());
-  for (const Run& r : other.runs_) {
-    const std::size_t shift = r.rect ? rectBase : indexBase;
-    if (!r.rect && !runs_.empty() && !runs_.back().rect && runs_.back().end == r.begin + shift)
-      runs_.back().end = r.end + shift;  // triangles after triangles: one call
-    else
-      runs_.push_back({r.rect, r.begin + shift, r.end + shift});
-  }
-  opaque_ = opaque_ && other.opaque_;
+void Mesh::beginItem() {
+  opaque_ = true;
+  splitRun_ = true;
 }
 
 bool Mesh::unturned() const {
@@ -96,30 +87,45 @@ int Mesh::segments(float radius) const {
   return std::max(static_cast<int>(std::ceil(2 * kPi / step)), kFewest);
 }
 
-int Mesh::vertex(host::Vec2 p, SDL_Color c) {
-  vertices_.push_back({placement_.apply(p), c, {0, 0}});
+int Mesh::vertex(host::Vec2 p, Rgba8 c) {
+  const host::Vec2 out = placement_.apply(p);
+  vertices_.push_back({out.x, out.y, c});
   if (c.a != 255) opaque_ = false;
   return static_cast<int>(vertices_.size()) - 1;
 }
 
-int Mesh::pixelVertex(float x, float y, SDL_Color c) {
-  vertices_.push_back({{x, y}, c, {0, 0}});
+int Mesh::pixelVertex(float x, float y, Rgba8 c) {
+  vertices_.push_back({x, y, c});
   if (c.a != 255) opaque_ = false;
   return static_cast<int>(vertices_.size()) - 1;
 }
 
 void Mesh::triangle(int a, int b, int c) {
-  if (runs_.empty() || runs_.back().rect)
+  if (runs_.empty() || runs_.back().rect || splitRun_) {
     runs_.push_back({false, indices_.size(), indices_.size()});
+    splitRun_ = false;
+  }
   indices_.push_back(a);
   indices_.push_back(b);
   indices_.push_back(c);
   runs_.back().end = indices_.size();
 }
 
-void Mesh::pixelRect(float x0, float y0, float x1, float y1, SDL_Color c) {
+void Mesh::outline(int first, int count, int stride, bool closed) {
+  const std::size_t begin = outlineIndices_.size();
+  for (int i = 0; i < count; ++i) outlineIndices_.push_back(first + i * stride);
+  outlines_.push_back({begin, outlineIndices_.size(), closed});
+}
+
+void Mesh::outlinePoints(std::span<const int> loop, bool closed) {
+  const std::size_t begin = outlineIndices_.size();
+  outlineIndices_.insert(outlineIndices_.end(), loop.begin(), loop.end());
+  outlines_.push_back({begin, outlineIndices_.size(), closed});
+}
+
+void Mesh::pixelRect(float x0, float y0, float x1, float y1, Rgba8 c) {
   if (x1 <= x0 || y1 <= y0) return;
-  rects_.push_back({{x0, y0, x1 - x0, y1 - y0}, c});
+  rects_.push_back({x0, y0, x1 - x0, y1 - y0, c});
   runs_.push_back({true, rects_.size() - 1, rects_.size()});
   if (c.a != 255) opaque_ = false;
 }
@@ -133,11 +139,11 @@ void snap(float a, float b, float& lo, float& hi) {
 }
 }  // namespace
 
-void Mesh::fillRect(host::Rect r, SDL_Color c) {
+void Mesh::fillRect(host::Rect r, Rgba8 c) {
   if (r.w <= 0 || r.h <= 0) return;
   if (unturned()) {
-    const SDL_FPoint a = placement_.apply({r.x, r.y});
-    const SDL_FPoint b = placement_.apply({r.x + r.w, r.y + r.h});
+    const host::Vec2 a = placement_.apply({r.x, r.y});
+    const host::Vec2 b = placement_.apply({r.x + r.w, r.y + r.h});
     float x0, x1, y0, y1;
     snap(a.x, b.x, x0, x1);
     snap(a.y, b.y, y0, y1);
@@ -149,9 +155,10 @@ void Mesh::fillRect(host::Rect r, SDL_Color c) {
   const int e = vertex({r.x, r.y + r.h}, c);
   triangle(a, b, d);
   triangle(a, d, e);
+  outline(a, 4, 1, true);
 }
 
-void Mesh::fillConvex(std::span<const host::Vec2> points, SDL_Color c) {
+void Mesh::fillConvex(std::span<const host::Vec2> points, Rgba8 c) {
   if (points.size() < 3) return;
   const int first = vertex(points[0], c);
   int prev = vertex(points[1], c);
@@ -160,9 +167,10 @@ void Mesh::fillConvex(std::span<const host::Vec2> points, SDL_Color c) {
     triangle(first, prev, next);
     prev = next;
   }
+  outline(first, static_cast<int>(points.size()), 1, true);
 }
 
-void Mesh::fillFan(host::Vec2 centre, std::span<const host::Vec2> rim, SDL_Color c) {
+void Mesh::fillFan(host::Vec2 centre, std::span<const host::Vec2> rim, Rgba8 c) {
   if (rim.size() < 2) return;
   const int middle = vertex(centre, c);
   const int first = vertex(rim[0], c);
@@ -173,6 +181,7 @@ void Mesh::fillFan(host::Vec2 centre, std::span<const host::Vec2> rim, SDL_Color
     prev = next;
   }
   triangle(middle, prev, first);
+  outline(first, static_cast<int>(rim.size()), 1, true);
 }
 
 void roundRectOutline(host::Rect r, float radius, int cornerSegments,
@@ -198,10 +207,11 @@ void roundRectOutline(host::Rect r, float radius, int cornerSegments,
   }
 }
 
-void Mesh::pixelCorner(float cx, float cy, float radius, float start, SDL_Color c) {
+void Mesh::pixelCorner(float cx, float cy, float radius, float start, Rgba8 c) {
   // A quarter disc about a whole-pixel centre. Its two straight edges end exactly on the
   // pixel rows and columns of the neighbouring rectangles: computed through sin and cos they
-  // would land a hair short, and SDL would truncate them a whole pixel away.
+  // would land a hair short, and a rasteriser that truncates (SDL's does) would put them a whole
+  // pixel away.
   const int n = std::max(2, segments(radius / placement_.box.scale) / 4);
   const int middle = pixelVertex(cx, cy, c);
   int prev = -1;
@@ -217,17 +227,19 @@ void Mesh::pixelCorner(float cx, float cy, float radius, float start, SDL_Color 
     if (prev >= 0) triangle(middle, prev, next);
     prev = next;
   }
+  // Only the curved rim is an edge: the straight sides meet the neighbouring rectangles.
+  outline(middle + 1, n + 1, 1, false);
 }
 
-void Mesh::fillRoundRect(host::Rect r, float radius, SDL_Color c) {
+void Mesh::fillRoundRect(host::Rect r, float radius, Rgba8 c) {
   if (r.w <= 0 || r.h <= 0) return;
   if (radius <= 0) return fillRect(r, c);
   if (!unturned()) {
     roundRectOutline(r, radius, std::max(2, segments(radius) / 4), scratch_);
     return fillConvex(scratch_, c);
   }
-  const SDL_FPoint a = placement_.apply({r.x, r.y});
-  const SDL_FPoint b = placement_.apply({r.x + r.w, r.y + r.h});
+  const host::Vec2 a = placement_.apply({r.x, r.y});
+  const host::Vec2 b = placement_.apply({r.x + r.w, r.y + r.h});
   float x0, x1, y0, y1;
   snap(a.x, b.x, x0, x1);
   snap(a.y, b.y, y0, y1);
@@ -244,7 +256,7 @@ void Mesh::fillRoundRect(host::Rect r, float radius, SDL_Color c) {
   pixelCorner(x0 + k, y1 - k, k, 0.5f * kPi, c);
 }
 
-void Mesh::fillEllipse(host::Vec2 centre, float rx, float ry, SDL_Color c) {
+void Mesh::fillEllipse(host::Vec2 centre, float rx, float ry, Rgba8 c) {
   if (rx <= 0 || ry <= 0) return;
   const int n = segments(std::max(rx, ry));
   scratch_.clear();
@@ -255,7 +267,7 @@ void Mesh::fillEllipse(host::Vec2 centre, float rx, float ry, SDL_Color c) {
   fillConvex(scratch_, c);
 }
 
-void Mesh::band(std::span<const host::Vec2> outer, std::span<const host::Vec2> inner, SDL_Color c) {
+void Mesh::band(std::span<const host::Vec2> outer, std::span<const host::Vec2> inner, Rgba8 c) {
   // Closed: the last quad joins the last points back to the first.
   const std::size_t n = outer.size();
   if (n < 3 || inner.size() != n) return;
@@ -270,9 +282,11 @@ void Mesh::band(std::span<const host::Vec2> outer, std::span<const host::Vec2> i
     triangle(o0, o1, o1 + 1);
     triangle(o0, o1 + 1, o0 + 1);
   }
+  outline(base, static_cast<int>(n), 2, true);
+  outline(base + 1, static_cast<int>(n), 2, true);
 }
 
-void Mesh::fillEllipseBand(host::Vec2 centre, float rx, float ry, float width, SDL_Color c) {
+void Mesh::fillEllipseBand(host::Vec2 centre, float rx, float ry, float width, Rgba8 c) {
   if (rx <= 0 || ry <= 0 || width <= 0) return;
   if (width >= std::min(rx, ry)) return fillEllipse(centre, rx, ry, c);
   const int n = segments(std::max(rx, ry));
@@ -288,7 +302,7 @@ void Mesh::fillEllipseBand(host::Vec2 centre, float rx, float ry, float width, S
 }
 
 void Mesh::fillArc(host::Vec2 centre, float radius, float width, float from, float to,
-                   SDL_Color fromColour, SDL_Color toColour) {
+                   Rgba8 fromColour, Rgba8 toColour) {
   if (radius <= 0 || width <= 0 || to <= from) return;
   const float inner = std::max(0.f, radius - width);
   // At most a whole turn's worth: an arc of any length stays a bounded number of segments.
@@ -297,10 +311,11 @@ void Mesh::fillArc(host::Vec2 centre, float radius, float width, float from, flo
       std::max(2, static_cast<int>(std::ceil(static_cast<float>(segments(radius)) * turns)));
   int prevOuter = -1;
   int prevInner = -1;
+  const int base = static_cast<int>(vertices_.size());
   for (int i = 0; i <= n; ++i) {
     const float t = static_cast<float>(i) / n;
     const float a = from + (to - from) * t;
-    const SDL_Color c = mix(fromColour, toColour, t);
+    const Rgba8 c = mix(fromColour, toColour, t);
     const host::Vec2 dir{std::cos(a), std::sin(a)};
     const int o = vertex(add(centre, mul(dir, radius)), c);
     const int in = vertex(add(centre, mul(dir, inner)), c);
@@ -311,9 +326,14 @@ void Mesh::fillArc(host::Vec2 centre, float radius, float width, float from, flo
     prevOuter = o;
     prevInner = in;
   }
+  // Out along the outer rim, back along the inner one: the whole sector's outline.
+  loop_.clear();
+  for (int i = 0; i <= n; ++i) loop_.push_back(base + 2 * i);
+  for (int i = n; i >= 0; --i) loop_.push_back(base + 2 * i + 1);
+  outlinePoints(loop_, true);
 }
 
-void Mesh::strokeRoundRect(host::Rect r, float radius, float width, SDL_Color c) {
+void Mesh::strokeRoundRect(host::Rect r, float radius, float width, Rgba8 c) {
   if (width <= 0) return;
   const float h = width / 2;
   const int corner = std::max(2, segments(radius + h) / 4);
@@ -333,7 +353,7 @@ void Mesh::strokeRoundRect(host::Rect r, float radius, float width, SDL_Color c)
   band(scratch_, scratch2_, c);
 }
 
-void Mesh::cap(host::Vec2 centre, int from, int to, host::Vec2 normal, float radius, SDL_Color c) {
+void Mesh::cap(host::Vec2 centre, int from, int to, host::Vec2 normal, float radius, Rgba8 c) {
   // A half disc beyond a line end, from the vertex on the `normal` side round to the one on
   // the other. Its first and last rim points are the line's own end vertices: computed again
   // they would differ in the last bit, and the rasteriser would show the crack between.
@@ -345,12 +365,13 @@ void Mesh::cap(host::Vec2 centre, int from, int to, host::Vec2 normal, float rad
     const float a = start + kPi * static_cast<float>(i) / n;
     const int next = vertex({centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)}, c);
     triangle(middle, prev, next);
+    loop_.push_back(next);
     prev = next;
   }
   triangle(middle, prev, to);
 }
 
-void Mesh::strokePolyline(std::span<const host::Vec2> points, float width, SDL_Color c) {
+void Mesh::strokePolyline(std::span<const host::Vec2> points, float width, Rgba8 c) {
   const std::size_t n = points.size();
   if (n < 2 || width <= 0) return;
   const float h = width / 2;
@@ -358,6 +379,7 @@ void Mesh::strokePolyline(std::span<const host::Vec2> points, float width, SDL_C
   int prevRight = -1;
   int firstLeft = -1;
   int firstRight = -1;
+  const int base = static_cast<int>(vertices_.size());
   for (std::size_t i = 0; i < n; ++i) {
     const host::Vec2 in = i > 0 ? unit(sub(points[i], points[i - 1])) : host::Vec2{};
     const host::Vec2 out = i + 1 < n ? unit(sub(points[i + 1], points[i])) : host::Vec2{};
@@ -387,8 +409,15 @@ void Mesh::strokePolyline(std::span<const host::Vec2> points, float width, SDL_C
   }
   const host::Vec2 first = unit(sub(points[1], points[0]));
   const host::Vec2 last = unit(sub(points[n - 1], points[n - 2]));
+  // The silhouette: round the start cap from the left side to the right, along the right
+  // side, round the end cap, back along the left side. The caps add their rims as they go.
+  loop_.clear();
+  loop_.push_back(firstLeft);
   cap(points[0], firstLeft, firstRight, perp(first), h, c);
+  for (std::size_t i = 0; i < n; ++i) loop_.push_back(base + 2 * static_cast<int>(i) + 1);
   cap(points[n - 1], prevRight, prevLeft, mul(perp(last), -1), h, c);
+  for (std::size_t i = n - 1; i > 0; --i) loop_.push_back(base + 2 * static_cast<int>(i));
+  outlinePoints(loop_, true);
 }
 
-}  // namespace frontend
+}  // namespace draw

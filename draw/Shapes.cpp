@@ -1,36 +1,36 @@
 // The pictures of the game, each drawn by one function from rectangles, ellipses, arcs and
 // thick lines; `kDrawers` maps a host::Shape to its function, in the enum's order.
-#include "app/frontend/Shapes.h"
+#include "draw/Shapes.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
 
-namespace frontend {
+namespace draw {
 
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-Uint8 channel(float v) {
-  return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
-}
-
-SDL_Color shade(SDL_Color c, float k) {
-  auto f = [k](Uint8 v) { return static_cast<Uint8>(std::min(255.f, std::round(v * k))); };
+Rgba8 shade(Rgba8 c, float k) {
+  auto f = [k](std::uint8_t v) {
+    return static_cast<std::uint8_t>(std::min(255.f, std::round(v * k)));
+  };
   return {f(c.r), f(c.g), f(c.b), c.a};
 }
 
-SDL_Color towards(SDL_Color c, SDL_Color to, float t) {
-  auto f = [t](Uint8 a, Uint8 b) { return static_cast<Uint8>(std::lround(a + (b - a) * t)); };
+Rgba8 towards(Rgba8 c, Rgba8 to, float t) {
+  auto f = [t](std::uint8_t a, std::uint8_t b) {
+    return static_cast<std::uint8_t>(std::lround(a + (b - a) * t));
+  };
   return {f(c.r, to.r), f(c.g, to.g), f(c.b, to.b), c.a};
 }
 
-SDL_Color lighten(SDL_Color c, float t) {
+Rgba8 lighten(Rgba8 c, float t) {
   return towards(c, {255, 255, 255, 255}, t);
 }
-SDL_Color solid(Uint8 r, Uint8 g, Uint8 b, SDL_Color alphaOf) {
+Rgba8 solid(std::uint8_t r, std::uint8_t g, std::uint8_t b, Rgba8 alphaOf) {
   return {r, g, b, alphaOf.a};
 }
 
@@ -62,36 +62,36 @@ Square squareOf(host::Rect r) {
   return {r.x + (r.w - s) / 2, r.y + (r.h - s) / 2, s};
 }
 
-void circleIn(Mesh& m, const Square& q, float u, float v, float radius, SDL_Color c) {
+void circleIn(Mesh& m, const Square& q, float u, float v, float radius, Rgba8 c) {
   m.fillEllipse(q.at(u, v), q.len(radius), q.len(radius), c);
 }
 
 // ---- the shapes ----
 
-void drawRect(Mesh& m, const host::DrawItem& item, SDL_Color c) {
+void drawRect(Mesh& m, const host::DrawItem& item, Rgba8 c) {
   m.fillRect(item.rect, c);
 }
 
-void drawRoundRect(Mesh& m, const host::DrawItem& item, SDL_Color c) {
+void drawRoundRect(Mesh& m, const host::DrawItem& item, Rgba8 c) {
   m.fillRoundRect(item.rect, item.radius, c);
 }
 
-void drawCircle(Mesh& m, const host::DrawItem& item, SDL_Color c) {
+void drawCircle(Mesh& m, const host::DrawItem& item, Rgba8 c) {
   m.fillEllipse(item.rect.centre(), item.rect.w / 2, item.rect.h / 2, c);
 }
 
-void drawRing(Mesh& m, const host::DrawItem& item, SDL_Color c) {
+void drawRing(Mesh& m, const host::DrawItem& item, Rgba8 c) {
   m.fillEllipseBand(item.rect.centre(), item.rect.w / 2, item.rect.h / 2, strokeOf(item), c);
 }
 
-void drawTick(Mesh& m, const host::DrawItem& item, SDL_Color c) {
+void drawTick(Mesh& m, const host::DrawItem& item, Rgba8 c) {
   const float w = strokeOf(item);
   const host::Rect r = inset(item.rect, w / 2);  // round caps stay inside the rectangle
   const host::Vec2 points[] = {at(r, 0, 0.55f), at(r, 0.36f, 0.9f), at(r, 1, 0.12f)};
   m.strokePolyline(points, w, c);
 }
 
-void drawCross(Mesh& m, const host::DrawItem& item, SDL_Color c) {
+void drawCross(Mesh& m, const host::DrawItem& item, Rgba8 c) {
   const float w = strokeOf(item);
   const host::Rect r = inset(item.rect, w / 2);
   const host::Vec2 down[] = {at(r, 0, 0), at(r, 1, 1)};
@@ -100,7 +100,7 @@ void drawCross(Mesh& m, const host::DrawItem& item, SDL_Color c) {
   m.strokePolyline(up, w, c);
 }
 
-void drawArrow(Mesh& m, const host::DrawItem& item, SDL_Color c) {
+void drawArrow(Mesh& m, const host::DrawItem& item, Rgba8 c) {
   const float w = strokeOf(item);
   const host::Rect r = inset(item.rect, w / 2);
   const float cy = r.y + r.h / 2;
@@ -113,7 +113,7 @@ void drawArrow(Mesh& m, const host::DrawItem& item, SDL_Color c) {
   m.strokePolyline(chevron, w, c);
 }
 
-void drawStar(Mesh& m, const host::DrawItem& item, SDL_Color c) {
+void drawStar(Mesh& m, const host::DrawItem& item, Rgba8 c) {
   const Square q = squareOf(item.rect);
   // A five-pointed star is 1.902 R wide and 1.809 R tall: fit the width, centre the height.
   const float outer = q.s * 0.98f / 1.902f;
@@ -129,23 +129,23 @@ void drawStar(Mesh& m, const host::DrawItem& item, SDL_Color c) {
   m.fillFan(centre, rim, c);
 }
 
-void drawLock(Mesh& m, const host::DrawItem& item, SDL_Color c) {
+void drawLock(Mesh& m, const host::DrawItem& item, Rgba8 c) {
   const Square q = squareOf(item.rect);
-  const SDL_Color shackle = shade(c, 0.7f);
+  const Rgba8 shackle = shade(c, 0.7f);
   // The shackle: the upper half of a ring with two legs reaching into the body (overlapping
   // the ring a little, so no hairline shows where they meet).
   m.fillArc(q.at(0.5f, 0.42f), q.len(0.27f), q.len(0.09f), kPi, 2 * kPi, shackle, shackle);
   m.fillRect(q.box(0.23f, 0.41f, 0.32f, 0.52f), shackle);
   m.fillRect(q.box(0.68f, 0.41f, 0.77f, 0.52f), shackle);
   m.fillRoundRect(q.box(0.13f, 0.48f, 0.87f, 0.95f), q.len(0.08f), c);
-  const SDL_Color hole = shade(c, 0.3f);
+  const Rgba8 hole = shade(c, 0.3f);
   circleIn(m, q, 0.5f, 0.65f, 0.07f, hole);
   const host::Vec2 slot[] = {q.at(0.47f, 0.67f), q.at(0.53f, 0.67f), q.at(0.56f, 0.84f),
                              q.at(0.44f, 0.84f)};
   m.fillConvex(slot, hole);
 }
 
-void drawTrophy(Mesh& m, const host::DrawItem& item, SDL_Color c) {
+void drawTrophy(Mesh& m, const host::DrawItem& item, Rgba8 c) {
   const Square q = squareOf(item.rect);
   const float handle = q.len(0.055f);
   // Handles first so the cup covers their inner ends.
@@ -165,10 +165,10 @@ void drawTrophy(Mesh& m, const host::DrawItem& item, SDL_Color c) {
   m.fillRoundRect(q.box(0.22f, 0.8f, 0.78f, 0.93f), q.len(0.03f), shade(c, 0.65f));
 }
 
-void drawCreature(Mesh& m, const host::DrawItem& item, SDL_Color c) {
+void drawCreature(Mesh& m, const host::DrawItem& item, Rgba8 c) {
   const Square q = squareOf(item.rect);
-  const SDL_Color ink = solid(45, 32, 52, c);
-  const SDL_Color white = solid(255, 255, 255, c);
+  const Rgba8 ink = solid(45, 32, 52, c);
+  const Rgba8 white = solid(255, 255, 255, c);
   // Ears and feet behind the body.
   circleIn(m, q, 0.28f, 0.2f, 0.1f, shade(c, 0.82f));
   circleIn(m, q, 0.72f, 0.2f, 0.1f, shade(c, 0.82f));
@@ -182,15 +182,15 @@ void drawCreature(Mesh& m, const host::DrawItem& item, SDL_Color c) {
     circleIn(m, q, u + 0.02f, 0.43f, 0.058f, ink);
     circleIn(m, q, u + 0.04f, 0.41f, 0.02f, white);
   }
-  const SDL_Color cheek = towards(c, {255, 110, 140, 255}, 0.55f);
+  const Rgba8 cheek = towards(c, {255, 110, 140, 255}, 0.55f);
   m.fillEllipse(q.at(0.22f, 0.6f), q.len(0.06f), q.len(0.04f), cheek);
   m.fillEllipse(q.at(0.78f, 0.6f), q.len(0.06f), q.len(0.04f), cheek);
   // The smile: the lower part of a thin ring.
-  const SDL_Color mouth = solid(110, 40, 55, c);
+  const Rgba8 mouth = solid(110, 40, 55, c);
   m.fillArc(q.at(0.5f, 0.53f), q.len(0.13f), q.len(0.035f), 0.2f * kPi, 0.8f * kPi, mouth, mouth);
 }
 
-void drawSpinner(Mesh& m, const host::DrawItem& item, SDL_Color c) {
+void drawSpinner(Mesh& m, const host::DrawItem& item, Rgba8 c) {
   const Square q = squareOf(item.rect);
   const float width = item.radius > 0 ? item.radius : q.len(0.14f);
   const float radius = q.s / 2;
@@ -198,7 +198,7 @@ void drawSpinner(Mesh& m, const host::DrawItem& item, SDL_Color c) {
   // A tail that fades in towards a round head: the direction of turning reads at a glance.
   const float from = -kPi / 2;
   const float to = from + 1.6f * kPi;
-  SDL_Color tail = c;
+  Rgba8 tail = c;
   tail.a = 0;
   m.fillArc(centre, radius, width, from, to, tail, c);
   const float mid = radius - width / 2;
@@ -206,7 +206,7 @@ void drawSpinner(Mesh& m, const host::DrawItem& item, SDL_Color c) {
                 width / 2, c);
 }
 
-void drawBulb(Mesh& m, const host::DrawItem& item, SDL_Color c) {
+void drawBulb(Mesh& m, const host::DrawItem& item, Rgba8 c) {
   const Square q = squareOf(item.rect);
   // Rays above the glass, short strokes fanning out from its centre; their round ends reach
   // the top of the square and no further.
@@ -222,14 +222,14 @@ void drawBulb(Mesh& m, const host::DrawItem& item, SDL_Color c) {
   m.fillConvex(neck, c);
   m.fillArc(q.at(0.5f, 0.42f), q.len(0.19f), q.len(0.045f), 1.1f * kPi, 1.4f * kPi,
             lighten(c, 0.7f), lighten(c, 0.7f));
-  const SDL_Color metal = solid(150, 150, 160, c);
-  const SDL_Color groove = solid(105, 105, 118, c);
+  const Rgba8 metal = solid(150, 150, 160, c);
+  const Rgba8 groove = solid(105, 105, 118, c);
   m.fillRoundRect(q.box(0.38f, 0.74f, 0.62f, 0.82f), q.len(0.02f), metal);
   m.fillRoundRect(q.box(0.39f, 0.82f, 0.61f, 0.89f), q.len(0.02f), groove);
   m.fillRoundRect(q.box(0.44f, 0.88f, 0.56f, 0.95f), q.len(0.03f), metal);
 }
 
-using Drawer = void (*)(Mesh&, const host::DrawItem&, SDL_Color);
+using Drawer = void (*)(Mesh&, const host::DrawItem&, Rgba8);
 
 // Indexed by host::Shape.
 constexpr Drawer kDrawers[] = {
@@ -240,21 +240,17 @@ static_assert(std::size(kDrawers) == static_cast<std::size_t>(host::Shape::Arrow
 
 }  // namespace
 
-SDL_Color toSdl(host::Color c) {
-  return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
-}
-
 void addShape(Mesh& mesh, const Letterbox& box, const host::DrawItem& item) {
   if (item.rect.w <= 0 || item.rect.h <= 0) return;
-  const SDL_Color c = toSdl(item.color);
+  const Rgba8 c = toRgba8(item.color);
   if (c.a == 0) return;
   mesh.place(Placement::turned(box, item.rect.centre(), item.rotation));
   const auto index = static_cast<std::size_t>(item.shape);
   if (index < std::size(kDrawers)) kDrawers[index](mesh, item, c);
 }
 
-void addFocusRing(Mesh& mesh, const Letterbox& box, const host::DrawItem& item, SDL_Color ring,
-                  SDL_Color edge) {
+void addFocusRing(Mesh& mesh, const Letterbox& box, const host::DrawItem& item, Rgba8 ring,
+                  Rgba8 edge) {
   // Offset from the item so the ring never hides its edge, and drawn in canvas units so it
   // keeps its weight on every screen.
   constexpr float kGap = 5;
@@ -271,4 +267,4 @@ void addFocusRing(Mesh& mesh, const Letterbox& box, const host::DrawItem& item, 
   mesh.strokeRoundRect(r, corner, kWidth, ring);
 }
 
-}  // namespace frontend
+}  // namespace draw

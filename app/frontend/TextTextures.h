@@ -1,0 +1,74 @@
+// TextTextures: draw/'s text bitmaps uploaded as SDL textures, one per bitmap and colour, so
+// an unchanged label costs one lookup a frame. The colour is baked into the texture's pixels
+// rather than applied as a colour modulation: SDL's software renderer copies an unmodulated
+// texture on its fast path. Alpha stays a modulation, so a label fading out reuses one
+// texture. Textures go when draw/ releases their bitmap, or beyond the limits, least
+// recently used first.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <span>
+#include <unordered_map>
+
+#include "draw/Colour.h"
+#include "draw/TextBitmaps.h"
+
+namespace frontend {
+
+class TextTextures {
+ public:
+  struct Limits {
+    std::size_t entries = 1024;
+    std::size_t bytes = std::size_t{48} << 20;
+  };
+
+  explicit TextTextures(SDL_Renderer* renderer);
+  TextTextures(SDL_Renderer* renderer, Limits limits);
+  ~TextTextures();
+  TextTextures(const TextTextures&) = delete;
+  TextTextures& operator=(const TextTextures&) = delete;
+
+  // The texture of `bitmap` in `colour` (its alpha ignored), uploaded on first use; nullptr
+  // when SDL cannot make it. Valid until the next call.
+  SDL_Texture* get(const draw::AlphaBitmap& bitmap, draw::Rgba8 colour);
+  // Drops the textures of bitmaps that draw/ no longer has.
+  void release(std::span<const draw::BitmapId> ids);
+
+  std::size_t size() const { return entries_.size(); }
+  std::size_t bytes() const { return bytes_; }
+  std::uint64_t uploads() const { return uploads_; }
+
+ private:
+  struct Key {
+    draw::BitmapId id;
+    std::uint32_t rgb;
+    friend bool operator==(const Key&, const Key&) = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const;
+  };
+  struct Entry {
+    Key key;
+    SDL_Texture* texture;
+    std::size_t bytes;
+  };
+
+  SDL_Texture* upload(const draw::AlphaBitmap& bitmap, draw::Rgba8 colour);
+  void drop(std::list<Entry>::iterator it);
+  void evict();
+
+  SDL_Renderer* renderer_;
+  Limits limits_;
+  std::list<Entry> entries_;  // most recently used first
+  std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index_;
+  std::unordered_multimap<draw::BitmapId, std::list<Entry>::iterator> byBitmap_;
+  std::vector<std::uint32_t> pixels_;
+  std::size_t bytes_ = 0;
+  std::uint64_t uploads_ = 0;
+};
+
+}  // namespace frontend

@@ -1,0 +1,60 @@
+// Frame: what draw/ makes of one draw list, for a front end to upload as it is: an ordered
+// list of batches in output pixels, each one call of a drawing API (a filled rectangle, a run
+// of coloured triangles, a text bitmap copied at a whole-pixel position), drawn in order.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "draw/Colour.h"
+#include "draw/Letterbox.h"
+#include "draw/Mesh.h"
+#include "draw/TextBitmaps.h"
+
+namespace draw {
+
+struct PixelBox {
+  int x = 0;
+  int y = 0;
+  int w = 0;
+  int h = 0;
+};
+
+// A text bitmap copied with its top-left at (x, y), its coverage tinted `colour` (the alpha
+// multiplies the coverage).
+struct TextDraw {
+  const AlphaBitmap* bitmap = nullptr;
+  int x = 0;
+  int y = 0;
+  Rgba8 colour;
+};
+
+struct Batch {
+  enum class Kind : std::uint8_t { Rect, Triangles, Text };
+  Kind kind = Kind::Rect;
+  // Rect and Triangles: false when every colour is opaque, so the batch may overwrite
+  // instead of blending (much faster in a software renderer, the same pixels).
+  bool blend = false;
+  // Rect: shapes.rects()[begin, end); Triangles: shapes.indices()[begin, end), into
+  // shapes.vertices(); Text: texts[begin].
+  std::size_t begin = 0;
+  std::size_t end = 0;
+};
+
+struct Frame {
+  int width = 0;  // the output, pixels
+  int height = 0;
+  Letterbox box;
+  PixelBox canvas;  // the canvas's area: clear it to `background`; batches are clipped to it
+  std::vector<PixelBox> bars;  // the rest of the output, to fill with `barColour`
+  Rgba8 background;
+  Rgba8 barColour;
+  std::vector<Batch> batches;
+  Mesh shapes;  // rects(), vertices() and indices() the batches point into
+  std::vector<TextDraw> texts;
+  // Text bitmaps gone since the last frame: their uploads can go too.
+  std::vector<BitmapId> released;
+};
+
+}  // namespace draw

@@ -1,0 +1,121 @@
+// One frame: the letterbox, then the list in order, each item's mesh appended as batches and
+// each text run as a bitmap from the cache.
+#include "draw/Painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "draw/Shapes.h"
+
+namespace draw {
+
+Painter::Painter(Fonts fonts, Style style, TextBitmaps::Limits limits)
+    : text_(std::move(fonts), limits), style_(style) {}
+
+const Frame& Painter::paint(const host::DrawList& list, int width, int height) {
+  Frame& f = frame_;
+  f.width = std::max(width, 0);
+  f.height = std::max(height, 0);
+  f.box = Letterbox::fit(list.canvas, width, height);
+  const host::Rect area = f.box.area();
+  f.canvas = {static_cast<int>(area.x), static_cast<int>(area.y),
+              static_cast<int>(std::lround(area.w)), static_cast<int>(std::lround(area.h))};
+  const PixelBox& c = f.canvas;
+  f.bars.clear();
+  for (const PixelBox& bar :
+       {PixelBox{0, 0, f.width, c.y}, PixelBox{0, c.y + c.h, f.width, f.height - c.y - c.h},
+        PixelBox{0, c.y, c.x, c.h}, PixelBox{c.x + c.w, c.y, f.width - c.x - c.w, c.h}})
+    if (bar.w > 0 && bar.h > 0) f.bars.push_back(bar);
+  f.background = style_.canvas;
+  f.barColour = style_.bars;
+  f.batches.clear();
+  f.shapes.clear();
+  f.texts.clear();
+
+  text_.beginFrame();
+  for (const host::DrawItem& item : list.items) {
+    if (item.kind == host::DrawItem::Kind::Text) {
+      addText(item);
+    } else {
+      const std::size_t firstRun = f.shapes.runs().size();
+      f.shapes.beginItem();
+      addShape(f.shapes, f.box, item);
+      batchItem(firstRun);
+    }
+    if (item.focused) {
+      const std::size_t firstRun = f.shapes.runs().size();
+      f.shapes.beginItem();
+      addFocusRing(f.shapes, f.box, item, style_.focus, style_.focusEdge);
+      batchItem(firstRun);
+    }
+  }
+  f.released = text_.takeReleased();
+  return f;
+}
+
+void Painter::batchItem(std::size_t firstRun) {
+  Frame& f = frame_;
+  const std::vector<Mesh::Run>& runs = f.shapes.runs();
+  const bool blend = !f.shapes.opaque();
+  for (std::size_t i = firstRun; i < runs.size(); ++i) {
+    const Mesh::Run& r = runs[i];
+    if (r.rect) {
+      f.batches.push_back({Batch::Kind::Rect, blend, r.begin, r.end});
+      continue;
+    }
+    Batch* last = f.batches.empty() ? nullptr : &f.batches.back();
+    // Triangles right after triangles of the same blending: one call.
+    if (last && last->kind == Batch::Kind::Triangles && last->blend == blend &&
+        last->end == r.begin)
+      last->end = r.end;
+    else
+      f.batches.push_back({Batch::Kind::Triangles, blend, r.begin, r.end});
+  }
+}
+
+namespace {
+
+// Text larger than this many pixels a line is not drawn: no screen shows a glyph that size,
+// and its bitmap alone would take megabytes. Eight times the largest the game uses.
+constexpr float kMostTextPixels = 1024;
+// Text positions beyond any output (infinity included) are cut to this, so that no float
+// becomes an int out of its range; wrap widths to the narrower kMostWrap, four times a 4K
+// screen's width, since a centred block is as wide as its wrap.
+constexpr float kMostPixels = 1 << 20;
+constexpr float kMostWrap = 16384;
+
+int wholePixels(float v) {
+  if (std::isnan(v)) return 0;
+  return static_cast<int>(std::lround(std::clamp(v, -kMostPixels, kMostPixels)));
+}
+
+}  // namespace
+
+void Painter::addText(const host::DrawItem& item) {
+  if (!item.text || item.text->empty()) return;
+  const Rgba8 colour = toRgba8(item.color);
+  if (colour.a == 0) return;
+  const Letterbox& box = frame_.box;
+  const float scale = box.scale;
+  const float size = item.textSize * scale;
+  if (!(size >= 0.5f && size <= kMostTextPixels)) return;  // NaN fails both
+  const float w = item.rect.w * scale;
+  const float h = item.rect.h * scale;
+  const float wrap = w >= 0 ? std::min(w, kMostWrap) : 0;  // NaN: no wrapping
+  // Sizes in whole pixels, so that a label keeps one bitmap however its box is placed.
+  const TextKey key{*item.text, static_cast<int>(std::lround(size)), item.bold,
+                    static_cast<int>(std::floor(wrap)), item.align};
+  const AlphaBitmap* bitmap = text_.get(key);
+  if (!bitmap) return;
+  const host::Vec2 topLeft = box.toOutput({item.rect.x, item.rect.y});
+  // The block is placed in the rectangle; the bitmap, its ink, within the block.
+  float x = topLeft.x;
+  if (item.align == host::Align::Center) x += (w - static_cast<float>(bitmap->blockWidth)) / 2;
+  if (item.align == host::Align::Right) x += w - static_cast<float>(bitmap->blockWidth);
+  const float y = topLeft.y + (h - static_cast<float>(bitmap->blockHeight)) / 2;
+  // Whole pixels: a bitmap drawn between pixels would be resampled and blur.
+  frame_.texts.push_back({bitmap, wholePixels(x) + bitmap->x, wholePixels(y) + bitmap->y, colour});
+  frame_.batches.push_back({Batch::Kind::Text, true, frame_.texts.size() - 1, frame_.texts.size()});
+}
+
+}  // namespace draw

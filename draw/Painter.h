@@ -1,0 +1,64 @@
+// draw/: the drawing that every front end shares, free of SDL and of any platform. It turns
+// the host's draw list into a Frame that a front end only has to upload.
+//
+// What goes in: a host::DrawList each frame (items in canvas coordinates, in drawing order),
+// the output's size in pixels, and once, at construction, the bytes of the two TrueType
+// faces (DejaVu Sans and DejaVu Sans Bold; the desktop reads them from fonts-dejavu-core, the
+// browser fetches them). draw/ opens no files and calls no platform.
+//
+// What it does: fits the canvas into the output (Letterbox: uniform scale, centred, bars);
+// draws each picture from its recipe (Shapes) into triangles and pixel-snapped rectangles
+// (Mesh); lays out and rasterises each text run (TextLayout, Font over stb_truetype) into an
+// alpha bitmap kept in a bounded cache (TextBitmaps); and orders it all into batches (Frame).
+//
+// What comes out: a draw::Frame, in output pixels: the canvas area and the bars with their
+// colours, then batches in drawing order, each a filled rectangle, a run of coloured
+// triangles (plain vertices and indices) or a text bitmap at a whole-pixel position with its
+// tint, each with its blend flag. Every batch is one call of a drawing API; which call is
+// the front end's business (SDL: app/frontend/Renderer; the browser: WebGL or a 2D canvas).
+//
+// The browser builds the same sources with Debian's emscripten (em++ -std=c++20 -O2, with
+// /usr/include/stb for stb_truetype.h); the draw.wasm_frame_matches_native test checks that
+// such a build makes the very frame the desktop makes.
+//
+// Who owns what: the Painter owns the Frame and the bitmaps. A Frame, and the bitmaps its
+// batches point at, stay valid until the next paint(). A bitmap's id never repeats; a
+// front end keeps its upload (a texture) by id and drops it when the id appears in
+// Frame::released. The draw list is only read, and only during paint().
+#pragma once
+
+#include "draw/Frame.h"
+#include "draw/Mesh.h"
+#include "draw/TextBitmaps.h"
+#include "host/DrawList.h"
+
+namespace draw {
+
+struct Style {
+  Rgba8 canvas{246, 243, 236, 255};  // behind every item, inside the canvas
+  Rgba8 bars{16, 17, 24, 255};       // the letterbox bars
+  Rgba8 focus{255, 184, 0, 255};     // keyboard focus ring
+  Rgba8 focusEdge{30, 30, 40, 255};  // its outline, so it shows on light and dark alike
+};
+
+class Painter {
+ public:
+  explicit Painter(Fonts fonts, Style style = {}, TextBitmaps::Limits limits = {});
+
+  // `list` drawn into an output of `width` x `height` pixels.
+  const Frame& paint(const host::DrawList& list, int width, int height);
+  const Frame& frame() const { return frame_; }
+  const Style& style() const { return style_; }
+  TextBitmaps& text() { return text_; }
+
+ private:
+  void addText(const host::DrawItem& item);
+  // Turns the runs the last item added to the frame's mesh, from `firstRun` on, into batches.
+  void batchItem(std::size_t firstRun);
+
+  TextBitmaps text_;
+  Style style_;
+  Frame frame_;
+};
+
+}  // namespace draw

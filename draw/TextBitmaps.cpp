@@ -1,0 +1,151 @@
+// Making and caching text bitmaps. Making one is the slow part (layout and rasterising), so
+// it happens once per distinct run; lookups hash the key without copying its text.
+#include "draw/TextBitmaps.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "draw/Utf8.h"
+
+namespace draw {
+
+namespace {
+std::size_t combine(std::size_t seed, std::size_t v) {
+  return seed ^ (v + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
+}
+
+bool drawn(char32_t c) {
+  return c != '\n' && c != '\r';
+}
+}  // namespace
+
+std::size_t TextBitmaps::KeyHash::operator()(const TextKey& k) const {
+  std::size_t h = std::hash<std::string_view>{}(k.text);
+  h = combine(h, static_cast<std::size_t>(k.pixelSize) << 1 | (k.bold ? 1 : 0));
+  h = combine(h, static_cast<std::size_t>(k.wrapWidth) << 2 | static_cast<std::size_t>(k.align));
+  return h;
+}
+
+void rasteriseText(const Font& font, int pixelSize, std::string_view text, const TextLayout& layout,
+                   AlphaBitmap& out) {
+  out.x = 0;
+  out.y = 0;
+  out.width = out.blockWidth = layout.width;
+  out.height = out.blockHeight = layout.height;
+  out.alpha.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height), 0);
+  for (const TextLine& line : layout.lines) {
+    int pen = line.x;
+    for (std::size_t at = line.begin; at < line.end;) {
+      const Decoded d = decodeUtf8(text, at);
+      at += d.length;
+      if (!drawn(d.code)) continue;
+      const Glyph g = font.glyph(d.code, pixelSize);
+      font.rasterise(g, pixelSize, out.alpha.data(), out.width, out.height, out.width, pen + g.x0,
+                     line.baseline + g.y0);
+      pen += g.advance;
+    }
+  }
+}
+
+void cropToInk(AlphaBitmap& b) {
+  int x0 = b.width, y0 = b.height, x1 = 0, y1 = 0;
+  for (int y = 0; y < b.height; ++y) {
+    const std::uint8_t* row = b.alpha.data() + static_cast<std::size_t>(y) * b.width;
+    for (int x = 0; x < b.width; ++x) {
+      if (row[x] == 0) continue;
+      x0 = std::min(x0, x);
+      x1 = std::max(x1, x + 1);
+      y0 = std::min(y0, y);
+      y1 = std::max(y1, y + 1);
+    }
+  }
+  if (x1 <= x0) {
+    b.width = b.height = 0;
+    b.alpha.clear();
+    return;
+  }
+  std::vector<std::uint8_t> ink(static_cast<std::size_t>(x1 - x0) *
+                                static_cast<std::size_t>(y1 - y0));
+  for (int y = y0; y < y1; ++y)
+    std::copy_n(b.alpha.data() + static_cast<std::size_t>(y) * b.width + x0, x1 - x0,
+                ink.data() + static_cast<std::size_t>(y - y0) * (x1 - x0));
+  b.alpha = std::move(ink);
+  b.x += x0;
+  b.y += y0;
+  b.width = x1 - x0;
+  b.height = y1 - y0;
+}
+
+TextBitmaps::TextBitmaps(Fonts fonts) : TextBitmaps(std::move(fonts), Limits{}) {}
+
+TextBitmaps::TextBitmaps(Fonts fonts, Limits limits) : fonts_(std::move(fonts)), limits_(limits) {}
+
+AlphaBitmap TextBitmaps::render(const TextKey& key) {
+  ++renders_;
+  const Font& font = key.bold ? fonts_.bold : fonts_.regular;
+  TextLayout layout = layOutText(font, key.pixelSize, key.text, key.wrapWidth, key.align);
+  AlphaBitmap out;
+  if (layout.width <= 0 || layout.height <= 0) return out;
+  // A block larger than the whole cache keeps only the lines that fit in it: a label with a
+  // book's worth of text shows its first screenfuls, not an allocation of gigabytes.
+  const std::size_t rowBytes = static_cast<std::size_t>(layout.width);
+  const std::size_t lineSkip = static_cast<std::size_t>(font.metrics(key.pixelSize).lineSkip);
+  const std::size_t row = std::max<std::size_t>(rowBytes * lineSkip, 1);
+  if (static_cast<std::size_t>(layout.height) * rowBytes > limits_.bytes &&
+      layout.lines.size() > 1) {
+    const std::size_t keep = std::max<std::size_t>(limits_.bytes / row, 1);
+    if (keep < layout.lines.size()) {
+      layout.lines.resize(keep);
+      layout.height = static_cast<int>(keep * lineSkip);
+    }
+  }
+  rasteriseText(font, key.pixelSize, key.text, layout, out);
+  cropToInk(out);
+  if (out.width == 0) return out;  // only spaces: nothing to draw
+  out.id = nextId_++;
+  return out;
+}
+
+const AlphaBitmap* TextBitmaps::get(const TextKey& key) {
+  if (key.text.empty() || key.pixelSize <= 0) return nullptr;
+  if (auto found = index_.find(key); found != index_.end()) {
+    entries_.splice(entries_.begin(), entries_, found->second);
+    Entry& e = *found->second;
+    e.frame = frame_;
+    return e.bitmap.id ? &e.bitmap : nullptr;
+  }
+  // A run with nothing to draw is cached too (as nothing), so it is not laid out every frame.
+  entries_.push_front({std::string(key.text), key, {}, frame_});
+  Entry& e = entries_.front();
+  e.key.text = e.text;
+  e.bitmap = render(e.key);
+  bytes_ += e.bitmap.alpha.size();
+  index_.emplace(e.key, entries_.begin());
+  evict();
+  return e.bitmap.id ? &e.bitmap : nullptr;
+}
+
+void TextBitmaps::beginFrame() {
+  ++frame_;
+  evict();
+}
+
+std::vector<BitmapId> TextBitmaps::takeReleased() {
+  std::vector<BitmapId> out;
+  out.swap(released_);
+  return out;
+}
+
+void TextBitmaps::evict() {
+  // The newest entry stays whatever its size: the caller is about to draw it.
+  while (entries_.size() > 1 && (entries_.size() > limits_.entries || bytes_ > limits_.bytes)) {
+    Entry& last = entries_.back();
+    if (frame_ != 0 && last.frame == frame_) break;  // everything left is this frame's
+    index_.erase(last.key);
+    if (last.bitmap.id) released_.push_back(last.bitmap.id);
+    bytes_ -= last.bitmap.alpha.size();
+    entries_.pop_back();
+  }
+}
+
+}  // namespace draw

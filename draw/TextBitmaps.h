@@ -1,0 +1,119 @@
+// TextBitmaps: text runs laid out and rasterised once, kept as alpha bitmaps with ids that
+// never repeat, so a front end uploads each bitmap once (a texture) and reuses it while the
+// id lives. A run is one label's whole block of lines, cut to its ink: the game draws 11 to
+// 53 labels a screen, each one bitmap and one copy. A glyph atlas would take a copy per glyph,
+// 6 to 17 times as many (the achievements list: 18 runs, 306 glyphs) and a layout every
+// frame; it would save memory only for text that changes all the time, which the game has
+// not. For the software renderer the cost goes with pixels rather than calls
+// (bench_frontend's BM_TextCopies: the same pixels in 400 or 692 copies take the same time),
+// and cutting each bitmap to its ink halved it.
+//
+// Keyed by what changes the pixels: text, pixel size, weight, wrap width and alignment.
+// Colour is not part of it: bitmaps are coverage only, and the front end tints them, so a
+// label that changes colour or fades reuses its bitmap. Bounded by count and bytes, the
+// least recently used going first; the ids of bitmaps that went are handed out once by
+// takeReleased(), for the front end to drop their textures. Between two beginFrame() calls
+// nothing that was handed out is evicted, so a whole frame's bitmaps stay valid until it is
+// drawn; such a frame may hold more than the limits until the next one starts.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "draw/Font.h"
+#include "draw/TextLayout.h"
+#include "host/Elements.h"
+
+namespace draw {
+
+using BitmapId = std::uint64_t;  // 0 is never an id
+
+// One byte of coverage per pixel, rows `width` bytes apart, top row first. The bitmap holds
+// only the ink of its text block: it sits at (x, y) within the block of blockWidth x
+// blockHeight that the layout made, so that nothing is copied or blended for the block's
+// empty margins (most of a centred label's width).
+struct AlphaBitmap {
+  BitmapId id = 0;
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> alpha;
+  int x = 0;
+  int y = 0;
+  int blockWidth = 0;
+  int blockHeight = 0;
+};
+
+struct TextKey {
+  std::string_view text;
+  int pixelSize = 0;
+  bool bold = false;
+  int wrapWidth = 0;  // pixels; 0 breaks lines only at '\n'
+  host::Align align = host::Align::Center;
+
+  friend bool operator==(const TextKey&, const TextKey&) = default;
+};
+
+// The two faces every label is drawn with.
+struct Fonts {
+  Font regular;
+  Font bold;
+};
+
+class TextBitmaps {
+ public:
+  struct Limits {
+    std::size_t entries = 1024;
+    std::size_t bytes = std::size_t{16} << 20;
+  };
+
+  explicit TextBitmaps(Fonts fonts);
+  TextBitmaps(Fonts fonts, Limits limits);
+
+  // The bitmap of `key`, made on first use; nullptr when there is nothing to draw. Valid
+  // until the next call.
+  const AlphaBitmap* get(const TextKey& key);
+  // From now on, bitmaps handed out stay until the next call, whatever the limits.
+  void beginFrame();
+  // Ids of the bitmaps evicted since the last call.
+  std::vector<BitmapId> takeReleased();
+
+  const Fonts& fonts() const { return fonts_; }
+  std::size_t size() const { return entries_.size(); }
+  std::size_t bytes() const { return bytes_; }
+  std::uint64_t renders() const { return renders_; }
+
+ private:
+  struct Entry {
+    std::string text;  // the key's text lives here; the index's key views point at it
+    TextKey key;
+    AlphaBitmap bitmap;
+    std::uint64_t frame = 0;  // the frame that last used it
+  };
+  struct KeyHash {
+    std::size_t operator()(const TextKey& k) const;
+  };
+
+  AlphaBitmap render(const TextKey& key);
+  void evict();
+
+  Fonts fonts_;
+  Limits limits_;
+  std::list<Entry> entries_;  // most recently used first
+  std::unordered_map<TextKey, std::list<Entry>::iterator, KeyHash> index_;
+  std::vector<BitmapId> released_;
+  BitmapId nextId_ = 1;
+  std::uint64_t frame_ = 0;  // 0: no frames yet, nothing is held
+  std::size_t bytes_ = 0;
+  std::uint64_t renders_ = 0;
+};
+
+// Rasterises `layout` of `text` into `out`, the whole block.
+void rasteriseText(const Font& font, int pixelSize, std::string_view text, const TextLayout& layout,
+                   AlphaBitmap& out);
+
+}  // namespace draw

@@ -1,0 +1,193 @@
+// The painter's frame: the letterbox's canvas and bars, then one batch per drawing call in
+// the list's order, opaque shapes marked so, text bitmaps placed by their alignment on whole
+// pixels, and released bitmap ids handed on.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <limits>
+#include <string>
+
+#include "draw/Painter.h"
+#include "tests/draw/TestFonts.h"
+#include "tests/support/CaseName.h"
+
+namespace draw_tests {
+namespace {
+
+using Kind = draw::Batch::Kind;
+
+struct List {
+  host::DrawList list{{540, 960}, 0, {}};
+  std::deque<std::string> texts;
+
+  host::DrawItem& image(host::Shape shape, host::Rect rect, host::Color color) {
+    host::DrawItem item;
+    item.shape = shape;
+    item.rect = rect;
+    item.color = color;
+    return list.items.emplace_back(item);
+  }
+  host::DrawItem& text(std::string s, host::Rect rect, host::Align align,
+                       host::Color color = {0, 0, 0, 1}) {
+    host::DrawItem item;
+    item.kind = host::DrawItem::Kind::Text;
+    item.rect = rect;
+    item.color = color;
+    item.text = &texts.emplace_back(std::move(s));
+    item.textSize = 24;
+    item.align = align;
+    return list.items.emplace_back(item);
+  }
+};
+
+TEST(Painter, BatchesFollowTheListInOrder) {
+  draw::Painter painter(gameFonts());
+  List l;
+  l.image(host::Shape::Rect, {0, 0, 100, 100}, {1, 0, 0, 1});
+  l.image(host::Shape::Circle, {10, 10, 50, 50}, {0, 1, 0, 1});
+  l.image(host::Shape::Circle, {20, 20, 50, 50}, {0, 1, 0, 1});
+  l.text("Hola", {0, 100, 200, 50}, host::Align::Center);
+  l.image(host::Shape::Circle, {30, 30, 50, 50}, {0, 0, 1, 0.5f});
+  l.image(host::Shape::Rect, {0, 0, 10, 10}, {0, 0, 0, 0});  // invisible: nothing
+  const draw::Frame& f = painter.paint(l.list, 540, 960);
+  ASSERT_EQ(f.batches.size(), 4u);
+  EXPECT_EQ(f.batches[0].kind, Kind::Rect);
+  EXPECT_FALSE(f.batches[0].blend);
+  EXPECT_EQ(f.batches[1].kind, Kind::Triangles) << "two opaque circles in a row: one call";
+  EXPECT_FALSE(f.batches[1].blend);
+  EXPECT_EQ(f.batches[2].kind, Kind::Text);
+  EXPECT_EQ(f.batches[3].kind, Kind::Triangles);
+  EXPECT_TRUE(f.batches[3].blend) << "translucent";
+  for (const draw::Batch& b : f.batches) {
+    if (b.kind != Kind::Triangles) continue;
+    for (std::size_t i = b.begin; i < b.end; ++i) {
+      ASSERT_LT(static_cast<std::size_t>(f.shapes.indices()[i]), f.shapes.vertices().size());
+    }
+  }
+  EXPECT_EQ(f.shapes.rects()[f.batches[0].begin].colour, (draw::Rgba8{255, 0, 0, 255}));
+}
+
+TEST(Painter, TheCanvasIsLetterboxedWithBarsAround) {
+  draw::Painter painter(gameFonts());
+  const List l;
+  const draw::Frame& f = painter.paint(l.list, 1000, 960);
+  EXPECT_EQ(f.canvas.x, 230);
+  EXPECT_EQ(f.canvas.w, 540);
+  EXPECT_EQ(f.canvas.h, 960);
+  ASSERT_EQ(f.bars.size(), 2u) << "left and right only";
+  int barPixels = 0;
+  for (const draw::PixelBox& b : f.bars) barPixels += b.w * b.h;
+  EXPECT_EQ(barPixels, (1000 - 540) * 960);
+  EXPECT_EQ(f.background, painter.style().canvas);
+  EXPECT_EQ(f.barColour, painter.style().bars);
+}
+
+struct Placed {
+  const char* name;
+  host::Align align;
+};
+
+class PainterText : public ::testing::TestWithParam<Placed> {};
+
+TEST_P(PainterText, SitsInItsRectangleByItsAlignmentOnWholePixels) {
+  draw::Painter painter(gameFonts());
+  List l;
+  const host::Rect r{40.3f, 300.6f, 300, 80};
+  l.text("Pregunta", r, GetParam().align, {0.2f, 0.4f, 0.6f, 0.5f});
+  // At twice the canvas size: the text is laid out for 48 px, not scaled up.
+  const draw::Frame& f = painter.paint(l.list, 1080, 1920);
+  ASSERT_EQ(f.texts.size(), 1u);
+  const draw::TextDraw& t = f.texts[0];
+  EXPECT_EQ(t.colour, (draw::Rgba8{51, 102, 153, 128}));
+  // The block, whose ink the bitmap is.
+  const int blockX = t.x - t.bitmap->x;
+  const int blockY = t.y - t.bitmap->y;
+  const int left = blockX - static_cast<int>(r.x * 2);
+  const int right = static_cast<int>((r.x + r.w) * 2) - (blockX + t.bitmap->blockWidth);
+  switch (GetParam().align) {
+    case host::Align::Left:
+      EXPECT_LE(std::abs(left), 1);
+      EXPECT_LT(t.bitmap->blockWidth, 300) << "one short line is only as wide as itself";
+      break;
+    case host::Align::Center:
+    case host::Align::Right:
+      // Centred and right-aligned blocks span the rectangle; the lines align inside them.
+      EXPECT_LE(std::abs(left), 1);
+      EXPECT_LE(std::abs(right), 1);
+      break;
+  }
+  EXPECT_NEAR(blockY + t.bitmap->blockHeight / 2.0, (r.y + r.h / 2) * 2, 1);
+  EXPECT_GT(t.bitmap->blockHeight, 48) << "laid out at 48 px";
+  EXPECT_LT(t.bitmap->blockHeight, 70);
+  // Only the ink is kept: "Pregunta" at 48 px, from the cap top to the descender.
+  EXPECT_LT(t.bitmap->width, 260);
+  EXPECT_LT(t.bitmap->height, t.bitmap->blockHeight);
+  EXPECT_GE(t.bitmap->x, 0);
+  EXPECT_LE(t.bitmap->x + t.bitmap->width, t.bitmap->blockWidth);
+}
+
+INSTANTIATE_TEST_SUITE_P(Draw, PainterText,
+                         ::testing::Values(Placed{"Left", host::Align::Left},
+                                           Placed{"Center", host::Align::Center},
+                                           Placed{"Right", host::Align::Right}),
+                         testing_support::caseName<Placed>);
+
+TEST(Painter, AFadeKeepsTheBitmapAndReleasedIdsReachTheFrame) {
+  draw::Painter painter(gameFonts(), {}, {.entries = 1, .bytes = 1u << 30});
+  List l;
+  host::DrawItem& label = l.text("Uno", {0, 0, 200, 50}, host::Align::Center);
+  const draw::BitmapId uno = painter.paint(l.list, 540, 960).texts.at(0).bitmap->id;
+  label.color.a = 0.3f;
+  EXPECT_EQ(painter.paint(l.list, 540, 960).texts.at(0).bitmap->id, uno);
+  l.texts.back() = "Dos";
+  const draw::Frame& f = painter.paint(l.list, 540, 960);
+  EXPECT_NE(f.texts.at(0).bitmap->id, uno);
+  EXPECT_EQ(f.released, std::vector<draw::BitmapId>{uno}) << "for the front end to drop";
+  // Two labels in one frame, over the limit of one: both stay until the frame is drawn.
+  l.text("Tres", {0, 60, 200, 50}, host::Align::Center);
+  const draw::Frame& both = painter.paint(l.list, 540, 960);
+  ASSERT_EQ(both.texts.size(), 2u);
+  EXPECT_NE(both.texts[0].bitmap->id, both.texts[1].bitmap->id);
+  EXPECT_TRUE(both.released.empty());
+  const draw::BitmapId dos = both.texts[0].bitmap->id;
+  l.list.items.erase(l.list.items.begin());
+  EXPECT_EQ(painter.paint(l.list, 540, 960).released, std::vector<draw::BitmapId>{dos});
+}
+
+TEST(Painter, TextOfNoSensibleSizeIsNotDrawnAndBreaksNothing) {
+  draw::Painter painter(gameFonts());
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (float size : {nan, inf, -inf, 1e9f, -5.f, 0.f, 0.2f}) {
+    List l;
+    l.text("Hola", {0, 0, 200, 50}, host::Align::Center).textSize = size;
+    EXPECT_TRUE(painter.paint(l.list, 540, 960).texts.empty()) << size;
+  }
+  // A rectangle of no sensible size still draws its text, somewhere, in a bounded block.
+  for (float w : {nan, inf, -inf, 1e30f}) {
+    List l;
+    l.text("Hola", {nan, inf, w, w}, host::Align::Right);
+    const draw::Frame& f = painter.paint(l.list, 540, 960);
+    ASSERT_EQ(f.texts.size(), 1u) << w;
+    EXPECT_LE(f.texts[0].bitmap->blockWidth, 16384) << w;
+  }
+}
+
+TEST(Painter, ABookOfTextInOneLabelStaysWithinTheCacheBytes) {
+  const std::size_t limit = 8u << 20;
+  draw::Painter painter(gameFonts(), {}, {.entries = 16, .bytes = limit});
+  std::string book;
+  while (book.size() < 200000) book += "Había una vez una pregunta muy larga. ";
+  List l;
+  l.text(book, {20, 20, 500, 900}, host::Align::Left);
+  const draw::Frame& f = painter.paint(l.list, 1080, 1920);
+  ASSERT_EQ(f.texts.size(), 1u);
+  const draw::AlphaBitmap& b = *f.texts[0].bitmap;
+  EXPECT_LE(static_cast<std::size_t>(b.blockWidth) * static_cast<std::size_t>(b.blockHeight),
+            limit);
+  EXPECT_GT(b.blockHeight, 1920) << "more than a screenful is kept";
+  EXPECT_LE(painter.text().bytes(), limit);
+}
+
+}  // namespace
+}  // namespace draw_tests
