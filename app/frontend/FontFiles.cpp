@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app/common/RegularFile.h"
+#include "app/platform/RegularFile.h"
 
 namespace frontend {
 
@@ -16,7 +16,7 @@ draw::Font readFace(const std::string& path) {
   constexpr std::size_t kMostBytes = std::size_t{64} << 20;
   std::string bytes;
   std::string error;
-  if (!app::readRegularFile(path, kMostBytes, bytes, error))
+  if (!platform::readRegularFile(path, kMostBytes, bytes, error))
     throw std::runtime_error("cannot open font " + path + " (" + error +
                              "); install the Debian package fonts-dejavu-core");
   try {
