@@ -8,7 +8,7 @@ import assert from "node:assert/strict";
 import { mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import {
-  colourAt, needBrowser, openGame, readCounter, saved, screenshot, settled, sleep, standin,
+  colourAt, differingPixels, letterbox, needBrowser, openGame, readCounter, saved, screenshot, settled, sleep, standin,
   tapCanvas, waitStarted, withBrowser,
 } from "./harness.mjs";
 
@@ -52,6 +52,35 @@ const cases = {
     assert.equal(played, 0, "no sound before the player touches the reloaded page");
     await tapCanvas(page, standin.tapButton);
     assert.equal(await page.evaluate(() => window.juegoquiz.audio.played), 1, "a tap plays its clip");
+  },
+
+  // Sharp at any ratio: the backing store follows the screen's pixels, and a shape's edge goes
+  // from one colour to the next in one pixel, with nothing blended between. A turn of the phone
+  // resizes it while the game runs. (An emulated ratio changes only at a load: Chromium tells
+  // a page nothing when devtools changes it.)
+  async ratios({ server, browser }) {
+    const page = await openGame(browser, server.url);
+    const check = async (width, height, ratio) => {
+      await page.waitForFunction((w, h) => document.getElementById("juego").width === w &&
+                                           document.getElementById("juego").height === h,
+                                 { timeout: 10_000 }, width * ratio, height * ratio);
+      await settled(page);
+      const image = await screenshot(page);
+      assert.deepEqual([image.width, image.height], [width * ratio, height * ratio]);
+      const [x, y] = letterbox(image.width, image.height).toPixels(70, 400).map(Math.round);  // the button's left edge
+      const label = `${width}x${height} at ${ratio}`;
+      assert.deepEqual(image.at(x, y).slice(0, 3), standin.colours.green, label);
+      assert.deepEqual(image.at(x - 1, y).slice(0, 3), standin.colours.background, label);
+      assert.equal(readCounter(image), 0, label);
+    };
+    for (const [width, height, ratio] of [[390, 844, 1], [390, 844, 2], [360, 780, 3]]) {
+      await page.setViewport({ width, height, deviceScaleFactor: ratio, isMobile: true, hasTouch: true });
+      await page.reload();
+      await waitStarted(page);
+      await check(width, height, ratio);
+    }
+    await page.setViewport({ width: 780, height: 360, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    await check(780, 360, 3);
   },
 
   // Once the service worker is in, the game starts with no network and no server at all.
@@ -125,6 +154,10 @@ const cases = {
     }
     const refusals = (await page.evaluate(() => window.juegoquiz.log)).filter((l) => l.includes("import refused"));
     assert.equal(refusals.length, 5);
+    // A file far larger than any save is refused before it is read.
+    await choose(Buffer.alloc(2 << 20, "x"));
+    assert.ok((await page.evaluate(() => window.juegoquiz.log)).some((l) => l.startsWith("import: refused: 2097152 bytes")));
+    assert.equal(await counterShown(page), 1);
     assert.equal(await page.evaluate(() => new TextDecoder().decode(window.juegoquiz.storage.read("datos.dat"))),
                  saveOf(1), "a refused file leaves the save as it was");
 
@@ -256,6 +289,32 @@ const cases = {
     const after = await count();
     await sleep(1500);
     assert.deepEqual(await count(), after, "idle again after the animation");
+  },
+
+  // A lost WebGL context (phones take it from pages in the background) comes back with the
+  // same picture: shapes, text bitmaps and all.
+  async context_lost({ server, browser }) {
+    const page = await openGame(browser, server.url);
+    await tapCanvas(page, standin.tapButton);
+    await settled(page);
+    const before = await screenshot(page);
+    await page.evaluate(() => {
+      window.loseContext = document.getElementById("juego").getContext("webgl").getExtension("WEBGL_lose_context");
+      window.loseContext.loseContext();
+    });
+    await sleep(300);
+    await tapCanvas(page, standin.tapButton);  // input while the context is gone: counted, not drawn
+    await page.evaluate(() => window.loseContext.restoreContext());
+    await page.waitForFunction(() => window.juegoquiz.log.some((l) => l.includes("WebGL context is back")));
+    await settled(page);
+    const after = await screenshot(page);
+    assert.equal(readCounter(after), 2);
+    await page.evaluate(() => {
+      window.juegoquiz.importBytes(new TextEncoder().encode("juegoquiz stand-in\ntaps 1\n"));
+    });
+    await settled(page);
+    const again = await screenshot(page);
+    assert.equal(differingPixels(before, again), 0, "the same screen as before the loss, to the pixel");
   },
 
   // Keys: the game's own reach C++ and do not also act on the page; others are left alone.

@@ -145,3 +145,21 @@ export function colourAt(image, canvasX, canvasY) {
   const [px, py] = letterbox(image.width, image.height).toPixels(canvasX, canvasY).map(Math.floor);
   return image.at(px, py).slice(0, 3);
 }
+
+// How many pixels of two images of one size differ by more than `tolerance` in any channel
+// (the desktop's and the browser's drawings round a little differently).
+export function differingPixels(a, b, tolerance = 0) {
+  if (a.width !== b.width || a.height !== b.height) {
+    throw new Error(`images of different sizes: ${a.width}x${a.height} and ${b.width}x${b.height}`);
+  }
+  let count = 0;
+  for (let i = 0; i < a.pixels.length; i += 4) {
+    for (let k = 0; k < 3; ++k) {
+      if (Math.abs(a.pixels[i + k] - b.pixels[i + k]) > tolerance) {
+        ++count;
+        break;
+      }
+    }
+  }
+  return count;
+}
