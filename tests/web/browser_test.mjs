@@ -5,14 +5,18 @@
 //
 // The entry point is still the stand-in (web/standin): a counter of taps saved in datos.dat.
 import assert from "node:assert/strict";
-import { mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { execFileSync } from "node:child_process";
+import { cpSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
+import { fileURLToPath } from "node:url";
+import { startServer } from "../../web/serve.mjs";
 import {
   colourAt, differingPixels, letterbox, needBrowser, openGame, readCounter, saved, screenshot, settled, sleep, standin,
   tapCanvas, waitStarted, withBrowser,
 } from "./harness.mjs";
 
 const [name, site, scratch] = process.argv.slice(2);
+const webDir = fileURLToPath(new URL("../../web", import.meta.url));
 const saveOf = (taps) => `juegoquiz stand-in\ntaps ${taps}\n`;
 
 async function counterShown(page) {
@@ -108,6 +112,36 @@ const cases = {
     assert.equal(other, "failed", "the network really is gone");
     await tapCanvas(page, standin.tapButton);
     assert.equal(await counterShown(page), 2, "the game plays offline");
+  },
+
+  // A new build is a new service worker: it takes over at the next visit, replaces the kept
+  // files, and the old ones are gone; offline, the new build starts.
+  async update({ browser }) {
+    const served = join(scratch, "site");
+    const pageDir = join(scratch, "page");
+    cpSync(webDir, pageDir, { recursive: true });
+    const build = () => execFileSync(process.execPath, [join(pageDir, "tools/make-site.mjs"), served, pageDir,
+                                                        join(site, "juegoquiz.js"), join(site, "fonts"),
+                                                        join(site, "icons")], { stdio: "pipe" });
+    build();
+    const server = await startServer({ root: served });
+    const page = await openGame(browser, server.url);
+    const versions = () => page.evaluate(() => caches.keys());
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20_000 });
+    const [first] = await versions();
+
+    const html = join(pageDir, "index.html");
+    writeFileSync(html, readFileSync(html, "utf8").replace("<title>JuegoQuiz</title>", "<title>JuegoQuiz 2</title>"));
+    build();
+    await page.reload();
+    await waitStarted(page);
+    await page.waitForFunction((old) => caches.keys().then((k) => k.length === 1 && k[0] !== old), { timeout: 20_000 }, first);
+    server.close();
+    server.closeAllConnections?.();
+    await page.setOfflineMode(true);
+    await page.reload();
+    await waitStarted(page);
+    assert.equal(await page.title(), "JuegoQuiz 2", "offline, the new build is the one kept");
   },
 
   // The save goes out as a download of datos.dat, from the game's button and from the page.
@@ -262,6 +296,34 @@ const cases = {
       await waitStarted(page);
       assert.equal(await counterShown(page), taps, `${mode}: the retried save is the one kept`);
     }
+  },
+
+  // Storage that cannot be read at start-up: the game plays, says it cannot save, and leaves the
+  // saves the browser holds alone, so that a later start finds them.
+  async storage_unreadable({ server, browser }) {
+    const page = await openGame(browser, server.url);
+    for (let i = 0; i < 3; ++i) await tapCanvas(page, standin.tapButton);
+    await saved(page);
+    const { identifier } = await page.evaluateOnNewDocument(() => {
+      IDBFactory.prototype.open = () => {
+        throw new DOMException("storage is switched off", "InvalidStateError");
+      };
+    });
+    await page.reload();
+    await waitStarted(page);
+    assert.equal(await page.evaluate(() => window.juegoquiz.storage.status), 2);
+    assert.deepEqual(colourAt(await screenshot(page), 500, 35), [237, 84, 84], "the game shows it cannot save");
+    assert.equal(await counterShown(page), 0, "nothing loaded");
+    await tapCanvas(page, standin.tapButton);
+    assert.equal(await counterShown(page), 1, "the game plays on");
+    const log = await page.evaluate(() => window.juegoquiz.log);
+    assert.ok(log.includes("storage: the game plays without saving: the browser's storage cannot be read"));
+    assert.ok(log.includes("storage: not saved: the browser's storage is not available"));
+
+    await page.removeScriptToEvaluateOnNewDocument(identifier);
+    await page.reload();
+    await waitStarted(page);
+    assert.equal(await counterShown(page), 3, "the saves from before are still there");
   },
 
   // Idle, the game draws nothing and asks for no animation frame; after a tap it animates, then

@@ -25,7 +25,7 @@ juegoquiz_web_test(server server_test.mjs)
 juegoquiz_web_test(storage storage_test.mjs)
 juegoquiz_web_test(page page_test.mjs)
 juegoquiz_web_test(site site_test.mjs)
-foreach(case tap_and_reload ratios offline export import links two_tabs storage_failure idle context_lost keys)
+foreach(case tap_and_reload ratios offline update export import links two_tabs storage_failure storage_unreadable idle context_lost keys)
   juegoquiz_web_test(browser.${case} browser_test.mjs ${case} ${JUEGOQUIZ_WEB_SITE} ${web_scratch}/browser.${case})
   # Chromium is a few busy processes: counted as two cores, so CTest runs fewer beside it.
   set_tests_properties(web.browser.${case} PROPERTIES PROCESSORS 2)
