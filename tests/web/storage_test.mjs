@@ -226,3 +226,21 @@ test("read gives a file's bytes, or null when there is none", async () => {
   browser.save("/data/datos.dat", "bytes", clock);
   assert.equal(storage.read("datos.dat"), "bytes");
 });
+
+test("going to the background tries a waiting write back at once, and only once", async () => {
+  const { browser, storage, clock } = await started();
+  browser.faults.write = ["fail"];
+  browser.save("/data/datos.dat", "z", clock);
+  storage.persist("/data/datos.dat");
+  await clock.advance(0);
+  assert.equal(storage.status, Status.pending);
+  storage.flush();
+  await clock.advance(0);
+  assert.equal(storage.status, Status.saved);
+  assert.equal(browser.calls.write, 2);
+  await clock.advance(60_000);
+  assert.equal(browser.calls.write, 2, "the retry that was due later does not run as well");
+  storage.flush();
+  await clock.advance(0);
+  assert.equal(browser.calls.write, 2, "nothing waiting, nothing to do");
+});

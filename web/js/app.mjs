@@ -147,7 +147,11 @@ async function start() {
     openLink: (url) => openLink(url, { log }),
     persist: (path) => storage.persist(path),
     exportFile: (path) => {
-      const name = path.split("/").pop();
+      const name = path.slice(dataFolder.length + 1);
+      if (!path.startsWith(`${dataFolder}/`) || name.includes("/")) {
+        log(`export: refused: only the data folder's own files go out, not ${path}`);
+        return false;
+      }
       const bytes = storage.read(name);
       if (!bytes) {
         log(`export: nothing to export yet: ${path} does not exist`);
@@ -268,8 +272,9 @@ async function start() {
   });
   document.addEventListener("visibilitychange", () => {
     if (document.visibilityState === "visible") frames.wake();
+    else storage.flush();
   });
   registerServiceWorker();
 }
 
-start();
+start().catch((e) => stop(`cannot start: ${e?.message ?? e}`));

@@ -39,6 +39,7 @@ export class Storage {
     this.again = false;         // a save came in while it ran
     this.waiting = false;       // a retry is scheduled
     this.failures = 0;          // write backs failed in a row
+    this.retries = 0;           // retries scheduled, so that one taken early does not run again
     this.writes = 0;            // write backs that were read back whole
     this.lastStamp = 0;
     this.unsaved = new Map();   // path -> the modification time of its copy still to be kept
@@ -100,7 +101,9 @@ export class Storage {
       this.log(`storage: not saved yet (${describe(error)}); trying again in ${delay / 1000} s`);
       this.setStatus(Status.pending);
       this.waiting = true;
+      const retry = ++this.retries;
       this.setTimer(() => {
+        if (retry !== this.retries) return;  // flush() took it earlier
         this.waiting = false;
         this.writeBack();
       }, delay);
@@ -116,6 +119,15 @@ export class Storage {
       return;
     }
     this.setStatus(Status.saved);
+  }
+
+  // The page is going to the background, where a phone may end it at any time: a write back
+  // waiting for its retry is tried now.
+  flush() {
+    if (!this.waiting || this.running) return;
+    this.retries += 1;
+    this.waiting = false;
+    this.writeBack();
   }
 
   // IDBFS writes back the files whose modification time differs from the stored copy's, to the
