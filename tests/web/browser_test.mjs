@@ -115,17 +115,20 @@ const cases = {
   },
 
   // A new build is a new service worker: it takes over at the next visit, replaces the kept
-  // files, and the old ones are gone; offline, the new build starts.
+  // files, and the old ones are gone; offline, the new build starts. The site is served from a
+  // folder of a larger one, as a host would put it: every address in it is relative.
   async update({ browser }) {
-    const served = join(scratch, "site");
+    const served = join(scratch, "root", "juegoquiz");
     const pageDir = join(scratch, "page");
     cpSync(webDir, pageDir, { recursive: true });
     const build = () => execFileSync(process.execPath, [join(pageDir, "tools/make-site.mjs"), served, pageDir,
                                                         join(site, "juegoquiz.js"), join(site, "fonts"),
                                                         join(site, "icons")], { stdio: "pipe" });
     build();
-    const server = await startServer({ root: served });
-    const page = await openGame(browser, server.url);
+    const server = await startServer({ root: join(scratch, "root") });
+    const page = await openGame(browser, `${server.url}juegoquiz/`);
+    assert.equal(await page.evaluate(() => navigator.serviceWorker.ready.then((r) => new URL(r.scope).pathname)),
+                 "/juegoquiz/");
     const versions = () => page.evaluate(() => caches.keys());
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20_000 });
     const [first] = await versions();

@@ -21,7 +21,10 @@ export function needSite(site) {
 }
 
 export async function needBrowser(site) {
-  if (!findChromium()) cannotRun("no chromium on PATH (install Debian's chromium, or set CHROMIUM)");
+  if (!findChromium()) {
+    cannotRun(process.env.CHROMIUM ? `CHROMIUM=${process.env.CHROMIUM} is not a program that can be run`
+                                    : "no chromium on PATH (install Debian's chromium, or set CHROMIUM)");
+  }
   try {
     await import("puppeteer-core");
   } catch {
