@@ -265,7 +265,7 @@ async function start() {
     pointer: call.pointer,
     key: call.key,
     frame: () => frames.runNow(),
-  }, { onFirstInput: () => audio.unlock() });
+  }, { onPress: () => audio.unlock() });
   watchSize(canvas, (width, height) => {
     call.resize(width, height);
     frames.runNow();  // inside the resize, so no frame shows a cleared canvas

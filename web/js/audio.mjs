@@ -3,7 +3,8 @@
 // at once (starting one more stops the oldest, as the desktop's mixer does).
 //
 // Browsers let a page make sound only after the player has touched it: until then the context
-// is suspended, and a clip asked for then is skipped rather than played late.
+// is suspended, and a clip asked for then is skipped rather than played late (all at once when
+// the first touch comes).
 
 export class Audio {
   constructor({ maxVoices = 16, log = console.warn, Context = globalThis.AudioContext } = {}) {
@@ -12,6 +13,7 @@ export class Audio {
     this.clips = new Map();
     this.voices = [];
     this.played = 0;
+    this.starting = false;
     this.context = null;
     try {
       this.context = Context ? new Context({ latencyHint: "interactive" }) : null;
@@ -28,11 +30,19 @@ export class Audio {
     return this.context?.sampleRate ?? 48000;
   }
 
-  // Called at the player's first touch or key.
+  // Called at every press and key. A clip asked for while the context is starting, in the
+  // press that starts it, plays as soon as it runs.
   unlock() {
-    if (this.context?.state === "suspended") {
-      this.context.resume().catch((e) => this.log(`audio: cannot start: ${e.message}`));
-    }
+    if (this.context?.state !== "suspended" || this.starting) return;
+    this.starting = true;
+    this.context.resume().then(
+      () => {
+        this.starting = false;
+      },
+      (e) => {
+        this.starting = false;
+        this.log(`audio: cannot start: ${e.message}`);
+      });
   }
 
   define(name, samples, sampleRate) {
@@ -48,7 +58,7 @@ export class Audio {
       this.log(`audio: no clip named ${JSON.stringify(name).slice(0, 80)}`);
       return;
     }
-    if (!this.context || this.context.state !== "running") return;
+    if (!this.context || (this.context.state !== "running" && !this.starting)) return;
     while (this.voices.length >= this.maxVoices) this.voices.shift().stop();
     const source = this.context.createBufferSource();
     source.buffer = buffer;

@@ -26,21 +26,17 @@ export function modifiers(event) {
 }
 
 // game: { pointer(kind, id, x, y), key(name, modifiers) -> bool taken, frame() }
-// onFirstInput(): once, at the first press or key (audio may start only after one).
-export function forwardInput(canvas, game, { onFirstInput = () => {}, target = window } = {}) {
-  let first = true;
-  const touched = () => {
-    if (!first) return;
-    first = false;
-    onFirstInput();
-  };
+// onPress(): at every press and key, before the game sees it (audio may start only inside
+// one; a press that did not count as the player's activation is followed by others).
+export function forwardInput(canvas, game, { onPress = () => {}, target = window } = {}) {
   const pointer = (kind) => (event) => {
     if (kind === PointerKind.down) {
       if (event.pointerType === "mouse" && event.button !== 0) return;
-      touched();
       // The release reaches the canvas even when the finger or mouse ends outside it.
       canvas.setPointerCapture?.(event.pointerId);
     }
+    // A mouse press activates the page, a finger only when it lifts: both are passed on.
+    if (kind !== PointerKind.cancel) onPress();
     event.preventDefault();
     const p = toPixels(event, canvas);
     game.pointer(kind, event.pointerId, p.x, p.y);
@@ -54,7 +50,7 @@ export function forwardInput(canvas, game, { onFirstInput = () => {}, target = w
   canvas.addEventListener("contextmenu", (event) => event.preventDefault());
   target.addEventListener("keydown", (event) => {
     if (event.isComposing) return;
-    touched();
+    onPress();
     if (game.key(event.key, modifiers(event))) {
       event.preventDefault();
       game.frame();
