@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Configures and builds one preset: scripts/build.sh PRESET [TARGET...]
-# PRESET is default, debug, asan, fuzz or custom; with TARGETs only those are built. All output
-# goes to standard error.
+# PRESET is default, debug, asan, fuzz, custom or web; with TARGETs only those are built. All
+# output goes to standard error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 exec 1>&2

@@ -1,0 +1,32 @@
+# The browser build's tests (label web). They test the site that the web preset builds
+# (build/web/site, or JUEGOQUIZ_WEB_SITE): ./scripts/test builds it before the suite runs.
+#   web.server, web.storage, web.page   the page's server and modules, in Node alone
+#   web.site                            the assembled site: page head, manifest, icons, worker
+#   web.browser.CASE                    the game's page in headless Chromium as a phone
+# A test whose prerequisites are missing (Node, Chromium, node_modules, the site) says which and
+# is skipped, or fails when JUEGOQUIZ_REQUIRE_WEB=1 (./scripts/test sets it). The web tests run
+# JavaScript only, so the sanitizer builds leave them out.
+if(JUEGOQUIZ_SANITIZE)
+  return()
+endif()
+set(JUEGOQUIZ_WEB_SITE ${PROJECT_SOURCE_DIR}/build/web/site CACHE PATH
+    "The browser build's site, which the web tests test")
+set(web_tests ${CMAKE_CURRENT_LIST_DIR})
+set(web_scratch ${CMAKE_CURRENT_BINARY_DIR}/web)
+
+function(juegoquiz_web_test name script)
+  add_test(NAME web.${name} COMMAND bash ${web_tests}/run.sh ${web_tests}/${script} ${ARGN})
+  set_tests_properties(web.${name} PROPERTIES
+    LABELS web SKIP_RETURN_CODE 77 TIMEOUT 180
+    ENVIRONMENT "JUEGOQUIZ_WEB_SITE=${JUEGOQUIZ_WEB_SITE};JUEGOQUIZ_SCRATCH=${web_scratch}/${name}")
+endfunction()
+
+juegoquiz_web_test(server server_test.mjs)
+juegoquiz_web_test(storage storage_test.mjs)
+juegoquiz_web_test(page page_test.mjs)
+juegoquiz_web_test(site site_test.mjs)
+foreach(case tap_and_reload ratios offline update export import links two_tabs storage_failure storage_unreadable idle context_lost keys)
+  juegoquiz_web_test(browser.${case} browser_test.mjs ${case} ${JUEGOQUIZ_WEB_SITE} ${web_scratch}/browser.${case})
+  # Chromium is a few busy processes: counted as two cores, so CTest runs fewer beside it.
+  set_tests_properties(web.browser.${case} PROPERTIES PROCESSORS 2)
+endforeach()

@@ -1,0 +1,280 @@
+// The page's start-up: the canvas sized to the screen's own pixels, the WebAssembly module,
+// the save loaded from the browser's storage before the game starts, fonts fetched into the
+// module's files, input, frames, sound, links, the service worker. What each part does is in
+// its own module; this file only wires them.
+//
+// For the tests and a menu of the page's own, `window.juegoquiz` offers exportSave(),
+// importSave() and the page's state (log, stats, storage status).
+import createJuegoQuiz from "../juegoquiz.js";
+import { Audio } from "./audio.mjs";
+import { Frames } from "./frames.mjs";
+import { forwardInput } from "./input.mjs";
+import { openLink } from "./links.mjs";
+import { Renderer } from "./renderer.mjs";
+import { Storage } from "./storage.mjs";
+import { watchSize } from "./viewport.mjs";
+
+const dataFolder = "/data";
+const saveFile = `${dataFolder}/datos.dat`;
+const fonts = ["DejaVuSans.ttf", "DejaVuSans-Bold.ttf"];
+const maxImportBytes = 1 << 20;  // a save is a few kilobytes
+
+const canvas = document.getElementById("juego");
+const notice = document.getElementById("aviso");
+
+const page = {
+  started: false,
+  stopped: false,
+  log: [],
+  stats: { frames: 0, draws: 0, firstFrameMs: null, workMs: [] },
+};
+window.juegoquiz = page;
+
+function record(level, text) {
+  page.log.push(text);
+  if (page.log.length > 500) page.log.shift();
+  console[level](text);
+}
+const log = (text) => record("warn", text);
+const info = (text) => record("log", text);
+
+function say(text) {
+  notice.textContent = text;
+  notice.hidden = !text;
+}
+
+// Anything that reaches JavaScript from a call into the module is a fault C++ did not catch
+// (a trap or an abort): the module's state may be broken, so the game stops rather than go on
+// from it. What was saved before is kept.
+function stop(what) {
+  if (page.stopped) return;
+  page.stopped = true;
+  page.frames?.stop();
+  log(`juegoquiz: stopped: ${what}`);
+  say("JuegoQuiz se ha detenido por un error. Tu progreso guardado se conserva: recarga la página.");
+}
+
+function guard(call) {
+  return (...args) => {
+    if (page.stopped) return undefined;
+    try {
+      return call(...args);
+    } catch (e) {
+      stop(e?.message ?? String(e));
+      return undefined;
+    }
+  };
+}
+
+// One game per browser profile: two tabs writing the same storage would undo each other's
+// saves. A second tab waits, and starts when the first one closes.
+function holdDataLock() {
+  if (!navigator.locks) {
+    log("juegoquiz: this browser cannot tell other tabs apart; do not open the game twice");
+    return Promise.resolve();
+  }
+  const forever = () => new Promise(() => {});
+  return new Promise((granted) => {
+    navigator.locks.request("juegoquiz-datos", { ifAvailable: true }, (lock) => {
+      if (lock) {
+        granted();
+        return forever();
+      }
+      say("JuegoQuiz ya está abierto en otra pestaña o ventana: empezará aquí cuando la cierres.");
+      navigator.locks.request("juegoquiz-datos", () => {
+        say("");
+        granted();
+        return forever();
+      });
+      return undefined;
+    });
+  });
+}
+
+function fetchFonts() {
+  return Promise.all(fonts.map(async (name) => {
+    const response = await fetch(`fonts/${name}`);
+    if (!response.ok) throw new Error(`fonts/${name}: HTTP ${response.status}`);
+    return [name, new Uint8Array(await response.arrayBuffer())];
+  }));
+}
+
+function download(name, bytes) {
+  const link = document.createElement("a");
+  link.href = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
+  link.download = name;
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 60_000);
+}
+
+function registerServiceWorker() {
+  if (!("serviceWorker" in navigator) || !window.isSecureContext) return;
+  navigator.serviceWorker.register("sw.js").catch((e) => log(`offline: no service worker: ${e.message}`));
+}
+
+async function start() {
+  if (typeof WebAssembly !== "object") {
+    say("Este navegador no puede ejecutar JuegoQuiz: le falta WebAssembly.");
+    return;
+  }
+  const renderer = new Renderer(canvas, {
+    log,
+    onRestored: () => {
+      page.redraw?.();
+    },
+  });
+  if (!renderer.ready) {
+    say("Este navegador no puede dibujar JuegoQuiz: le falta WebGL.");
+    return;
+  }
+  await holdDataLock();
+  say("Cargando…");
+  navigator.storage?.persist?.().then(
+    (granted) => info(`storage: kept by the browser until the player deletes it: ${granted}`),
+    (e) => log(`storage: cannot ask to keep the save: ${e.message}`));
+
+  const audio = new Audio({ log });
+  page.audio = audio;
+  let module = null;
+  let storage = null;
+  const fontBytes = fetchFonts();
+
+  const web = {
+    renderer,
+    audio,
+    openLink: (url) => openLink(url, { log }),
+    persist: (path) => storage.persist(path),
+    exportFile: (path) => {
+      const name = path.slice(dataFolder.length + 1);
+      if (!path.startsWith(`${dataFolder}/`) || name.includes("/")) {
+        log(`export: refused: only the data folder's own files go out, not ${path}`);
+        return false;
+      }
+      const bytes = storage.read(name);
+      if (!bytes) {
+        log(`export: nothing to export yet: ${path} does not exist`);
+        return false;
+      }
+      download(name, bytes);
+      return true;
+    },
+    importFile: () => {
+      const input = document.createElement("input");
+      input.type = "file";
+      input.accept = ".dat,application/octet-stream";
+      input.hidden = true;
+      document.body.append(input);
+      input.addEventListener("cancel", () => input.remove());
+      input.addEventListener("change", async () => {
+        input.remove();
+        const file = input.files?.[0];
+        if (!file) return;
+        if (file.size > maxImportBytes) {
+          log(`import: refused: ${file.size} bytes is too large for a save`);
+          return;
+        }
+        page.importBytes(new Uint8Array(await file.arrayBuffer()));
+      });
+      input.click();
+    },
+  };
+
+  try {
+    module = await createJuegoQuiz({
+      web,
+      arguments: ["--data-dir", dataFolder],
+      print: info,
+      printErr: log,
+      onAbort: (what) => stop(`aborted: ${what}`),
+      preRun: [(m) => {
+        storage = new Storage({
+          fs: m.FS,
+          idbfs: m.FS.filesystems.IDBFS,
+          folder: dataFolder,
+          log,
+          onStatus: (status) => {
+            if (!page.started) return;
+            call.status(status);
+            page.frames.wake();
+          },
+        });
+        page.storage = storage;
+        m.addRunDependency("juegoquiz-data");
+        Promise.all([storage.load(), fontBytes]).then(([, files]) => {
+          m.FS.mkdirTree("/assets/fonts");
+          for (const [name, bytes] of files) m.FS.writeFile(`/assets/fonts/${name}`, bytes);
+          m.removeRunDependency("juegoquiz-data");
+        }).catch((e) => {
+          stop(`cannot load: ${e.message}`);
+          say("JuegoQuiz no se ha podido cargar. Comprueba la conexión y recarga la página.");
+        });
+      }],
+    });
+  } catch (e) {
+    stop(`cannot start: ${e?.message ?? e}`);
+    return;
+  }
+  if (page.stopped) return;
+
+  const call = {
+    resize: guard((w, h) => module._jq_resize(w, h)),
+    frame: guard((now) => module._jq_frame(now)),
+    redraw: guard(() => module._jq_redraw()),
+    pointer: guard((kind, id, x, y) => module._jq_pointer(kind, id, x, y)),
+    key: guard((name, modifiers) => module.ccall("jq_key", "number", ["string", "number"], [name, modifiers]) === 1),
+    status: guard((status) => module._jq_storage_status(status)),
+    import: guard((pointer, length) => module._jq_import(pointer, length) === 1),
+  };
+  const frames = new Frames((now) => {
+    const drawsBefore = renderer.frames;
+    const wish = call.frame(now);
+    const work = performance.now() - now;
+    page.stats.frames += 1;
+    page.stats.draws = renderer.frames;
+    page.stats.workMs.push(work);
+    if (page.stats.workMs.length > 1000) page.stats.workMs.shift();
+    if (page.stats.firstFrameMs === null && renderer.frames > drawsBefore) {
+      page.stats.firstFrameMs = performance.now();
+      performance.mark("juegoquiz-first-frame");
+      say("");
+    }
+    return wish ?? -1;
+  });
+  page.frames = frames;
+  page.redraw = () => {
+    call.redraw();
+    frames.wake();
+  };
+  page.openLink = web.openLink;
+  page.exportSave = () => web.exportFile(saveFile);
+  page.importSave = () => web.importFile();
+  page.importBytes = (bytes) => {
+    const pointer = module._malloc(Math.max(1, bytes.length));
+    module.HEAPU8.set(bytes, pointer);
+    const taken = call.import(pointer, bytes.length);
+    module._free(pointer);
+    frames.wake();
+    return taken === true;
+  };
+  page.started = true;
+  call.status(storage.status);
+
+  forwardInput(canvas, {
+    pointer: call.pointer,
+    key: call.key,
+    frame: () => frames.runNow(),
+  }, { onPress: () => audio.unlock() });
+  watchSize(canvas, (width, height) => {
+    call.resize(width, height);
+    frames.runNow();  // inside the resize, so no frame shows a cleared canvas
+  });
+  document.addEventListener("visibilitychange", () => {
+    if (document.visibilityState === "visible") frames.wake();
+    else storage.flush();
+  });
+  registerServiceWorker();
+}
+
+start().catch((e) => stop(`cannot start: ${e?.message ?? e}`));
