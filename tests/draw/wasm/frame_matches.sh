@@ -13,11 +13,12 @@ for f in "$src"/draw/*.cpp "$src"/tests/draw/wasm/FrameDump.cpp; do
     -I/usr/include/stb -o "$o"
   objects+=("$o")
 done
-# One file (the wasm inside as base64) that reads the real font files through node.
+# One file (the wasm inside as base64) that reads the real font files through node; .cjs because
+# emscripten writes CommonJS and the repository's package.json makes .js a module.
 NODE_PATH=/usr/share/nodejs "$emxx" -O2 "${objects[@]}" -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 \
-  -sSINGLE_FILE=1 -o "$work/frame_dump.js"
+  -sSINGLE_FILE=1 -o "$work/frame_dump.cjs"
 "$native" "$fonts" >"$work/native.txt"
-"$node" "$work/frame_dump.js" "$fonts" >"$work/wasm.txt"
+"$node" "$work/frame_dump.cjs" "$fonts" >"$work/wasm.txt"
 if ! cmp -s "$work/native.txt" "$work/wasm.txt"; then
   diff "$work/native.txt" "$work/wasm.txt" | head -20
   echo "frame_matches: the WebAssembly frame differs from the native one"
