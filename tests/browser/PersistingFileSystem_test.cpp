@@ -46,7 +46,7 @@ TEST_F(Persisting, ASaveHandsOnDatosDatOnceItIsInPlace) {
 
 TEST_F(Persisting, AFailedStepHandsNothingOn) {
   juegoquiz::CargarYGuardar::cargarDesde("/data/datos.dat", files, nullptr);
-  for (Step step : {Step::Create, Step::Write, Step::Sync, Step::Close, Step::Rename}) {
+  for (Step step : {Step::Create, Step::Write, Step::Sync, Step::Rename}) {
     fake.failOnce(step, "I/O error");
     EXPECT_THROW(juegoquiz::CargarYGuardar::guardarEn("/data/datos.dat", files, nullptr),
                  host::FileError);
@@ -58,6 +58,18 @@ TEST_F(Persisting, AFailedStepHandsNothingOn) {
   fake.failOnce(Step::Remove, "I/O error");
   EXPECT_THROW(files.remove("/data/x"), host::FileError);
   EXPECT_EQ(persisted.size(), before) << "a removal that failed";
+}
+
+TEST_F(Persisting, AFailureAfterTheRenameStillHandsOnTheNewFileInPlace) {
+  juegoquiz::CargarYGuardar::cargarDesde("/data/datos.dat", files, nullptr);
+  for (Step step : {Step::Close, Step::SyncFolder}) {
+    persisted.clear();
+    fake.failOnce(step, "I/O error");
+    EXPECT_THROW(juegoquiz::CargarYGuardar::guardarEn("/data/datos.dat", files, nullptr),
+                 host::FileError);
+    EXPECT_EQ(persisted, std::vector<std::string>{"/data/datos.dat"})
+        << "the save is the file now, and the browser must keep it";
+  }
 }
 
 TEST_F(Persisting, KeptCopiesAndRemovalsAreHandedOnToo) {
