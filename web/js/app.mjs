@@ -30,7 +30,7 @@ const page = {
   started: false,
   stopped: false,
   log: [],
-  stats: { frames: 0, draws: 0, firstFrameMs: null, workMs: [], wishes: [] },
+  stats: { frames: 0, draws: 0, firstFrameMs: null, workMs: [], drawMs: [], wishes: [] },
 };
 window.juegoquiz = page;
 
@@ -255,6 +255,10 @@ async function start() {
     page.stats.draws = renderer.frames;
     page.stats.workMs.push(work);
     if (page.stats.workMs.length > 1000) page.stats.workMs.shift();
+    if (renderer.frames > drawsBefore) {
+      page.stats.drawMs.push(work);
+      if (page.stats.drawMs.length > 1000) page.stats.drawMs.shift();
+    }
     page.stats.wishes.push(wish);
     if (page.stats.wishes.length > 50) page.stats.wishes.shift();
     if (page.stats.firstFrameMs === null && renderer.frames > drawsBefore) {
