@@ -33,7 +33,7 @@ const desktopSize = Object.freeze({ width: 540, height: 960, deviceScaleFactor: 
 // may round its last bit the other way. So a pixel counts as the same when it is within 8
 // levels a channel of the other image's pixel at most one step away (both ways round), and
 // 0.05 % of a region may still differ: what the two draw differently at all (a missing tick,
-// another digit, text moved by a pixel, a colour off by more than 3 %) is far more than that.
+// another digit, a colour off by more than 3 %) is far more than that.
 const sameLevels = 8;
 const sameShare = 0.0005;
 
