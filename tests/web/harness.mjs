@@ -1,6 +1,6 @@
 // What the browser tests share: their prerequisites (a test that cannot run says why and is
 // skipped, or fails when JUEGOQUIZ_REQUIRE_WEB=1, as ./scripts/test sets it), a server and a
-// browser per test, the game's page, and reading the stand-in's screen back from screenshots.
+// browser per test, the game's page, and where the canvas shows things in its screenshots.
 import { existsSync } from "node:fs";
 import { join } from "node:path";
 import { findChromium, launchChromium, phone } from "./browser.mjs";
