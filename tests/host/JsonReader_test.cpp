@@ -1,5 +1,5 @@
 // The scene loader's JSON reader: what it takes, how it reads each value, and where it says a
-// refused text goes wrong. The rules are those of host/JsonTree.h and docs/scene-format.md.
+// refused text goes wrong. The rules are those of host/scene/Json.h and docs/scene-format.md.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "host/JsonTree.h"
+#include "host/scene/Json.h"
 #include "tests/host/SceneTesting.h"
 
 namespace {
 
-using host::json::Type;
-using host::json::Value;
+using Type = host::scene::JsonType;
+using Value = host::scene::Json;
 
 // Rows are named in words; test names take letters, digits and underscores.
 template <class Row>
@@ -80,7 +80,7 @@ std::string show(const Value& v) {
 }
 
 std::string read(const std::string& text) {
-  const host::json::Document doc = host::json::parse(text);
+  const host::scene::JsonDocument doc = host::scene::parseJson(text);
   return show(doc.root());
 }
 
@@ -156,9 +156,9 @@ class JsonRefuses : public testing::TestWithParam<Refused> {};
 TEST_P(JsonRefuses, NamesWhereAndWhy) {
   const Refused& c = GetParam();
   try {
-    host::json::parse(c.text);
+    host::scene::parseJson(c.text);
     FAIL() << "accepted " << c.text;
-  } catch (const host::json::SyntaxError& e) {
+  } catch (const host::scene::JsonError& e) {
     EXPECT_EQ(e.offset(), c.offset) << e.what();
     EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();
   }
@@ -245,7 +245,7 @@ TEST(JsonReader, ReadsNumbersAsTheLibraryRoundsThem) {
                            "5e-0000000000000000000000001",
                            "540.0",
                            "0.5e-3"}) {
-    const host::json::Document doc = host::json::parse(text);
+    const host::scene::JsonDocument doc = host::scene::parseJson(text);
     const Value& v = doc.root();
     ASSERT_EQ(v.type(), Type::Float) << text;
     const double want = std::strtod(text, nullptr);
@@ -256,16 +256,16 @@ TEST(JsonReader, ReadsNumbersAsTheLibraryRoundsThem) {
 
 TEST(JsonReader, PlacesMembersAtTheirKeysAndElementsAtThemselves) {
   const std::string text = "{\n  \"a\": [10, \"x\"],\n  \"\xc3\xa9\xc3\xa9\": true\n}";
-  const host::json::Document doc = host::json::parse(text);
+  const host::scene::JsonDocument doc = host::scene::parseJson(text);
   const Value& root = doc.root();
   EXPECT_EQ(root.offset(), 0u);
   const Value& a = root[0];
   EXPECT_EQ(a.offset(), text.find("\"a\""));
   EXPECT_EQ(a[1].offset(), text.find("\"x\""));
-  const host::json::Position p = host::json::locate(text, a[1].offset());
+  const host::scene::TextPosition p = host::scene::locate(text, a[1].offset());
   EXPECT_EQ(p.line, 2u);
   EXPECT_EQ(p.column, 13u);
-  const host::json::Position q = host::json::locate(text, text.find("true"));
+  const host::scene::TextPosition q = host::scene::locate(text, text.find("true"));
   EXPECT_EQ(q.line, 3u);
   EXPECT_EQ(q.column, 9u) << "columns count characters, not bytes";
 }
@@ -276,7 +276,7 @@ TEST(JsonReader, FindsMembersInSmallAndLargeObjects) {
     for (int i = count - 1; i >= 0; --i)
       text += (i == count - 1 ? "" : ",") + ("\"k" + std::to_string(i) + "\":" + std::to_string(i));
     text += "}";
-    const host::json::Document doc = host::json::parse(text);
+    const host::scene::JsonDocument doc = host::scene::parseJson(text);
     const Value& root = doc.root();
     ASSERT_EQ(root.size(), static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
@@ -289,16 +289,16 @@ TEST(JsonReader, FindsMembersInSmallAndLargeObjects) {
     // A repeat among many is found too, and reported at its first repeat.
     const std::string twice = text.substr(0, text.size() - 1) + ",\"k2\":0,\"k1\":0}";
     try {
-      host::json::parse(twice);
+      host::scene::parseJson(twice);
       FAIL() << "accepted a repeated key among " << count;
-    } catch (const host::json::SyntaxError& e) {
+    } catch (const host::scene::JsonError& e) {
       EXPECT_EQ(e.offset(), twice.rfind("\"k2\"")) << e.what();
     }
   }
 }
 
 TEST(JsonReader, GivesScalarsNoMembers) {
-  const host::json::Document doc = host::json::parse(R"(["abc", 12, {"x": 1}])");
+  const host::scene::JsonDocument doc = host::scene::parseJson(R"(["abc", 12, {"x": 1}])");
   const Value& root = doc.root();
   ASSERT_EQ(root.size(), 3u);
   EXPECT_EQ(root[0].size(), 0u);
@@ -319,7 +319,7 @@ testing::AssertionResult readsOrRefusesCleanly(const std::string& text) {
     const std::string first = read(text);
     if (read(first) != first)
       return testing::AssertionFailure() << "canonical form reads otherwise: " << first;
-  } catch (const host::json::SyntaxError& e) {
+  } catch (const host::scene::JsonError& e) {
     if (e.offset() > text.size())
       return testing::AssertionFailure() << "fault placed past the end: " << e.what();
   }
@@ -328,9 +328,9 @@ testing::AssertionResult readsOrRefusesCleanly(const std::string& text) {
 
 TEST(JsonReader, ReadsOrRefusesDamagedScenesCleanly) {
   const std::string valid = scenetest::kValid;
-  ASSERT_NO_THROW(host::json::parse(valid));
+  ASSERT_NO_THROW(host::scene::parseJson(valid));
   for (std::size_t n = 0; n < valid.size(); ++n) {
-    EXPECT_THROW(host::json::parse(valid.substr(0, n)), host::json::SyntaxError) << n;
+    EXPECT_THROW(host::scene::parseJson(valid.substr(0, n)), host::scene::JsonError) << n;
     ASSERT_TRUE(readsOrRefusesCleanly(valid.substr(0, n)));
   }
   const char bytes[] = {'"', ']',  '}', ',', ':',  '-',    '1',   'e',

@@ -1,5 +1,4 @@
-// Keys in messages: where inside a scene file a value is written. Internal to the scene
-// loader.
+// Keys in messages: where inside an entry of a scene file a value is written.
 #pragma once
 
 #include <array>

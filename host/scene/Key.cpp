@@ -1,4 +1,4 @@
-#include "host/SceneKey.h"
+#include "host/scene/Key.h"
 
 #include <algorithm>
 #include <stdexcept>

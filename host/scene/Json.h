@@ -1,11 +1,12 @@
-// A JSON document held as one flat array of values, read in one pass by our own reader. What it
-// takes is RFC 8259 JSON with these rules, which docs/scene-format.md states for authors:
+// A JSON document held as one flat array of values, read in one pass by our own reader
+// (host/scene/JsonParser.h). What it takes is RFC 8259 JSON with these rules, which
+// docs/scene-format.md states for authors:
 //   - the text is UTF-8 (a byte order mark at its start is skipped); strings must hold valid
 //     UTF-8, with control characters escaped, and may not hold U+0000, written or escaped;
 //     an escaped surrogate must be one half of a pair;
 //   - whitespace is space, tab, line feed and carriage return; nothing may follow the value,
 //     a NUL byte included;
-//   - arrays and objects nest at most kMaxDepth deep;
+//   - arrays and objects nest at most kMaxJsonDepth deep;
 //   - an object may not hold one key twice;
 //   - an integer without a fraction or an exponent is unsigned when it has no sign and fits
 //     64 bits, signed when it is negative and fits, and a float otherwise; a number beyond
@@ -21,23 +22,32 @@
 #include <string_view>
 #include <vector>
 
-namespace host::json {
+namespace host::scene {
 
-inline constexpr std::size_t kMaxDepth = 100;
+inline constexpr std::size_t kMaxJsonDepth = 100;
 
-enum class Type : std::uint8_t { Null, Boolean, Integer, Unsigned, Float, String, Array, Object };
+enum class JsonType : std::uint8_t {
+  Null,
+  Boolean,
+  Integer,
+  Unsigned,
+  Float,
+  String,
+  Array,
+  Object
+};
 
-class Value {
+class Json {
  public:
-  Type type() const { return type_; }
-  bool isNull() const { return type_ == Type::Null; }
-  bool isBoolean() const { return type_ == Type::Boolean; }
-  bool isNumber() const { return isInteger() || type_ == Type::Float; }
-  bool isInteger() const { return type_ == Type::Integer || type_ == Type::Unsigned; }
-  bool isUnsigned() const { return type_ == Type::Unsigned; }
-  bool isString() const { return type_ == Type::String; }
-  bool isArray() const { return type_ == Type::Array; }
-  bool isObject() const { return type_ == Type::Object; }
+  JsonType type() const { return type_; }
+  bool isNull() const { return type_ == JsonType::Null; }
+  bool isBoolean() const { return type_ == JsonType::Boolean; }
+  bool isNumber() const { return isInteger() || type_ == JsonType::Float; }
+  bool isInteger() const { return type_ == JsonType::Integer || type_ == JsonType::Unsigned; }
+  bool isUnsigned() const { return type_ == JsonType::Unsigned; }
+  bool isString() const { return type_ == JsonType::String; }
+  bool isArray() const { return type_ == JsonType::Array; }
+  bool isObject() const { return type_ == JsonType::Object; }
   // "null", "boolean", "number", "string", "array" or "object", as messages name types.
   std::string_view typeName() const;
 
@@ -48,24 +58,27 @@ class Value {
   // Any number as a double.
   double number() const;
   std::string_view text() const { return {string_, size_}; }
+  // Whether a string holds a control character or DEL, which a name may not: the reader
+  // notes it while it scans, so that a name is checked without a second look at its bytes.
+  bool hasControl() const { return control_; }
 
   // Arrays and objects: the elements, or the members as written. Other values have none.
   std::size_t size() const { return isArray() || isObject() ? size_ : 0; }
-  const Value& operator[](std::size_t i) const { return children_[i]; }
-  const Value* begin() const { return isArray() || isObject() ? children_ : nullptr; }
-  const Value* end() const { return isArray() || isObject() ? children_ + size_ : nullptr; }
+  const Json& operator[](std::size_t i) const { return children_[i]; }
+  const Json* begin() const { return isArray() || isObject() ? children_ : nullptr; }
+  const Json* end() const { return isArray() || isObject() ? children_ + size_ : nullptr; }
   // A member's key; empty for an element of an array.
   std::string_view key() const { return {key_, keyLength_}; }
   // The member `name` of an object, or nullptr. A linear search: objects of a scene are small,
   // and the loader walks the large ones instead.
-  const Value* find(std::string_view name) const;
+  const Json* find(std::string_view name) const;
 
   // Where the value is written, as a byte offset into the text: of its key for a member of an
   // object, else of the value itself. For messages (see locate()).
   std::size_t offset() const { return offset_; }
 
  private:
-  friend class Parser;
+  friend class JsonParser;
 
   const char* key_ = nullptr;
   std::uint32_t keyLength_ = 0;
@@ -76,31 +89,32 @@ class Value {
     std::int64_t integer_;
     double float_;
     const char* string_;
-    const Value* children_;
-    std::size_t first_;  // while parsing: where the children start in Document::values_
+    const Json* children_;
+    std::size_t first_;  // while parsing: where the children start in JsonDocument::values_
   };
   std::uint32_t size_ = 0;  // a string's length, or the number of children
-  Type type_ = Type::Null;
+  JsonType type_ = JsonType::Null;
+  bool control_ = false;
 };
 
 // The values of one parsed document. Strings written without escapes are views of the text,
 // which must outlive the document; the others are decoded into the document's own buffer.
-class Document {
+class JsonDocument {
  public:
-  const Value& root() const { return root_; }
+  const Json& root() const { return root_; }
 
  private:
-  friend class Parser;
+  friend class JsonParser;
 
-  Value root_;
-  std::vector<Value> values_;        // each container's values side by side
+  Json root_;
+  std::vector<Json> values_;         // each container's values side by side
   std::unique_ptr<char[]> strings_;  // strings that held escapes, decoded
 };
 
 // A text that is not JSON as above: where it goes wrong (a byte offset) and how.
-class SyntaxError : public std::runtime_error {
+class JsonError : public std::runtime_error {
  public:
-  SyntaxError(std::size_t offset, const std::string& message)
+  JsonError(std::size_t offset, const std::string& message)
       : std::runtime_error(message), offset_(offset) {}
   std::size_t offset() const { return offset_; }
 
@@ -108,15 +122,15 @@ class SyntaxError : public std::runtime_error {
   std::size_t offset_;
 };
 
-// Throws SyntaxError. Texts of 4 GiB or more are refused: offsets are kept in 32 bits.
-Document parse(std::string_view text);
+// Throws JsonError. Texts of 4 GiB or more are refused: offsets are kept in 32 bits.
+JsonDocument parseJson(std::string_view text);
 
 // The line and column, both from 1, of a byte offset of `text`. Columns count characters, as
 // editors show them: UTF-8 continuation bytes do not count.
-struct Position {
+struct TextPosition {
   std::size_t line = 1;
   std::size_t column = 1;
 };
-Position locate(std::string_view text, std::size_t offset);
+TextPosition locate(std::string_view text, std::size_t offset);
 
-}  // namespace host::json
+}  // namespace host::scene

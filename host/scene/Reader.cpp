@@ -1,4 +1,4 @@
-#include "host/SceneReader.h"
+#include "host/scene/Reader.h"
 
 #include <cmath>
 #include <cstdio>
@@ -7,23 +7,23 @@
 #include <limits>
 
 #include "host/Failure.h"
-#include "host/SceneLimits.h"
+#include "host/scene/Limits.h"
 
 namespace host::scene {
 
 std::string Source::place(const Json& value) const {
-  const json::Position p = json::locate(text, value.offset());
+  const TextPosition p = locate(text, value.offset());
   return " (line " + std::to_string(p.line) + ", column " + std::to_string(p.column) + ")";
 }
 
-json::Document parseJson(const Source& source) {
+JsonDocument readDocument(const Source& source) {
   if (source.text.size() > kMaxSceneBytes)
     throw SceneError(source.file + ": the file holds " + std::to_string(source.text.size()) +
                      " bytes, more than a scene may (" + std::to_string(kMaxSceneBytes) + ")");
   try {
-    return json::parse(source.text);
-  } catch (const json::SyntaxError& e) {
-    const json::Position p = json::locate(source.text, e.offset());
+    return parseJson(source.text);
+  } catch (const JsonError& e) {
+    const TextPosition p = locate(source.text, e.offset());
     throw SceneError(source.file + ": line " + std::to_string(p.line) + ", column " +
                      std::to_string(p.column) + ": " + e.what());
   }
@@ -31,9 +31,9 @@ json::Document parseJson(const Source& source) {
 
 std::string dumpNumber(const Json& value) {
   switch (value.type()) {
-    case json::Type::Integer:
+    case JsonType::Integer:
       return std::to_string(value.integer());
-    case json::Type::Unsigned:
+    case JsonType::Unsigned:
       return std::to_string(value.unsignedInteger());
     default:
       return dumpNumber(value.number());
@@ -56,8 +56,8 @@ std::string dumpNumber(double value) {
 
 void Reader::fail(const Json& at, const Key& key, std::string_view message) const {
   std::string line = source_->file + ": ";
-  if (!path_.empty()) {
-    line += path_;
+  if (list_ != nullptr) {
+    line += element(list_, index_);
     if (name_) line += " " + echo(*name_);
     line += ": ";
   }
@@ -77,19 +77,23 @@ void Reader::readMembers(const Json& value, const Key& key, const std::string_vi
   for (const Json& m : value) {
     const std::string_view name = m.key();
     std::size_t k = 0;
-    // Lengths first: they tell most keys apart.
-    while (k < count && (known[k].size() != name.size() ||
-                         std::memcmp(known[k].data(), name.data(), name.size()) != 0))
+    // Lengths and first bytes tell nearly every key apart before memcmp is reached.
+    while (k < count &&
+           (known[k].size() != name.size() ||
+            (!name.empty() && (known[k][0] != name[0] ||
+                               std::memcmp(known[k].data(), name.data(), name.size()) != 0))))
       ++k;
-    if (k < count) {
-      members[k] = &m;
-      continue;
-    }
-    std::string list;
-    for (std::size_t i = 0; i < count; ++i)
-      list += (list.empty() ? "" : ", ") + std::string(known[i]);
-    fail(m, key.member(name), "unknown key (known keys: " + list + ")");
+    if (k == count) unknownKey(m, key, known, count);
+    members[k] = &m;
   }
+}
+
+void Reader::unknownKey(const Json& member, const Key& key, const std::string_view* known,
+                        std::size_t count) const {
+  std::string list;
+  for (std::size_t i = 0; i < count; ++i)
+    list += (list.empty() ? "" : ", ") + std::string(known[i]);
+  fail(member, key.member(member.key()), "unknown key (known keys: " + list + ")");
 }
 
 const Json& Reader::anyObject(const Json& value, const Key& key) const {
@@ -115,10 +119,6 @@ std::string_view Reader::text(const Json& value, const Key& key) const {
   return value.text();
 }
 
-std::string Reader::nonEmpty(const Json& value, const Key& key) const {
-  return std::string(nonEmptyText(value, key));
-}
-
 std::string_view Reader::nonEmptyText(const Json& value, const Key& key) const {
   const std::string_view s = text(value, key);
   if (s.empty()) fail(value, key, "must not be empty");
@@ -127,9 +127,7 @@ std::string_view Reader::nonEmptyText(const Json& value, const Key& key) const {
 
 std::string_view Reader::name(const Json& value, const Key& key) const {
   const std::string_view s = nonEmptyText(value, key);
-  for (const char c : s)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-      fail(value, key, "the name " + echo(s) + " holds a control character");
+  if (value.hasControl()) fail(value, key, "the name " + echo(s) + " holds a control character");
   return s;
 }
 
@@ -167,7 +165,7 @@ Color Reader::color(const Json& value, const Key& key) const {
 }
 
 const Json& Reader::require(const Json& value, std::string_view name, const Key& key) const {
-  return require(value, find(value, name), key);
+  return require(value, value.find(name), key);
 }
 
 const Json& Reader::require(const Json& owner, const Json* member, const Key& key) const {

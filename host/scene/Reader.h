@@ -1,9 +1,10 @@
-// Reading scene JSON so that every fault is one line naming where it lies:
-//   FILE: PATH "NAME": KEY: message (line L, column C)    inside an object entry
-//   FILE: KEY: message (line L, column C)                 at the top level
-//   FILE: line L, column C: message                       malformed JSON
-// Input quoted back goes through host::echo. Internal to the scene loader
-// (host/SceneLoader.h).
+// Typed reads of the values of a scene file, each failing with one line that names where the
+// value lies:
+//   FILE: LIST[I] "NAME": KEY: message (line L, column C)    inside an entry
+//   FILE: KEY: message (line L, column C)                    at the top level
+//   FILE: line L, column C: message                          malformed JSON
+// The place of an entry is put into words only when a message needs it: nearly every read
+// passes. Input quoted back goes through host::echo.
 #pragma once
 
 #include <array>
@@ -15,12 +16,10 @@
 
 #include "host/Echo.h"
 #include "host/Geometry.h"
-#include "host/JsonTree.h"
-#include "host/SceneKey.h"
+#include "host/scene/Json.h"
+#include "host/scene/Key.h"
 
 namespace host::scene {
-
-using Json = json::Value;
 
 // A scene file's name and text, which outlive the loading.
 struct Source {
@@ -32,22 +31,22 @@ struct Source {
 };
 
 // Parses the text of a scene file; malformed JSON fails with the line and column of the fault.
-json::Document parseJson(const Source& source);
+JsonDocument readDocument(const Source& source);
 
 // A number as JSON writes it, for messages: 1e+39, 1.5, 18446744073709551615.
 std::string dumpNumber(const Json& value);
 std::string dumpNumber(double value);
 
 // A place in a scene file: the top level, or one entry of "objects" or "templates". Refers to
-// the source, path and name it is given, which must outlive it.
+// the source and the name it is given, which must outlive it.
 class Reader {
  public:
   explicit Reader(const Source& source) : source_(&source) {}
-  Reader(const Source& source, std::string_view path, const std::string* name)
-      : source_(&source), path_(path), name_(name) {}
+  // Entry `index` of `list`, once named `name`; nullptr while its name is not known yet.
+  Reader(const Source& source, const char* list, std::size_t index, const std::string* name)
+      : source_(&source), list_(list), index_(index), name_(name) {}
 
   const Source& source() const { return *source_; }
-  std::string_view path() const { return path_; }
 
   // The fault lies at `at`, written under `key`; an empty key leaves the key out.
   [[noreturn]] void fail(const Json& at, const Key& key, std::string_view message) const;
@@ -69,7 +68,6 @@ class Reader {
   std::string string(const Json& value, const Key& key) const;
   // A string as a view of the document, for what is only looked at while loading.
   std::string_view text(const Json& value, const Key& key) const;
-  std::string nonEmpty(const Json& value, const Key& key) const;
   std::string_view nonEmptyText(const Json& value, const Key& key) const;
   // A name: not empty, and without control characters, which a message or a log line would
   // otherwise carry.
@@ -82,8 +80,6 @@ class Reader {
   // [r, g, b, a], each from 0 to 1.
   Color color(const Json& value, const Key& key) const;
 
-  // The member `name` of the object `value`, or nullptr when absent.
-  static const Json* find(const Json& value, std::string_view name) { return value.find(name); }
   // The member `name` of `value`, failing at `key` when it is absent.
   const Json& require(const Json& value, std::string_view name, const Key& key) const;
   // `member` of the result of object() on `owner`, failing at `key` when it is absent.
@@ -96,6 +92,14 @@ class Reader {
     const std::string_view word = text(value, key);
     for (const auto& [name, e] : choices)
       if (name == word) return e;
+    unknownChoice(value, key, what, word, choices);
+  }
+
+ private:
+  template <class E>
+  [[noreturn]] void unknownChoice(
+      const Json& value, const Key& key, std::string_view what, std::string_view word,
+      std::initializer_list<std::pair<std::string_view, E>> choices) const {
     std::string known;
     for (const auto& option : choices) {
       known += known.empty() ? "" : ", ";
@@ -104,15 +108,16 @@ class Reader {
     fail(value, key,
          "unknown " + std::string(what) + " " + echo(word) + " (expected one of: " + known + ")");
   }
-
- private:
   void readMembers(const Json& value, const Key& key, const std::string_view* known,
                    std::size_t count, const Json** members) const;
+  [[noreturn]] void unknownKey(const Json& member, const Key& key, const std::string_view* known,
+                               std::size_t count) const;
   [[noreturn]] void wrongType(const Json& value, const Key& key, std::string_view expected) const;
 
   const Source* source_;
-  std::string_view path_;
-  const std::string* name_ = nullptr;  // nullptr: the entry's name is not known yet
+  const char* list_ = nullptr;  // nullptr: the top level
+  std::size_t index_ = 0;
+  const std::string* name_ = nullptr;
 };
 
 }  // namespace host::scene

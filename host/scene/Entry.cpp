@@ -1,0 +1,74 @@
+#include "host/scene/Entry.h"
+
+#include <cmath>
+
+#include "host/scene/Bindings.h"
+#include "host/scene/Components.h"
+#include "host/scene/Elements.h"
+#include "host/scene/Limits.h"
+
+namespace host::scene {
+
+namespace {
+
+Rect readRect(const Json& value, const Reader& at) {
+  if (!value.isArray())
+    at.fail(value, "rect", "expected an array [x, y, w, h], got " + std::string(value.typeName()));
+  if (value.size() != 4)
+    at.fail(value, "rect", "expected 4 numbers [x, y, w, h], got " + std::to_string(value.size()));
+  float v[4];
+  for (std::size_t i = 0; i < 4; ++i) v[i] = at.number(value[i], Key("rect").at(i));
+  if (v[2] < 0) at.fail(value[2], "rect[2]", "width must not be negative");
+  if (v[3] < 0) at.fail(value[3], "rect[3]", "height must not be negative");
+  for (std::size_t i = 0; i < 2; ++i)
+    if (std::fabs(v[i]) > kMaxOffset)
+      at.fail(value[i], Key("rect").at(i),
+              "must be from " + dumpNumber(-kMaxOffset) + " to " + dumpNumber(kMaxOffset));
+  for (std::size_t i = 2; i < 4; ++i)
+    if (v[i] > kMaxExtent)
+      at.fail(value[i], Key("rect").at(i), "must be at most " + dumpNumber(kMaxExtent));
+  return {v[0], v[1], v[2], v[3]};
+}
+
+}  // namespace
+
+void readEntry(const Json& value, EntryList& list, const Source& source, const Registry& registry,
+               NameTable& names) {
+  const std::size_t index = list.entries.size();
+  Entry& entry = list.entries.emplace_back();
+  entry.value = &value;
+  entry.doc.entry = static_cast<std::uint32_t>(index);
+  entry.firstReference = static_cast<std::uint32_t>(list.references.size());
+  // The name first, so that every later fault in the entry can name it.
+  const Reader unnamed(source, list.name, index, nullptr);
+  if (!value.isObject())
+    unnamed.fail(value, "", "expected an object, got " + std::string(value.typeName()));
+  const std::string_view name = unnamed.name(unnamed.require(value, "name", "name"), "name");
+  entry.doc.name = name;
+  entry.name = names.intern(name);
+
+  const Reader at = list.reader(source, index);
+  const auto [nameValue, parent, rect, shown, label, image, button, animator, audio, components] =
+      at.object(value, "",
+                {"name", "parent", "rect", "shown", "label", "image", "button", "animator", "audio",
+                 "components"});
+  if (parent) {
+    entry.parent = names.intern(at.name(*parent, "parent"));
+    entry.parentValue = parent;
+  }
+  if (rect) {
+    entry.rect = readRect(*rect, at);
+    entry.rectValue = rect;
+  }
+  if (shown) entry.doc.shown = at.boolean(*shown, "shown");
+  if (label) entry.doc.label = readLabel(*label, at);
+  if (image) entry.doc.image = readImage(*image, at);
+  EntryContext context{at, registry, names, list.references};
+  if (button) readButton(*button, context, entry.doc);
+  if (animator) entry.doc.animator = readAnimator(*animator, context);
+  if (audio) entry.doc.audioClip = readAudio(*audio, at);
+  if (components) readComponents(*components, context, entry.doc);
+  entry.references = static_cast<std::uint32_t>(list.references.size() - entry.firstReference);
+}
+
+}  // namespace host::scene
