@@ -13,6 +13,10 @@
 //
 // Every call into a component goes through invoke(): an exception ends that operation, is
 // written to the log with the component and the operation, and the frame goes on.
+//
+// Objects never outlive the scene data they were built from: a load destroys every object
+// before it lets go of the scene it replaces. Objects refer to that data (button bindings,
+// templates) instead of copying it.
 #pragma once
 
 #include <cstdint>

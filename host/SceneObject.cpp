@@ -31,8 +31,10 @@ const std::string* LabelRef::text() const {
 }
 
 std::string Binding::describe() const {
-  if (componentClass.empty()) return objectName + "/SetActive(" + argument.value_or("") + ")";
-  return objectName + "/" + componentClass + "." + operation + "(" + argument.value_or("") + ")";
+  const std::string arg(argument.value_or(""));
+  if (componentClass.empty()) return std::string(objectName) + "/SetActive(" + arg + ")";
+  return std::string(objectName) + "/" + std::string(componentClass) + "." +
+         std::string(operation) + "(" + arg + ")";
 }
 
 SceneObject::SceneObject(Host& host, std::string name, Rect rect, bool shown)

@@ -58,13 +58,14 @@ class LabelRef {
 using TemplateRef = const ObjectDoc*;
 
 // One binding of a button: an operation of a component on an object, or showing or hiding
-// the object itself (no component).
+// the object itself (no component). The names are views of the scene data the button was
+// built from, which outlives every object built from it (host/Host.h).
 struct Binding {
-  std::string objectName;
+  std::string_view objectName;
   ObjectRef target;
-  std::string componentClass;  // empty: shows or hides the target itself
-  std::string operation;       // "SetActive" for the show-or-hide binding
-  std::optional<std::string> argument;
+  std::string_view componentClass;  // empty: shows or hides the target itself
+  std::string_view operation;       // "SetActive" for the show-or-hide binding
+  std::optional<std::string_view> argument;
 
   // "Object/Component.Operation(arg)" or "Object/SetActive(true)".
   std::string describe() const;

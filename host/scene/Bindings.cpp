@@ -66,8 +66,11 @@ void readButton(const Json& value, EntryContext& context, ObjectDoc& doc) {
   const Json& calls = at.array(at.require(value, callsValue, "button.calls"), "button.calls");
   std::vector<BindingDoc> bindings;
   bindings.reserve(calls.size());
-  for (std::size_t i = 0; i < calls.size(); ++i)
-    bindings.push_back(readCall(calls[i], Key("button.calls").at(i), i, context));
+  std::size_t i = 0;
+  for (const Json& call : calls) {
+    bindings.push_back(readCall(call, Key("button.calls", i), i, context));
+    ++i;
+  }
   doc.button = std::move(bindings);
   if (back) doc.back = at.boolean(*back, "button.back");
 }

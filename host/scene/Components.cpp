@@ -111,8 +111,11 @@ ComponentDoc readComponent(const Json& value, const Key& key, std::size_t index,
 void readComponents(const Json& value, EntryContext& context, ObjectDoc& doc) {
   context.at.array(value, "components");
   doc.components.reserve(value.size());
-  for (std::size_t i = 0; i < value.size(); ++i)
-    doc.components.push_back(readComponent(value[i], Key("components").at(i), i, context));
+  std::size_t i = 0;
+  for (const Json& component : value) {
+    doc.components.push_back(readComponent(component, Key("components", i), i, context));
+    ++i;
+  }
 }
 
 }  // namespace host::scene

@@ -109,9 +109,11 @@ std::vector<ParameterDoc> readAnimator(const Json& value, EntryContext& context)
   at.array(*list, "animator.parameters");
   parameters.reserve(list->size());
   std::map<std::string_view, std::size_t> seen;
-  for (std::size_t i = 0; i < list->size(); ++i)
-    parameters.push_back(
-        readParameter((*list)[i], Key("animator.parameters").at(i), i, seen, context));
+  std::size_t i = 0;
+  for (const Json& parameter : *list) {
+    parameters.push_back(readParameter(parameter, Key("animator.parameters", i), i, seen, context));
+    ++i;
+  }
   return parameters;
 }
 

@@ -16,17 +16,23 @@ Rect readRect(const Json& value, const Reader& at) {
     at.fail(value, "rect", "expected an array [x, y, w, h], got " + std::string(value.typeName()));
   if (value.size() != 4)
     at.fail(value, "rect", "expected 4 numbers [x, y, w, h], got " + std::to_string(value.size()));
+  const Json* e[4];
   float v[4];
-  for (std::size_t i = 0; i < 4; ++i) v[i] = at.number(value[i], Key("rect").at(i));
-  if (v[2] < 0) at.fail(value[2], "rect[2]", "width must not be negative");
-  if (v[3] < 0) at.fail(value[3], "rect[3]", "height must not be negative");
+  std::size_t n = 0;
+  for (const Json& element : value) {
+    e[n] = &element;
+    v[n] = at.number(element, Key("rect", n));
+    ++n;
+  }
+  if (v[2] < 0) at.fail(*e[2], "rect[2]", "width must not be negative");
+  if (v[3] < 0) at.fail(*e[3], "rect[3]", "height must not be negative");
   for (std::size_t i = 0; i < 2; ++i)
     if (std::fabs(v[i]) > kMaxOffset)
-      at.fail(value[i], Key("rect").at(i),
+      at.fail(*e[i], Key("rect", i),
               "must be from " + dumpNumber(-kMaxOffset) + " to " + dumpNumber(kMaxOffset));
   for (std::size_t i = 2; i < 4; ++i)
     if (v[i] > kMaxExtent)
-      at.fail(value[i], Key("rect").at(i), "must be at most " + dumpNumber(kMaxExtent));
+      at.fail(*e[i], Key("rect", i), "must be at most " + dumpNumber(kMaxExtent));
   return {v[0], v[1], v[2], v[3]};
 }
 

@@ -48,12 +48,17 @@ std::vector<std::uint32_t> parents(const EntryList& list, const NameScope& scope
   for (std::size_t i = 0; i < list.entries.size(); ++i) {
     const Entry& entry = list.entries[i];
     if (entry.parent == kNoName) continue;
+    const Carriers& carriers = scope[entry.parent];
+    if (carriers.count == 1) {
+      parent[i] = carriers.first;
+      continue;
+    }
     const Reader at = list.reader(source, i);
     const std::string_view name = names[entry.parent];
-    parent[i] = unique(scope[entry.parent], name, list.name, at, *entry.parentValue, "parent");
-    if (parent[i] == kNoEntry)
-      at.fail(*entry.parentValue, "parent",
-              "no object named " + echo(name) + " in " + std::string(list.name));
+    if (carriers.count > 1)
+      failAmbiguous(carriers, name, list.name, at, *entry.parentValue, "parent");
+    at.fail(*entry.parentValue, "parent",
+            "no object named " + echo(name) + " in " + std::string(list.name));
   }
   return parent;
 }

@@ -40,6 +40,12 @@ double Json::number() const {
   }
 }
 
+const Json& Json::operator[](std::size_t i) const {
+  Iterator it = begin();
+  while (i-- > 0) ++it;
+  return *it;
+}
+
 const Json* Json::find(std::string_view name) const {
   if (type_ != JsonType::Object) return nullptr;
   // Each member is looked for by a name that is mostly absent: lengths first rule out nearly

@@ -37,8 +37,26 @@ enum class JsonType : std::uint8_t {
   Object
 };
 
+// A value of a document. The values of a document lie in document order, each container
+// followed by everything inside it, so that a container's children are walked from the one
+// after it, each the next sibling of the one before.
 class Json {
  public:
+  class Iterator {
+   public:
+    explicit Iterator(const Json* at) : at_(at) {}
+    const Json& operator*() const { return *at_; }
+    const Json* operator->() const { return at_; }
+    Iterator& operator++() {
+      at_ += at_->span();
+      return *this;
+    }
+    friend bool operator==(const Iterator&, const Iterator&) = default;
+
+   private:
+    const Json* at_;
+  };
+
   JsonType type() const { return type_; }
   bool isNull() const { return type_ == JsonType::Null; }
   bool isBoolean() const { return type_ == JsonType::Boolean; }
@@ -63,10 +81,11 @@ class Json {
   bool hasControl() const { return control_; }
 
   // Arrays and objects: the elements, or the members as written. Other values have none.
-  std::size_t size() const { return isArray() || isObject() ? size_ : 0; }
-  const Json& operator[](std::size_t i) const { return children_[i]; }
-  const Json* begin() const { return isArray() || isObject() ? children_ : nullptr; }
-  const Json* end() const { return isArray() || isObject() ? children_ + size_ : nullptr; }
+  std::size_t size() const { return isContainer() ? size_ : 0; }
+  Iterator begin() const { return Iterator(isContainer() ? this + 1 : this); }
+  Iterator end() const { return Iterator(isContainer() ? this + span_ : this); }
+  // Element or member `i`, found by walking the ones before it: meant for short arrays.
+  const Json& operator[](std::size_t i) const;
   // A member's key; empty for an element of an array.
   std::string_view key() const { return {key_, keyLength_}; }
   // The member `name` of an object, or nullptr. A linear search: objects of a scene are small,
@@ -80,6 +99,10 @@ class Json {
  private:
   friend class JsonParser;
 
+  bool isContainer() const { return type_ == JsonType::Array || type_ == JsonType::Object; }
+  // How many values it takes in the document: itself and everything inside it.
+  std::size_t span() const { return isContainer() ? span_ : 1; }
+
   const char* key_ = nullptr;
   std::uint32_t keyLength_ = 0;
   std::uint32_t offset_ = 0;
@@ -89,25 +112,24 @@ class Json {
     std::int64_t integer_;
     double float_;
     const char* string_;
-    const Json* children_;
-    std::size_t first_;  // while parsing: where the children start in JsonDocument::values_
+    std::uint32_t span_;  // containers
   };
   std::uint32_t size_ = 0;  // a string's length, or the number of children
   JsonType type_ = JsonType::Null;
   bool control_ = false;
 };
 
-// The values of one parsed document. Strings written without escapes are views of the text,
-// which must outlive the document; the others are decoded into the document's own buffer.
+// The values of one parsed document, in document order. Strings written without escapes are
+// views of the text, which must outlive the document; the others are decoded into the
+// document's own buffer.
 class JsonDocument {
  public:
-  const Json& root() const { return root_; }
+  const Json& root() const { return values_.front(); }
 
  private:
   friend class JsonParser;
 
-  Json root_;
-  std::vector<Json> values_;         // each container's values side by side
+  std::vector<Json> values_;
   std::unique_ptr<char[]> strings_;  // strings that held escapes, decoded
 };
 

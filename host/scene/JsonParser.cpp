@@ -1,4 +1,5 @@
-// Containers and keys: the loop of the reader, duplicate keys, and where a fault lies.
+// The loop of the reader: containers, keys, the common forms of scalars, duplicate keys, and
+// where a fault lies.
 #include "host/scene/JsonParser.h"
 
 #include <algorithm>
@@ -6,6 +7,7 @@
 #include <limits>
 
 #include "host/Echo.h"
+#include "host/scene/JsonScan.h"
 
 namespace host::scene {
 
@@ -36,12 +38,13 @@ std::string JsonParser::path() const {
   const std::size_t from = open_.size() > kShown + 1 ? open_.size() - kShown : 1;
   if (from > 1) out = "...";
   for (std::size_t i = from; i < open_.size(); ++i) {
+    // The container was its parent's latest value when it opened, and still is.
     const Open& parent = open_[i - 1];
     if (!parent.object) {
-      out += "[" + std::to_string(open_[i].first - parent.first) + "]";
+      out += "[" + std::to_string(parent.count - 1) + "]";
       continue;
     }
-    const std::string_view key(open_[i].key, open_[i].keyLength);
+    const std::string_view key = doc_.values_[open_[i].at].key();
     if (!key.empty() && std::all_of(key.begin(), key.end(), isWordCharacter))
       out += (out.empty() ? "" : ".") + std::string(key);
     else
@@ -57,149 +60,191 @@ std::string JsonParser::unexpected(const char* at) const {
 }
 
 JsonDocument JsonParser::run() {
+  const char* p = text_.data();
   if (text_.size() >= std::numeric_limits<std::uint32_t>::max())
-    fail(p_, "the text is 4 GiB or larger");
-  if (text_.starts_with("\xEF\xBB\xBF")) p_ += 3;
+    fail(p, "the text is 4 GiB or larger");
+  if (text_.starts_with("\xEF\xBB\xBF")) p += 3;
   // A scene spends 10 to 16 bytes of text on a value.
   doc_.values_.reserve(text_.size() / 8 + 4);
-  bool done = false;  // a value is complete: a separator, a closing bracket or the end follows
+  open_.reserve(kMaxJsonDepth);
+  p = skipSpace(p, end_);
+  offset_ = offsetOf(p);
   for (;;) {
-    skipSpace();
-    if (!done) {
-      done = startValue();
-      continue;
+    p = skipSpace(p, end_);
+    if (p != end_ && (*p == '{' || *p == '[')) {
+      if (open(p)) continue;
+    } else {
+      scalar(p);
     }
+    if (!next(p)) return std::move(doc_);
+  }
+}
+
+bool JsonParser::open(const char*& p) {
+  const bool object = *p == '{';
+  if (open_.size() == kMaxJsonDepth)
+    fail(p, "arrays and objects nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+  push(object ? JsonType::Object : JsonType::Array);
+  open_.push_back({doc_.values_.size() - 1, 0, object});
+  p = skipSpace(p + 1, end_);
+  if (p != end_ && *p == (object ? '}' : ']')) {
+    ++p;
+    close();
+    return false;
+  }
+  member(p, object);
+  return true;
+}
+
+bool JsonParser::next(const char*& p) {
+  for (;;) {
+    p = skipSpace(p, end_);
     if (open_.empty()) {
-      if (p_ != end_) fail(p_, unexpected(p_) + " after the value");
-      break;
+      if (p != end_) fail(p, unexpected(p) + " after the value");
+      return false;
     }
     const bool object = open_.back().object;
-    if (p_ != end_ && *p_ == ',') {
-      ++p_;
-      next(object);
-      done = false;
-    } else if (p_ != end_ && *p_ == (object ? '}' : ']')) {
-      ++p_;
-      close();
-    } else {
-      fail(p_, unexpected(p_) + (object ? "; expected ',' or '}'" : "; expected ',' or ']'"));
+    if (p != end_ && *p == ',') {
+      p = skipSpace(p + 1, end_);
+      member(p, object);
+      return true;
     }
+    if (p == end_ || *p != (object ? '}' : ']'))
+      fail(p, unexpected(p) + (object ? "; expected ',' or '}'" : "; expected ',' or ']'"));
+    ++p;
+    close();
   }
-  return finish();
 }
 
-JsonDocument JsonParser::finish() {
-  doc_.root_ = stack_.back();
-  // Every value is in place now: children can be pointed at.
-  Json* base = doc_.values_.data();
-  const auto point = [base](Json& v) {
-    if (v.type_ == JsonType::Array || v.type_ == JsonType::Object) v.children_ = base + v.first_;
-  };
-  for (Json& v : doc_.values_) point(v);
-  point(doc_.root_);
-  return std::move(doc_);
+void JsonParser::member(const char*& p, bool object) {
+  if (object) {
+    key(p);
+  } else {
+    key_ = nullptr;
+    keyLength_ = 0;
+    offset_ = offsetOf(p);
+  }
 }
 
-bool JsonParser::startValue() {
-  if (open_.empty() && stack_.empty()) offset_ = offsetOf(p_);
-  if (p_ == end_) fail(p_, unexpected(p_) + "; expected a value");
-  switch (*p_) {
-    case '{':
-      return open(true);
-    case '[':
-      return open(false);
+void JsonParser::key(const char*& p) {
+  offset_ = offsetOf(p);
+  if (p == end_ || *p != '"') fail(p, unexpected(p) + "; expected a key in double quotes");
+  bool control = false;
+  string(p, key_, keyLength_, control);
+  p = skipSpace(p, end_);
+  if (p == end_ || *p != ':') fail(p, unexpected(p) + "; expected ':'");
+  ++p;
+}
+
+void JsonParser::scalar(const char*& p) {
+  if (p == end_) fail(p, unexpected(p) + "; expected a value");
+  switch (*p) {
     case '"': {
       const char* data = nullptr;
       std::uint32_t length = 0;
       bool control = false;
-      string(data, length, control);
+      string(p, data, length, control);
       Json& v = push(JsonType::String);
       v.string_ = data;
       v.size_ = length;
       v.control_ = control;
-      return true;
+      return;
     }
     case 't':
-      literal("true", JsonType::Boolean, true);
-      return true;
+      return literal(p, "true", JsonType::Boolean, true);
     case 'f':
-      literal("false", JsonType::Boolean, false);
-      return true;
+      return literal(p, "false", JsonType::Boolean, false);
     case 'n':
-      literal("null", JsonType::Null, false);
-      return true;
+      return literal(p, "null", JsonType::Null, false);
     default:
-      if (*p_ == '-' || (*p_ >= '0' && *p_ <= '9')) {
-        number();
-        return true;
-      }
-      fail(p_, unexpected(p_) + "; expected a value");
+      if (*p == '-' || isDigit(*p)) return number(p);
+      fail(p, unexpected(p) + "; expected a value");
   }
 }
 
-bool JsonParser::open(bool object) {
-  if (open_.size() == kMaxJsonDepth)
-    fail(p_, "arrays and objects nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
-  open_.push_back({stack_.size(), key_, keyLength_, offset_, object});
-  ++p_;
-  skipSpace();
-  if (p_ != end_ && *p_ == (object ? '}' : ']')) {
-    ++p_;
-    close();
-    return true;
+// Most strings are plain from quote to quote.
+inline void JsonParser::string(const char*& p, const char*& data, std::uint32_t& length,
+                               bool& control) {
+  const char* const first = p + 1;
+  const char* const stop = plainRun(first, end_);
+  if (stop != end_ && *stop == '"') {
+    data = first;
+    length = static_cast<std::uint32_t>(stop - first);
+    p = stop + 1;
+    return;
   }
-  next(object);
-  return false;
+  generalString(p, stop, data, length, control);
 }
 
-void JsonParser::next(bool object) {
-  skipSpace();
-  if (object) {
-    key();
-  } else {
-    key_ = nullptr;
-    keyLength_ = 0;
-    offset_ = offsetOf(p_);
+inline void JsonParser::literal(const char*& p, std::string_view word, JsonType type, bool value) {
+  if (static_cast<std::size_t>(end_ - p) < word.size() ||
+      std::memcmp(p, word.data(), word.size()) != 0) {
+    // Point at the first character that differs.
+    const char* at = p;
+    for (std::size_t i = 0; at != end_ && i < word.size() && *at == word[i]; ++i) ++at;
+    fail(at, unexpected(at) + "; expected " + std::string(word));
   }
+  p += word.size();
+  push(type).bool_ = value;
 }
 
-void JsonParser::key() {
-  offset_ = offsetOf(p_);
-  if (p_ == end_ || *p_ != '"') fail(p_, unexpected(p_) + "; expected a key in double quotes");
-  bool control = false;
-  string(key_, keyLength_, control);
-  skipSpace();
-  if (p_ == end_ || *p_ != ':') fail(p_, unexpected(p_) + "; expected ':'");
-  ++p_;
+// Most numbers of a scene are a few digits with a fraction, exactly one multiplication or
+// division from their value; the rest are read again from the start by generalNumber().
+inline void JsonParser::number(const char*& p) {
+  const char* q = p;
+  const bool negative = *q == '-';
+  q += negative;
+  if (q == end_ || !isDigit(*q) || (*q == '0' && q + 1 != end_ && isDigit(q[1])))
+    return generalNumber(p);
+  std::uint64_t mantissa = 0;
+  const char* const whole = q;
+  q = digits(q, end_, mantissa);
+  std::ptrdiff_t count = q - whole;
+  long long exponent = 0;
+  const bool fraction = q != end_ && *q == '.';
+  if (fraction) {
+    const char* const first = ++q;
+    q = digits(q, end_, mantissa);
+    exponent = -(q - first);
+    count += q - first;
+  }
+  if (count > 19 || (fraction && exponent == 0) || (q != end_ && (*q == 'e' || *q == 'E')))
+    return generalNumber(p);
+  if (!fraction) {
+    if (!pushInteger(negative, mantissa)) return generalNumber(p);
+    p = q;
+    return;
+  }
+  double d = 0;
+  if (mantissa != 0 && !exactly(mantissa, exponent, d)) return generalNumber(p);
+  push(JsonType::Float).float_ = negative ? -d : d;
+  p = q;
 }
 
 void JsonParser::close() {
   const Open o = open_.back();
-  const std::size_t count = stack_.size() - o.first;
-  if (o.object) checkKeys(stack_.data() + o.first, count);  // while open: its path is named
+  Json& container = doc_.values_[o.at];
+  container.size_ = o.count;
+  container.span_ = static_cast<std::uint32_t>(doc_.values_.size() - o.at);
+  if (o.object) checkKeys(container);  // while open: its path is named
   open_.pop_back();
-  const std::size_t first = doc_.values_.size();
-  doc_.values_.insert(doc_.values_.end(), stack_.begin() + static_cast<std::ptrdiff_t>(o.first),
-                      stack_.end());
-  stack_.resize(o.first);
-  key_ = o.key;
-  keyLength_ = o.keyLength;
-  offset_ = o.offset;
-  Json& container = push(o.object ? JsonType::Object : JsonType::Array);
-  container.first_ = first;
-  container.size_ = static_cast<std::uint32_t>(count);
 }
 
-void JsonParser::checkKeys(const Json* members, std::size_t count) {
-  if (count > 16) return checkManyKeys(members, count);
-  for (std::size_t i = 1; i < count; ++i)
-    for (std::size_t j = 0; j < i; ++j)
-      if (sameKey(members[j], members[i])) duplicate(members[j], members[i]);
+void JsonParser::checkKeys(const Json& object) {
+  constexpr std::size_t kFew = 16;
+  if (object.size_ > kFew) return checkManyKeys(object);
+  const Json* members[kFew];
+  std::size_t count = 0;
+  for (const Json& m : object) {
+    for (std::size_t j = 0; j < count; ++j)
+      if (sameKey(*members[j], m)) duplicate(*members[j], m);
+    members[count++] = &m;
+  }
 }
 
-void JsonParser::checkManyKeys(const Json* members, std::size_t count) {
+void JsonParser::checkManyKeys(const Json& object) {
   sorted_.clear();
-  for (std::size_t i = 0; i < count; ++i) sorted_.push_back(members + i);
+  for (const Json& m : object) sorted_.push_back(&m);
   // By key, then as written: the repeat reported is the earliest written.
   std::sort(sorted_.begin(), sorted_.end(), [](const Json* a, const Json* b) {
     const int c = a->key().compare(b->key());
@@ -211,8 +256,8 @@ void JsonParser::checkManyKeys(const Json* members, std::size_t count) {
       again = sorted_[i];
   if (again == nullptr) return;
   // The first of that key, not merely the one before the repeat.
-  for (const Json* m = members; m < again; ++m)
-    if (sameKey(*m, *again)) duplicate(*m, *again);
+  for (const Json& m : object)
+    if (sameKey(m, *again)) duplicate(m, *again);
 }
 
 void JsonParser::duplicate(const Json& first, const Json& again) const {

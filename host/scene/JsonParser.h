@@ -1,9 +1,10 @@
 // The reader behind parseJson (host/scene/Json.h): one pass over the text, no recursion (a
-// stack of open containers instead), each container's values moved side by side into the
-// document as it closes. Strings without escapes stay where they are written; numbers are
-// read exactly. Its work is split by what it reads: containers, keys and the messages of
-// faults (JsonParser.cpp), strings (JsonStrings.cpp), numbers and literals (JsonNumbers.cpp).
-// Internal to the scene loader.
+// stack of open containers instead), each value written once, in document order, and each
+// container told its size and span when it closes. Strings without escapes stay where they are
+// written; numbers are read exactly. The common forms of tokens are read inline by the loop
+// (JsonParser.cpp) with the scanning of host/scene/JsonScan.h; what is rarer goes out of line:
+// strings with escapes or multi-byte characters (JsonStrings.cpp) and numbers that take more than
+// one exact operation (JsonNumbers.cpp).
 #pragma once
 
 #include <cstddef>
@@ -18,21 +19,18 @@ namespace host::scene {
 
 class JsonParser {
  public:
-  explicit JsonParser(std::string_view text)
-      : text_(text), p_(text.data()), end_(text.data() + text.size()) {}
+  explicit JsonParser(std::string_view text) : text_(text), end_(text.data() + text.size()) {}
 
   JsonDocument run();
 
  private:
   struct Open {
-    std::size_t first;  // its first value in stack_
-    const char* key;    // its own key, if it is a member
-    std::uint32_t keyLength;
-    std::uint32_t offset;
+    std::size_t at;           // the container in the document
+    std::uint32_t count = 0;  // its values so far
     bool object;
   };
 
-  // ---- JsonParser.cpp ----
+  // ---- JsonParser.cpp: the loop, containers and keys ----
   // The message starts with the path of the innermost open container, if any.
   [[noreturn]] void fail(const char* at, const std::string& message) const;
   // "objects[3].label", "fields[\"two words\"]": the open containers, the last few of a deep
@@ -43,54 +41,56 @@ class JsonParser {
   std::uint32_t offsetOf(const char* at) const {
     return static_cast<std::uint32_t>(at - text_.data());
   }
-  void skipSpace() {
-    const char* p = p_;
-    while (p != end_ && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')) ++p;
-    p_ = p;
-  }
-  // The next value opens a container (false) or is a scalar, now on the stack (true).
-  bool startValue();
-  // After an opening bracket: the container closes at once (true) or its first value follows.
-  bool open(bool object);
-  // After a comma: where the next value of the innermost container starts.
-  void next(bool object);
-  Json& push(JsonType type) {
-    Json& v = stack_.emplace_back();
+  // Each of these reads from `p` and leaves it after what it read.
+  // After an opening bracket: true when a first value follows, false when it closed at once.
+  bool open(const char*& p);
+  // After a value: separators and closing brackets up to the next value (true), or to the
+  // end of the text (false).
+  bool next(const char*& p);
+  // Where the next value of the innermost container starts: after its key, in an object.
+  void member(const char*& p, bool object);
+  void key(const char*& p);
+  void scalar(const char*& p);
+  void string(const char*& p, const char*& data, std::uint32_t& length, bool& control);
+  void literal(const char*& p, std::string_view word, JsonType type, bool value);
+  void number(const char*& p);
+  // Inlined: once per value, and a call would spill what is being read around it.
+  [[gnu::always_inline]] Json& push(JsonType type) {
+    if (!open_.empty()) ++open_.back().count;
+    Json& v = doc_.values_.emplace_back();
     v.type_ = type;
     v.key_ = key_;
     v.keyLength_ = keyLength_;
     v.offset_ = offset_;
     return v;
   }
-  void key();
   void close();
-  void checkKeys(const Json* members, std::size_t count);
-  void checkManyKeys(const Json* members, std::size_t count);
+  void checkKeys(const Json& object);
+  void checkManyKeys(const Json& object);
   [[noreturn]] void duplicate(const Json& first, const Json& again) const;
-  JsonDocument finish();
 
   // ---- JsonStrings.cpp ----
-  // Reads the string at p_ (its opening quote) and leaves p_ after its closing quote.
-  void string(const char*& data, std::uint32_t& length, bool& control);
-  // A string with escapes, decoded into the document's buffer, from the backslash at `from`
-  // after the plain start of the string.
-  const char* decode(const char* from, std::string_view plain, bool& control);
-  // The escape at `p` (its backslash), written to `out`; returns what follows it.
-  const char* escape(const char* p, char*& out, bool& control);
+  // The string whose opening quote is at `p`, whose plain run ends at `stop`.
+  void generalString(const char*& p, const char* stop, const char*& data, std::uint32_t& length,
+                     bool& control);
+  // A string with escapes, decoded into the document's buffer, from the backslash at `from`;
+  // `plain` is the part before it. Leaves `p` after the closing quote.
+  const char* decode(const char*& p, const char* from, std::string_view plain, bool& control);
+  // The escape at `p` (its backslash), written to `out`; returns what follows it. `open` is
+  // the string's opening quote.
+  const char* escape(const char* p, const char* open, char*& out, bool& control);
   std::uint32_t hex4(const char* at) const;
 
   // ---- JsonNumbers.cpp ----
-  void literal(std::string_view word, JsonType type, bool value);
-  void number();
+  // Any number, from its first character at `p`.
+  void generalNumber(const char*& p);
   // An integer token that fits 64 bits as such; false when it does not.
   bool pushInteger(bool negative, std::uint64_t magnitude);
   [[noreturn]] void beyondDouble(const char* start, const char* stop) const;
 
   std::string_view text_;
-  const char* p_;
-  const char* end_;
-  std::vector<Json> stack_;  // the values of the open containers, innermost last
-  std::vector<Open> open_;
+  const char* const end_;
+  std::vector<Open> open_;           // innermost last
   std::vector<const Json*> sorted_;  // scratch, for the keys of large objects
   // The key and place of the next value.
   const char* key_ = nullptr;
@@ -99,8 +99,5 @@ class JsonParser {
   JsonDocument doc_;
   char* decoded_ = nullptr;  // the next free byte of doc_.strings_
 };
-
-// Length of the well-formed UTF-8 sequence of two to four bytes at `p`, or 0.
-std::size_t utf8Length(const char* p, const char* end);
 
 }  // namespace host::scene

@@ -1,14 +1,10 @@
-// Strings: a plain run is scanned many bytes at a time and stays where it is written; one
-// with escapes is decoded into the document's buffer. UTF-8 is checked either way.
+// Strings that are not plain from quote to quote: multi-byte characters and DEL are checked
+// and kept where they are written; escapes are decoded into the document's buffer.
 #include <algorithm>
-#include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "host/Echo.h"
 #include "host/scene/JsonParser.h"
+#include "host/scene/JsonScan.h"
 
 namespace host::scene {
 
@@ -16,45 +12,6 @@ namespace {
 
 bool isControl(unsigned char c) {
   return c < 0x20 || c == 0x7F;
-}
-
-// Whether any of the eight bytes of `w` ends or interrupts the plain run of a string: a
-// quote, a backslash, a control character, DEL or a byte of a multi-byte character.
-bool special(std::uint64_t w) {
-  constexpr std::uint64_t ones = 0x0101010101010101ull;
-  constexpr std::uint64_t highs = 0x8080808080808080ull;
-  const auto zeroIn = [](std::uint64_t v) { return (v - ones) & ~v & highs; };
-  return ((zeroIn(w ^ (ones * '"')) | zeroIn(w ^ (ones * '\\')) | zeroIn(w ^ (ones * 0x7F)) |
-           ((w - ones * 0x20) & ~w) | w) &
-          highs) != 0;
-}
-
-// Past the plain run of a string that starts at `p`: to the first byte that special() marks,
-// or to within a few bytes of the end. Sixteen bytes at a time where SSE2 is there.
-const char* plainRun(const char* p, const char* end) {
-#if defined(__SSE2__)
-  const __m128i quote = _mm_set1_epi8('"');
-  const __m128i backslash = _mm_set1_epi8('\\');
-  const __m128i del = _mm_set1_epi8(0x7F);
-  const __m128i space = _mm_set1_epi8(0x20);
-  while (end - p >= 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    // Signed: bytes from 0x80 up are negative, so "less than a space" takes them too.
-    const __m128i stop =
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)),
-                     _mm_or_si128(_mm_cmpeq_epi8(v, del), _mm_cmplt_epi8(v, space)));
-    const int mask = _mm_movemask_epi8(stop);
-    if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
-    p += 16;
-  }
-#endif
-  while (end - p >= 8) {
-    std::uint64_t w;
-    std::memcpy(&w, p, 8);
-    if (special(w)) break;
-    p += 8;
-  }
-  return p;
 }
 
 // Writes the code point `cp` as UTF-8.
@@ -104,39 +61,42 @@ std::size_t utf8Length(const char* p, const char* end) {
   return n;
 }
 
-void JsonParser::string(const char*& data, std::uint32_t& length, bool& control) {
-  const char* open = p_;
-  const char* p = ++p_;
-  for (;;) {
-    p = plainRun(p, end_);
-    if (p == end_) fail(open, "string not closed: the text ends inside it");
-    const auto c = static_cast<unsigned char>(*p);
-    if (c == '"') break;
+void JsonParser::generalString(const char*& p, const char* stop, const char*& data,
+                               std::uint32_t& length, bool& control) {
+  const char* const open = p;
+  const char* const first = p + 1;
+  for (const char* q = stop;;) {
+    q = plainRun(q, end_);
+    if (q == end_) fail(open, "string not closed: the text ends inside it");
+    const auto c = static_cast<unsigned char>(*q);
+    if (c == '"') {
+      data = first;
+      length = static_cast<std::uint32_t>(q - first);
+      p = q + 1;
+      return;
+    }
     if (c == '\\') {
-      const char* start =
-          decode(p, std::string_view(p_, static_cast<std::size_t>(p - p_)), control);
-      data = start;
-      length = static_cast<std::uint32_t>(decoded_ - start);
+      data = decode(p, q, std::string_view(first, static_cast<std::size_t>(q - first)), control);
+      length = static_cast<std::uint32_t>(decoded_ - data);
       return;
     }
     if (c < 0x20)
-      fail(p, "control character " + echo(std::string_view(p, 1)) +
+      fail(q, "control character " + echo(std::string_view(q, 1)) +
                   " in a string: write it as an escape such as \\n");
     if (c >= 0x80) {
-      const std::size_t n = utf8Length(p, end_);
-      if (n == 0) fail(p, "bytes that are not UTF-8 in a string");
-      p += n;
+      const std::size_t n = utf8Length(q, end_);
+      if (n == 0) fail(q, "bytes that are not UTF-8 in a string");
+      q += n;
     } else {
       control = control || c == 0x7F;
-      ++p;
+      ++q;
     }
   }
-  data = p_;
-  length = static_cast<std::uint32_t>(p - p_);
-  p_ = p + 1;
 }
 
-const char* JsonParser::decode(const char* from, std::string_view plain, bool& control) {
+const char* JsonParser::decode(const char*& p, const char* from, std::string_view plain,
+                               bool& control) {
+  const char* const open = p;
   if (!doc_.strings_) {
     // Decoded, no string is longer than it is written: all of them fit in the text's size.
     doc_.strings_.reset(new char[text_.size()]);  // uninitialised: written before it is read
@@ -144,34 +104,34 @@ const char* JsonParser::decode(const char* from, std::string_view plain, bool& c
   }
   char* const start = decoded_;
   char* out = std::copy(plain.begin(), plain.end(), decoded_);
-  const char* p = from;
+  const char* q = from;
   for (;;) {
-    if (p == end_) fail(p_ - 1, "string not closed: the text ends inside it");
-    const auto c = static_cast<unsigned char>(*p);
+    if (q == end_) fail(open, "string not closed: the text ends inside it");
+    const auto c = static_cast<unsigned char>(*q);
     if (c == '"') break;
     if (c < 0x20)
-      fail(p, "control character " + echo(std::string_view(p, 1)) +
+      fail(q, "control character " + echo(std::string_view(q, 1)) +
                   " in a string: write it as an escape such as \\n");
     if (c >= 0x80) {
-      const std::size_t n = utf8Length(p, end_);
-      if (n == 0) fail(p, "bytes that are not UTF-8 in a string");
-      out = std::copy(p, p + n, out);
-      p += n;
+      const std::size_t n = utf8Length(q, end_);
+      if (n == 0) fail(q, "bytes that are not UTF-8 in a string");
+      out = std::copy(q, q + n, out);
+      q += n;
     } else if (c == '\\') {
-      p = escape(p, out, control);
+      q = escape(q, open, out, control);
     } else {
       control = control || c == 0x7F;
-      *out++ = *p++;
+      *out++ = *q++;
     }
   }
   decoded_ = out;
-  p_ = p + 1;
+  p = q + 1;
   return start;
 }
 
-const char* JsonParser::escape(const char* p, char*& out, bool& control) {
+const char* JsonParser::escape(const char* p, const char* open, char*& out, bool& control) {
   const char* const at = p;
-  if (++p == end_) fail(p_ - 1, "string not closed: the text ends inside it");
+  if (++p == end_) fail(open, "string not closed: the text ends inside it");
   char simple;
   switch (*p++) {
     case '"':

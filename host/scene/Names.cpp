@@ -94,14 +94,11 @@ void Carriers::add(std::uint32_t entry) {
   ++count;
 }
 
-std::uint32_t unique(const Carriers& carriers, std::string_view name, const char* list,
-                     const Reader& at, const Json& value, const Key& key) {
-  if (carriers.count > 1) {
-    std::string where = element(list, carriers.first) + " and " + element(list, carriers.second);
-    if (carriers.count > 2) where += " (and " + std::to_string(carriers.count - 2) + " more)";
-    at.fail(value, key, echo(name) + " is ambiguous: duplicate name at " + where);
-  }
-  return carriers.first;
+void failAmbiguous(const Carriers& carriers, std::string_view name, const char* list,
+                   const Reader& at, const Json& value, const Key& key) {
+  std::string where = element(list, carriers.first) + " and " + element(list, carriers.second);
+  if (carriers.count > 2) where += " (and " + std::to_string(carriers.count - 2) + " more)";
+  at.fail(value, key, echo(name) + " is ambiguous: duplicate name at " + where);
 }
 
 Scopes::Scopes(const NameScope& objects, const NameScope& templateRoots,

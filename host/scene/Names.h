@@ -56,11 +56,11 @@ class NameScope {
   Carriers none_;
 };
 
-// The one entry that carries a name, or kNoEntry when none does. Names may repeat until they
-// are referred to: a name that several entries of `list` carry fails at `key`, naming two of
-// them, since the reference would otherwise depend on list order.
-std::uint32_t unique(const Carriers& carriers, std::string_view name, const char* list,
-                     const Reader& at, const Json& value, const Key& key);
+// Names may repeat until they are referred to: a name that several entries of `list` carry
+// fails where it is referred to, naming two of them, since the reference would otherwise
+// depend on list order.
+[[noreturn]] void failAmbiguous(const Carriers& carriers, std::string_view name, const char* list,
+                                const Reader& at, const Json& value, const Key& key);
 
 // Where a name that an entry gives is looked up (docs/scene-format.md, "Names"): an entry of
 // "objects" looks among "objects"; an entry of a template looks first among the entries of its

@@ -11,6 +11,19 @@
 
 namespace host::scene {
 
+namespace {
+
+// Keys are a few bytes long: compared here, they need no call to memcmp. Lengths and first
+// bytes tell nearly every pair apart.
+bool sameKey(std::string_view known, std::string_view key) {
+  if (known.size() != key.size()) return false;
+  for (std::size_t i = 0; i < key.size(); ++i)
+    if (known[i] != key[i]) return false;
+  return true;
+}
+
+}  // namespace
+
 std::string Source::place(const Json& value) const {
   const TextPosition p = locate(text, value.offset());
   return " (line " + std::to_string(p.line) + ", column " + std::to_string(p.column) + ")";
@@ -77,12 +90,7 @@ void Reader::readMembers(const Json& value, const Key& key, const std::string_vi
   for (const Json& m : value) {
     const std::string_view name = m.key();
     std::size_t k = 0;
-    // Lengths and first bytes tell nearly every key apart before memcmp is reached.
-    while (k < count &&
-           (known[k].size() != name.size() ||
-            (!name.empty() && (known[k][0] != name[0] ||
-                               std::memcmp(known[k].data(), name.data(), name.size()) != 0))))
-      ++k;
+    while (k < count && !sameKey(known[k], name)) ++k;
     if (k == count) unknownKey(m, key, known, count);
     members[k] = &m;
   }
@@ -157,9 +165,11 @@ Color Reader::color(const Json& value, const Key& key) const {
   if (value.size() != 4)
     fail(value, key, "expected 4 numbers [r, g, b, a], got " + std::to_string(value.size()));
   float c[4];
-  for (std::size_t i = 0; i < 4; ++i) {
-    c[i] = number(value[i], key.at(i));
-    if (c[i] < 0 || c[i] > 1) fail(value[i], key.at(i), "must be from 0 to 1");
+  std::size_t i = 0;
+  for (const Json& component : value) {
+    c[i] = number(component, key.at(i));
+    if (c[i] < 0 || c[i] > 1) fail(component, key.at(i), "must be from 0 to 1");
+    ++i;
   }
   return {c[0], c[1], c[2], c[3]};
 }

@@ -15,13 +15,13 @@ Key keyOf(const Reference& ref, const ObjectDoc& doc) {
           .member("fields")
           .member(doc.components[ref.a].fields[ref.b].def->name);
     case Reference::Slot::Call:
-      return Key("button.calls").at(ref.a).member("object");
+      return Key("button.calls", ref.a).member("object");
     case Reference::Slot::Target:
-      return Key("animator.parameters").at(ref.a).member("target");
+      return Key("animator.parameters", ref.a).member("target");
     case Reference::Slot::Shows:
       break;
   }
-  return Key("animator.parameters").at(ref.a).member("shows");
+  return Key("animator.parameters", ref.a).member("shows");
 }
 
 // Where what a reference resolves to is kept.
@@ -69,34 +69,40 @@ class Resolver {
  private:
   EntryRef target(const Reference& ref, const ObjectDoc& doc, std::uint32_t root,
                   const Reader& at) const {
-    const std::string_view name = names_[ref.name];
     if (kindOf(ref, doc) == FieldKind::Template) {
       const Carriers& found = scopes_.templates(ref.name);
-      if (found.count == 0) at.fail(*ref.value, keyOf(ref, doc), "no template named " + echo(name));
+      if (found.count == 0)
+        at.fail(*ref.value, keyOf(ref, doc), "no template named " + echo(names_[ref.name]));
       return {EntryRef::List::Templates, found.first};
     }
     const Scopes::Found found = scopes_.object(ref.name, root);
-    if (found.list == EntryRef::List::None)
-      at.fail(*ref.value, keyOf(ref, doc),
-              "no object named " + echo(name) +
-                  (root != kNoEntry ? " in its template or in objects" : ""));
     const bool part = found.list == EntryRef::List::Templates;
     const char* list = part ? "templates" : "objects";
-    const std::uint32_t index = unique(found.carriers, name, list, at, *ref.value, keyOf(ref, doc));
-    check(ref, doc, (part ? templates_ : objects_).entries[index].doc, element(list, index), at);
+    if (found.carriers.count != 1) {
+      if (found.carriers.count > 1)
+        failAmbiguous(found.carriers, names_[ref.name], list, at, *ref.value, keyOf(ref, doc));
+      at.fail(*ref.value, keyOf(ref, doc),
+              "no object named " + echo(names_[ref.name]) +
+                  (root != kNoEntry ? " in its template or in objects" : ""));
+    }
+    const std::uint32_t index = found.carriers.first;
+    check(ref, doc, (part ? templates_ : objects_).entries[index].doc, list, index, at);
     return {found.list, index};
   }
 
-  void check(const Reference& ref, const ObjectDoc& doc, const ObjectDoc& target,
-             const std::string& where, const Reader& at) const {
-    const std::string_view name = names_[ref.name];
+  // A label field must name an object with a label, and a call an object that carries the
+  // called class.
+  void check(const Reference& ref, const ObjectDoc& doc, const ObjectDoc& target, const char* list,
+             std::uint32_t index, const Reader& at) const {
     if (kindOf(ref, doc) == FieldKind::Label && !target.label)
-      at.fail(*ref.value, keyOf(ref, doc), echo(name) + " (" + where + ") has no label");
+      at.fail(*ref.value, keyOf(ref, doc),
+              echo(names_[ref.name]) + " (" + element(list, index) + ") has no label");
     if (ref.carrier != nullptr &&
         std::none_of(target.components.begin(), target.components.end(),
                      [&](const ComponentDoc& c) { return c.cls == ref.carrier; }))
       at.fail(*ref.value, keyOf(ref, doc),
-              echo(name) + " (" + where + ") has no " + ref.carrier->name + " component");
+              echo(names_[ref.name]) + " (" + element(list, index) + ") has no " +
+                  ref.carrier->name + " component");
   }
 
   const EntryList& objects_;
