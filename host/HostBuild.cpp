@@ -50,7 +50,7 @@ void Host::loadNow(std::shared_ptr<const SceneDoc> scene) {
 
 std::shared_ptr<SceneObject> Host::build(const ObjectDoc& doc, SceneObject* parent,
                                          std::vector<Built>& built) {
-  auto object = std::make_shared<SceneObject>(*this, doc.name, doc.rect, doc.shown);
+  auto object = std::make_shared<SceneObject>(*this, doc);
   object->parent_ = parent;
   if (doc.label) object->label_ = *doc.label;
   if (doc.image) object->image_ = *doc.image;

@@ -1,6 +1,7 @@
 #include "host/Registry.h"
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 namespace host {
@@ -25,25 +26,31 @@ std::string_view fieldKindName(FieldKind kind) {
   return "unknown";
 }
 
-// Tables hold a few dozen entries at most and are searched while a scene loads, not per
-// frame, so a linear search by exact name is all they need.
+// Method tables and the list of classes hold a few dozen entries at most, searched by exact
+// name; fields are many, so they are hashed.
 const FieldDef* ComponentClass::field(std::string_view fieldName) const {
-  if (fieldsByName_.size() == fields.size() && !fields.empty()) {
-    auto it = std::lower_bound(
-        fieldsByName_.begin(), fieldsByName_.end(), fieldName,
-        [&](std::size_t i, std::string_view wanted) { return fields[i].name < wanted; });
-    return it != fieldsByName_.end() && fields[*it].name == fieldName ? &fields[*it] : nullptr;
+  if (fieldSlots_.empty() || fields.empty()) {
+    auto it = std::find_if(fields.begin(), fields.end(),
+                           [&](const FieldDef& f) { return f.name == fieldName; });
+    return it == fields.end() ? nullptr : &*it;
   }
-  auto it = std::find_if(fields.begin(), fields.end(),
-                         [&](const FieldDef& f) { return f.name == fieldName; });
-  return it == fields.end() ? nullptr : &*it;
+  const std::size_t mask = fieldSlots_.size() - 1;
+  for (std::size_t i = std::hash<std::string_view>{}(fieldName)&mask;; i = (i + 1) & mask) {
+    if (fieldSlots_[i] == 0) return nullptr;
+    const FieldDef& f = fields[fieldSlots_[i] - 1];
+    if (f.name == fieldName) return &f;
+  }
 }
 
 void ComponentClass::indexFields() {
-  fieldsByName_.resize(fields.size());
-  for (std::size_t i = 0; i < fields.size(); ++i) fieldsByName_[i] = i;
-  std::sort(fieldsByName_.begin(), fieldsByName_.end(),
-            [&](std::size_t a, std::size_t b) { return fields[a].name < fields[b].name; });
+  std::size_t size = 16;
+  while (size < 2 * fields.size()) size *= 2;
+  fieldSlots_.assign(size, 0);
+  for (std::size_t f = 0; f < fields.size(); ++f) {
+    std::size_t i = std::hash<std::string_view>{}(fields[f].name) & (size - 1);
+    while (fieldSlots_[i] != 0) i = (i + 1) & (size - 1);
+    fieldSlots_[i] = static_cast<std::uint32_t>(f + 1);
+  }
 }
 
 const MethodDef* ComponentClass::method(std::string_view methodName) const {

@@ -3,6 +3,7 @@
 #include "host/Component.h"
 #include "host/Host.h"
 #include "host/Registry.h"
+#include "host/SceneDoc.h"
 
 namespace host {
 
@@ -37,8 +38,8 @@ std::string Binding::describe() const {
          std::string(operation) + "(" + arg + ")";
 }
 
-SceneObject::SceneObject(Host& host, std::string name, Rect rect, bool shown)
-    : host_(&host), name_(std::move(name)), rect_(rect), shown_(shown) {}
+SceneObject::SceneObject(Host& host, const ObjectDoc& doc)
+    : host_(&host), name_(&doc.name), rect_(doc.rect), shown_(doc.shown) {}
 
 SceneObject::~SceneObject() {
   // A child that a running call still holds outlives its parent: it must not walk up into

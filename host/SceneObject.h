@@ -78,12 +78,13 @@ struct Button {
 
 class SceneObject : public std::enable_shared_from_this<SceneObject> {
  public:
-  SceneObject(Host& host, std::string name, Rect rect, bool shown);
+  // Built by the host from `doc`, which outlives it (host/Host.h): the name is the doc's own.
+  SceneObject(Host& host, const ObjectDoc& doc);
   ~SceneObject();
   SceneObject(const SceneObject&) = delete;
   SceneObject& operator=(const SceneObject&) = delete;
 
-  const std::string& name() const { return name_; }
+  const std::string& name() const { return *name_; }
   SceneObject* parent() const { return parent_; }
   const std::vector<std::shared_ptr<SceneObject>>& children() const { return children_; }
   const Rect& rect() const { return rect_; }  // logical canvas coordinates
@@ -123,7 +124,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   friend class ObjectRef;
 
   Host* host_;
-  std::string name_;
+  const std::string* name_;
   SceneObject* parent_ = nullptr;
   std::vector<std::shared_ptr<SceneObject>> children_;
   Rect rect_;

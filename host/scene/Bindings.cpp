@@ -23,8 +23,9 @@ BindingDoc readSetActive(const Json& setActive, const Json* const (&others)[3], 
 
 BindingDoc readCall(const Json& value, const Key& key, std::size_t index, EntryContext& context) {
   const Reader& at = context.at;
+  static constexpr KeySet kCallKeys{{"object", "component", "operation", "argument", "setActive"}};
   const auto [objectValue, component, operation, argument, setActive] =
-      at.object(value, key, {"object", "component", "operation", "argument", "setActive"});
+      at.object(value, key, kCallKeys);
   const Json& objectJson = at.require(value, objectValue, key.member("object"));
   const std::string_view object = at.name(objectJson, key.member("object"));
 
@@ -62,7 +63,8 @@ BindingDoc readCall(const Json& value, const Key& key, std::size_t index, EntryC
 
 void readButton(const Json& value, EntryContext& context, ObjectDoc& doc) {
   const Reader& at = context.at;
-  const auto [callsValue, back] = at.object(value, "button", {"calls", "back"});
+  static constexpr KeySet kButtonKeys{{"calls", "back"}};
+  const auto [callsValue, back] = at.object(value, "button", kButtonKeys);
   const Json& calls = at.array(at.require(value, callsValue, "button.calls"), "button.calls");
   std::vector<BindingDoc> bindings;
   bindings.reserve(calls.size());

@@ -53,18 +53,19 @@ Value readValue(const Json& value, const FieldDef& def, const Key& key, std::siz
   return std::string(name);
 }
 
-// The value of each field of the class in `fields`, in the class's order. One walk over the
-// members, each looked up in the class's table: the game's managers have hundreds of fields.
-// The reader refuses a key written twice, so each field is found once at most.
-std::vector<const Json*> fieldValues(const Json& fields, const ComponentClass& cls,
-                                     const Reader& at, const Key& fieldsKey) {
-  std::vector<const Json*> values(cls.fields.size(), nullptr);
-  for (const Json& m : fields) {
+// The value of each field of the class in `fields`, in the class's order, into `values`. One
+// walk over the members, each looked up in the class's table: the game's managers have
+// hundreds of fields. The reader refuses a key written twice, so each field is found once at
+// most.
+void fieldValues(const Json* fields, const ComponentClass& cls, const Reader& at,
+                 const Key& fieldsKey, std::vector<const Json*>& values) {
+  values.assign(cls.fields.size(), nullptr);
+  if (fields == nullptr) return;
+  for (const Json& m : *fields) {
     const FieldDef* def = cls.field(m.key());
     if (def == nullptr) at.fail(m, fieldsKey.member(m.key()), "unknown field of " + cls.name);
     values[static_cast<std::size_t>(def - cls.fields.data())] = &m;
   }
-  return values;
 }
 
 [[noreturn]] void missingField(const Json* given, const Json& fields, const FieldDef& def,
@@ -77,7 +78,8 @@ std::vector<const Json*> fieldValues(const Json& fields, const ComponentClass& c
 ComponentDoc readComponent(const Json& value, const Key& key, std::size_t index,
                            EntryContext& context) {
   const Reader& at = context.at;
-  const auto [classValue, fields] = at.object(value, key, {"class", "fields"});
+  static constexpr KeySet kComponentKeys{{"class", "fields"}};
+  const auto [classValue, fields] = at.object(value, key, kComponentKeys);
   const Json& classJson = at.require(value, classValue, key.member("class"));
   const std::string_view className = at.text(classJson, key.member("class"));
   ComponentDoc component;
@@ -88,9 +90,8 @@ ComponentDoc readComponent(const Json& value, const Key& key, std::size_t index,
 
   const Key fieldsKey = key.member("fields");
   if (fields != nullptr) at.anyObject(*fields, fieldsKey);
-  const std::vector<const Json*> values =
-      fields != nullptr ? fieldValues(*fields, cls, at, fieldsKey)
-                        : std::vector<const Json*>(cls.fields.size(), nullptr);
+  std::vector<const Json*>& values = context.scratch;
+  fieldValues(fields, cls, at, fieldsKey, values);
 
   // In the order of the class's table, so that the host assigns them in declaration order.
   component.fields.reserve(fields != nullptr ? std::min(fields->size(), cls.fields.size()) : 0);

@@ -14,8 +14,8 @@ namespace {
 ParameterDoc readParameter(const Json& entry, const Key& key, std::size_t index,
                            std::map<std::string_view, std::size_t>& seen, EntryContext& context) {
   const Reader& at = context.at;
-  const auto [nameValue, kind, effect, target, shows] =
-      at.object(entry, key, {"name", "kind", "effect", "target", "shows"});
+  static constexpr KeySet kParameterKeys{{"name", "kind", "effect", "target", "shows"}};
+  const auto [nameValue, kind, effect, target, shows] = at.object(entry, key, kParameterKeys);
   ParameterDoc parameter;
   const Json& nameJson = at.require(entry, nameValue, key.member("name"));
   const std::string_view name = at.name(nameJson, key.member("name"));
@@ -52,8 +52,8 @@ ParameterDoc readParameter(const Json& entry, const Key& key, std::size_t index,
 }  // namespace
 
 Label readLabel(const Json& value, const Reader& at) {
-  const auto [text, size, rgba, align, bold] =
-      at.object(value, "label", {"text", "size", "rgba", "align", "bold"});
+  static constexpr KeySet kLabelKeys{{"text", "size", "rgba", "align", "bold"}};
+  const auto [text, size, rgba, align, bold] = at.object(value, "label", kLabelKeys);
   Label label;
   if (text) label.text = at.string(*text, "label.text");
   if (size) {
@@ -72,8 +72,8 @@ Label readLabel(const Json& value, const Reader& at) {
 }
 
 Image readImage(const Json& value, const Reader& at) {
-  const auto [shape, rgba, hit, radius] =
-      at.object(value, "image", {"shape", "rgba", "hit", "radius"});
+  static constexpr KeySet kImageKeys{{"shape", "rgba", "hit", "radius"}};
+  const auto [shape, rgba, hit, radius] = at.object(value, "image", kImageKeys);
   Image image;
   if (shape)
     image.shape = at.choice<Shape>(*shape, "image.shape", "shape",
@@ -103,7 +103,8 @@ Image readImage(const Json& value, const Reader& at) {
 
 std::vector<ParameterDoc> readAnimator(const Json& value, EntryContext& context) {
   const Reader& at = context.at;
-  const auto [list] = at.object(value, "animator", {"parameters"});
+  static constexpr KeySet kAnimatorKeys{{"parameters"}};
+  const auto [list] = at.object(value, "animator", kAnimatorKeys);
   std::vector<ParameterDoc> parameters;
   if (list == nullptr) return parameters;
   at.array(*list, "animator.parameters");
@@ -118,7 +119,8 @@ std::vector<ParameterDoc> readAnimator(const Json& value, EntryContext& context)
 }
 
 std::string readAudio(const Json& value, const Reader& at) {
-  const auto [clip] = at.object(value, "audio", {"clip"});
+  static constexpr KeySet kAudioKeys{{"clip"}};
+  const auto [clip] = at.object(value, "audio", kAudioKeys);
   return std::string(at.name(at.require(value, clip, "audio.clip"), "audio.clip"));
 }
 

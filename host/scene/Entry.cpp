@@ -11,6 +11,9 @@ namespace host::scene {
 
 namespace {
 
+constexpr KeySet kEntryKeys{{"name", "parent", "rect", "shown", "label", "image", "button",
+                             "animator", "audio", "components"}};
+
 Rect readRect(const Json& value, const Reader& at) {
   if (!value.isArray())
     at.fail(value, "rect", "expected an array [x, y, w, h], got " + std::string(value.typeName()));
@@ -21,7 +24,7 @@ Rect readRect(const Json& value, const Reader& at) {
   std::size_t n = 0;
   for (const Json& element : value) {
     e[n] = &element;
-    v[n] = at.number(element, Key("rect", n));
+    if (!Reader::asFloat(element, v[n])) v[n] = at.number(element, Key("rect", n));
     ++n;
   }
   if (v[2] < 0) at.fail(*e[2], "rect[2]", "width must not be negative");
@@ -55,9 +58,7 @@ void readEntry(const Json& value, EntryList& list, const Source& source, const R
 
   const Reader at = list.reader(source, index);
   const auto [nameValue, parent, rect, shown, label, image, button, animator, audio, components] =
-      at.object(value, "",
-                {"name", "parent", "rect", "shown", "label", "image", "button", "animator", "audio",
-                 "components"});
+      at.object(value, "", kEntryKeys);
   if (parent) {
     entry.parent = names.intern(at.name(*parent, "parent"));
     entry.parentValue = parent;
@@ -69,7 +70,7 @@ void readEntry(const Json& value, EntryList& list, const Source& source, const R
   if (shown) entry.doc.shown = at.boolean(*shown, "shown");
   if (label) entry.doc.label = readLabel(*label, at);
   if (image) entry.doc.image = readImage(*image, at);
-  EntryContext context{at, registry, names, list.references};
+  EntryContext context{at, registry, names, list.references, list.scratch};
   if (button) readButton(*button, context, entry.doc);
   if (animator) entry.doc.animator = readAnimator(*animator, context);
   if (audio) entry.doc.audioClip = readAudio(*audio, at);

@@ -52,6 +52,7 @@ struct EntryList {
   const char* name;
   std::vector<Entry> entries;
   std::vector<Reference> references;
+  std::vector<const Json*> scratch;
 
   Reader reader(const Source& source, std::size_t i) const {
     return Reader(source, name, i, &entries[i].doc.name);
@@ -65,6 +66,7 @@ struct EntryContext {
   const Registry& registry;
   NameTable& names;
   std::vector<Reference>& references;
+  std::vector<const Json*>& scratch;  // reused, so that reading a component allocates nothing
 
   void refer(Reference::Slot slot, std::size_t a, std::size_t b, const Json& value,
              std::string_view name, const ComponentClass* carrier = nullptr) {

@@ -25,21 +25,6 @@ std::string_view Json::typeName() const {
   return "unknown";
 }
 
-std::int64_t Json::integer() const {
-  return type_ == JsonType::Unsigned ? static_cast<std::int64_t>(unsigned_) : integer_;
-}
-
-double Json::number() const {
-  switch (type_) {
-    case JsonType::Integer:
-      return static_cast<double>(integer_);
-    case JsonType::Unsigned:
-      return static_cast<double>(unsigned_);
-    default:
-      return float_;
-  }
-}
-
 const Json& Json::operator[](std::size_t i) const {
   Iterator it = begin();
   while (i-- > 0) ++it;

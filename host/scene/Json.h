@@ -71,10 +71,16 @@ class Json {
 
   bool boolean() const { return bool_; }
   // An integer as a signed or an unsigned number; an unsigned one above INT64_MAX wraps.
-  std::int64_t integer() const;
+  std::int64_t integer() const {
+    return type_ == JsonType::Unsigned ? static_cast<std::int64_t>(unsigned_) : integer_;
+  }
   std::uint64_t unsignedInteger() const { return unsigned_; }
   // Any number as a double.
-  double number() const;
+  double number() const {
+    return type_ == JsonType::Float     ? float_
+           : type_ == JsonType::Integer ? static_cast<double>(integer_)
+                                        : static_cast<double>(unsigned_);
+  }
   std::string_view text() const { return {string_, size_}; }
   // Whether a string holds a control character or DEL, which a name may not: the reader
   // notes it while it scans, so that a name is checked without a second look at its bytes.

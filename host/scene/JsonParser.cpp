@@ -1,5 +1,5 @@
-// The loop of the reader: containers, keys, the common forms of scalars, duplicate keys, and
-// where a fault lies.
+// The loop of the reader: values, containers, keys, the common forms of strings and numbers,
+// duplicate keys, and where a fault lies.
 #include "host/scene/JsonParser.h"
 
 #include <algorithm>
@@ -35,8 +35,9 @@ void JsonParser::fail(const char* at, const std::string& message) const {
 std::string JsonParser::path() const {
   constexpr std::size_t kShown = 6;
   std::string out;
-  const std::size_t from = open_.size() > kShown + 1 ? open_.size() - kShown : 1;
-  if (from > 1) out = "...";
+  // open_[0] is the level of the root value, open_[1] the root container.
+  const std::size_t from = open_.size() > kShown + 2 ? open_.size() - kShown : 2;
+  if (from > 2) out = "...";
   for (std::size_t i = from; i < open_.size(); ++i) {
     // The container was its parent's latest value when it opened, and still is.
     const Open& parent = open_[i - 1];
@@ -66,23 +67,58 @@ JsonDocument JsonParser::run() {
   if (text_.starts_with("\xEF\xBB\xBF")) p += 3;
   // A scene spends 10 to 16 bytes of text on a value.
   doc_.values_.reserve(text_.size() / 8 + 4);
-  open_.reserve(kMaxJsonDepth);
+  open_.reserve(kMaxJsonDepth + 1);
+  open_.push_back({0, 0, false});  // the level of the root value, never closed
   p = skipSpace(p, end_);
   offset_ = offsetOf(p);
+  for (;;)
+    if (!value(p) && !next(p)) return std::move(doc_);
+}
+
+bool JsonParser::value(const char*& p) {
   for (;;) {
-    p = skipSpace(p, end_);
-    if (p != end_ && (*p == '{' || *p == '[')) {
-      if (open(p)) continue;
-    } else {
-      scalar(p);
+    if (p == end_) fail(p, unexpected(p) + "; expected a value");
+    switch (*p) {
+      case '{':
+        return open(p, true);
+      case '[':
+        return open(p, false);
+      case '"': {
+        const char* data = nullptr;
+        std::uint32_t length = 0;
+        bool control = false;
+        string(p, data, length, control);
+        Json& v = push(JsonType::String);
+        v.string_ = data;
+        v.size_ = length;
+        v.control_ = control;
+        return false;
+      }
+      case 't':
+        literal(p, "true", JsonType::Boolean, true);
+        return false;
+      case 'f':
+        literal(p, "false", JsonType::Boolean, false);
+        return false;
+      case 'n':
+        literal(p, "null", JsonType::Null, false);
+        return false;
+      case ' ':
+      case '\n':
+      case '\r':
+      case '\t':
+        p = skipSpace(p, end_);  // after a colon: members are placed at their keys
+        continue;
+      default:
+        if (*p != '-' && !isDigit(*p)) fail(p, unexpected(p) + "; expected a value");
+        number(p);
+        return false;
     }
-    if (!next(p)) return std::move(doc_);
   }
 }
 
-bool JsonParser::open(const char*& p) {
-  const bool object = *p == '{';
-  if (open_.size() == kMaxJsonDepth)
+bool JsonParser::open(const char*& p, bool object) {
+  if (open_.size() == kMaxJsonDepth + 1)
     fail(p, "arrays and objects nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
   push(object ? JsonType::Object : JsonType::Array);
   open_.push_back({doc_.values_.size() - 1, 0, object});
@@ -98,32 +134,37 @@ bool JsonParser::open(const char*& p) {
 
 bool JsonParser::next(const char*& p) {
   for (;;) {
-    p = skipSpace(p, end_);
-    if (open_.empty()) {
+    if (open_.size() == 1) {
+      p = skipSpace(p, end_);
       if (p != end_) fail(p, unexpected(p) + " after the value");
       return false;
     }
     const bool object = open_.back().object;
-    if (p != end_ && *p == ',') {
-      p = skipSpace(p + 1, end_);
-      member(p, object);
-      return true;
+    if (p != end_) {
+      if (*p == ',') {
+        member(++p, object);
+        return true;
+      }
+      if (*p == (object ? '}' : ']')) {
+        ++p;
+        close();
+        continue;
+      }
+      if (isSpace(*p)) {
+        p = skipSpace(p, end_);
+        continue;
+      }
     }
-    if (p == end_ || *p != (object ? '}' : ']'))
-      fail(p, unexpected(p) + (object ? "; expected ',' or '}'" : "; expected ',' or ']'"));
-    ++p;
-    close();
+    fail(p, unexpected(p) + (object ? "; expected ',' or '}'" : "; expected ',' or ']'"));
   }
 }
 
 void JsonParser::member(const char*& p, bool object) {
-  if (object) {
-    key(p);
-  } else {
-    key_ = nullptr;
-    keyLength_ = 0;
-    offset_ = offsetOf(p);
-  }
+  if (p != end_ && isSpace(*p)) p = skipSpace(p, end_);
+  if (object) return key(p);
+  key_ = nullptr;
+  keyLength_ = 0;
+  offset_ = offsetOf(p);
 }
 
 void JsonParser::key(const char*& p) {
@@ -131,35 +172,9 @@ void JsonParser::key(const char*& p) {
   if (p == end_ || *p != '"') fail(p, unexpected(p) + "; expected a key in double quotes");
   bool control = false;
   string(p, key_, keyLength_, control);
-  p = skipSpace(p, end_);
+  if (p != end_ && *p != ':') p = skipSpace(p, end_);
   if (p == end_ || *p != ':') fail(p, unexpected(p) + "; expected ':'");
   ++p;
-}
-
-void JsonParser::scalar(const char*& p) {
-  if (p == end_) fail(p, unexpected(p) + "; expected a value");
-  switch (*p) {
-    case '"': {
-      const char* data = nullptr;
-      std::uint32_t length = 0;
-      bool control = false;
-      string(p, data, length, control);
-      Json& v = push(JsonType::String);
-      v.string_ = data;
-      v.size_ = length;
-      v.control_ = control;
-      return;
-    }
-    case 't':
-      return literal(p, "true", JsonType::Boolean, true);
-    case 'f':
-      return literal(p, "false", JsonType::Boolean, false);
-    case 'n':
-      return literal(p, "null", JsonType::Null, false);
-    default:
-      if (*p == '-' || isDigit(*p)) return number(p);
-      fail(p, unexpected(p) + "; expected a value");
-  }
 }
 
 // Most strings are plain from quote to quote.

@@ -41,22 +41,24 @@ class JsonParser {
   std::uint32_t offsetOf(const char* at) const {
     return static_cast<std::uint32_t>(at - text_.data());
   }
-  // Each of these reads from `p` and leaves it after what it read.
-  // After an opening bracket: true when a first value follows, false when it closed at once.
-  bool open(const char*& p);
+  // Each of these reads from `p` and leaves it after what it read. Whitespace is looked for
+  // only where what is expected is not found: compact text pays nothing for it.
+  // A value: true when it opens a container whose first value follows, false when it is
+  // complete (a scalar, or a container that closed at once).
+  bool value(const char*& p);
+  bool open(const char*& p, bool object);
   // After a value: separators and closing brackets up to the next value (true), or to the
   // end of the text (false).
   bool next(const char*& p);
   // Where the next value of the innermost container starts: after its key, in an object.
   void member(const char*& p, bool object);
   void key(const char*& p);
-  void scalar(const char*& p);
   void string(const char*& p, const char*& data, std::uint32_t& length, bool& control);
   void literal(const char*& p, std::string_view word, JsonType type, bool value);
   void number(const char*& p);
   // Inlined: once per value, and a call would spill what is being read around it.
   [[gnu::always_inline]] Json& push(JsonType type) {
-    if (!open_.empty()) ++open_.back().count;
+    ++open_.back().count;
     Json& v = doc_.values_.emplace_back();
     v.type_ = type;
     v.key_ = key_;

@@ -14,11 +14,13 @@
 
 namespace host::scene {
 
-// A byte above the space is never whitespace: compact text leaves after one comparison.
+// A byte above the space is never whitespace: most bytes are told apart by one comparison.
+inline bool isSpace(char c) {
+  return static_cast<unsigned char>(c) <= ' ' && (c == ' ' || c == '\n' || c == '\r' || c == '\t');
+}
+
 inline const char* skipSpace(const char* p, const char* end) {
-  while (p != end && static_cast<unsigned char>(*p) <= ' ' &&
-         (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t'))
-    ++p;
+  while (p != end && isSpace(*p)) ++p;
   return p;
 }
 

@@ -18,6 +18,8 @@ using scene::Json;
 using scene::Reader;
 using scene::Source;
 
+constexpr scene::KeySet kSceneKeys{{"scene", "canvas", "objects", "templates"}};
+
 Vec2 readCanvas(const Json& value, const Reader& top) {
   if (!value.isArray())
     top.fail(value, "canvas",
@@ -73,8 +75,7 @@ SceneDoc parseScene(std::string_view json, const std::string& file, const Regist
   if (!root.isObject())
     top.fail(root, "",
              "expected a JSON object at the top level, got " + std::string(root.typeName()));
-  const auto [name, canvas, objectList, templateList] =
-      top.object(root, "", {"scene", "canvas", "objects", "templates"});
+  const auto [name, canvas, objectList, templateList] = top.object(root, "", kSceneKeys);
 
   SceneDoc doc;
   doc.file = file;
@@ -82,8 +83,8 @@ SceneDoc parseScene(std::string_view json, const std::string& file, const Regist
   if (canvas) doc.canvas = readCanvas(*canvas, top);
 
   scene::NameTable names;
-  EntryList objects{"objects", {}, {}};
-  EntryList templates{"templates", {}, {}};
+  EntryList objects{"objects", {}, {}, {}};
+  EntryList templates{"templates", {}, {}, {}};
   readList(root, objectList, true, top, registry, names, objects);
   readList(root, templateList, false, top, registry, names, templates);
   const scene::NameScope roots = scene::templateRoots(templates, names.size(), source);

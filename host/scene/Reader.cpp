@@ -11,19 +11,6 @@
 
 namespace host::scene {
 
-namespace {
-
-// Keys are a few bytes long: compared here, they need no call to memcmp. Lengths and first
-// bytes tell nearly every pair apart.
-bool sameKey(std::string_view known, std::string_view key) {
-  if (known.size() != key.size()) return false;
-  for (std::size_t i = 0; i < key.size(); ++i)
-    if (known[i] != key[i]) return false;
-  return true;
-}
-
-}  // namespace
-
 std::string Source::place(const Json& value) const {
   const TextPosition p = locate(text, value.offset());
   return " (line " + std::to_string(p.line) + ", column " + std::to_string(p.column) + ")";
@@ -84,18 +71,6 @@ void Reader::wrongType(const Json& value, const Key& key, std::string_view expec
   fail(value, key, "expected " + std::string(expected) + ", got " + std::string(value.typeName()));
 }
 
-void Reader::readMembers(const Json& value, const Key& key, const std::string_view* known,
-                         std::size_t count, const Json** members) const {
-  if (!value.isObject()) wrongType(value, key, "an object");
-  for (const Json& m : value) {
-    const std::string_view name = m.key();
-    std::size_t k = 0;
-    while (k < count && !sameKey(known[k], name)) ++k;
-    if (k == count) unknownKey(m, key, known, count);
-    members[k] = &m;
-  }
-}
-
 void Reader::unknownKey(const Json& member, const Key& key, const std::string_view* known,
                         std::size_t count) const {
   std::string list;
@@ -144,13 +119,9 @@ bool Reader::boolean(const Json& value, const Key& key) const {
   return value.boolean();
 }
 
-float Reader::number(const Json& value, const Key& key) const {
+void Reader::badNumber(const Json& value, const Key& key) const {
   if (!value.isNumber()) wrongType(value, key, "a number");
-  const double v = value.number();
-  // Converting a double beyond the float range is undefined, so it is refused here.
-  if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
-    fail(value, key, "number " + dumpNumber(value) + " is too large");
-  return static_cast<float>(v);
+  fail(value, key, "number " + dumpNumber(value) + " is too large");
 }
 
 float Reader::number(const Json& value, const Key& key, float lo, float hi) const {
@@ -166,8 +137,9 @@ Color Reader::color(const Json& value, const Key& key) const {
     fail(value, key, "expected 4 numbers [r, g, b, a], got " + std::to_string(value.size()));
   float c[4];
   std::size_t i = 0;
+  // The key of a component is put into words only when it is at fault.
   for (const Json& component : value) {
-    c[i] = number(component, key.at(i));
+    if (!asFloat(component, c[i])) badNumber(component, key.at(i));
     if (c[i] < 0 || c[i] > 1) fail(component, key.at(i), "must be from 0 to 1");
     ++i;
   }

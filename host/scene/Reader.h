@@ -8,8 +8,10 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,6 +20,8 @@
 #include "host/Geometry.h"
 #include "host/scene/Json.h"
 #include "host/scene/Key.h"
+#include "host/scene/KeySet.h"
+#include "host/scene/Text.h"
 
 namespace host::scene {
 
@@ -56,9 +60,14 @@ class Reader {
   // order of `known`, nullptr for those absent. One pass over the members does both.
   template <std::size_t N>
   std::array<const Json*, N> object(const Json& value, const Key& key,
-                                    const std::string_view (&known)[N]) const {
+                                    const KeySet<N>& known) const {
+    if (!value.isObject()) wrongType(value, key, "an object");
     std::array<const Json*, N> members{};
-    readMembers(value, key, known, N, members.data());
+    for (const Json& m : value) {
+      const std::size_t k = known.find(m.key());
+      if (k == N) unknownKey(m, key, known.names(), N);
+      members[k] = &m;
+    }
     return members;
   }
   // `value` as a JSON object whose keys are the caller's to check.
@@ -74,7 +83,20 @@ class Reader {
   std::string_view name(const Json& value, const Key& key) const;
   bool boolean(const Json& value, const Key& key) const;
   // A finite number that fits a float, as everything numeric in a scene is stored.
-  float number(const Json& value, const Key& key) const;
+  float number(const Json& value, const Key& key) const {
+    float f;
+    if (!asFloat(value, f)) badNumber(value, key);
+    return f;
+  }
+  // `value` as a float when it is a number within the float range. Converting a double
+  // beyond that range is undefined, so such a number is refused.
+  static bool asFloat(const Json& value, float& out) {
+    if (!value.isNumber()) return false;
+    const double v = value.number();
+    if (!(std::fabs(v) <= std::numeric_limits<float>::max())) return false;  // NaN too
+    out = static_cast<float>(v);
+    return true;
+  }
   // A number from `lo` to `hi`.
   float number(const Json& value, const Key& key, float lo, float hi) const;
   // [r, g, b, a], each from 0 to 1.
@@ -91,7 +113,7 @@ class Reader {
            std::initializer_list<std::pair<std::string_view, E>> choices) const {
     const std::string_view word = text(value, key);
     for (const auto& [name, e] : choices)
-      if (name == word) return e;
+      if (sameText(name, word)) return e;
     unknownChoice(value, key, what, word, choices);
   }
 
@@ -108,11 +130,10 @@ class Reader {
     fail(value, key,
          "unknown " + std::string(what) + " " + echo(word) + " (expected one of: " + known + ")");
   }
-  void readMembers(const Json& value, const Key& key, const std::string_view* known,
-                   std::size_t count, const Json** members) const;
   [[noreturn]] void unknownKey(const Json& member, const Key& key, const std::string_view* known,
                                std::size_t count) const;
   [[noreturn]] void wrongType(const Json& value, const Key& key, std::string_view expected) const;
+  [[noreturn]] void badNumber(const Json& value, const Key& key) const;
 
   const Source* source_;
   const char* list_ = nullptr;  // nullptr: the top level
