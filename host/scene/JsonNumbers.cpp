@@ -91,10 +91,15 @@ void JsonParser::generalNumber(const char*& p) {
   if (written <= 19 && mantissa == 0) {
     d = 0;
   } else if (written > 19 || !exactly(mantissa, exponent, d)) {
-    d = std::fabs(readByLibrary(std::string_view(start, static_cast<std::size_t>(p - start))));
-    if (!std::isfinite(d)) beyondDouble(start, p);
+    d = libraryNumber(start, whole, p);
   }
   push(JsonType::Float).float_ = negative ? -d : d;
+}
+
+double JsonParser::libraryNumber(const char* token, const char* digits, const char* stop) const {
+  const double d = readByLibrary(std::string_view(digits, static_cast<std::size_t>(stop - digits)));
+  if (!std::isfinite(d)) beyondDouble(token, stop);
+  return d;
 }
 
 bool JsonParser::pushInteger(bool negative, std::uint64_t magnitude) {

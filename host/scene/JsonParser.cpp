@@ -8,6 +8,7 @@
 
 #include "host/Echo.h"
 #include "host/scene/JsonScan.h"
+#include "host/scene/Text.h"
 
 namespace host::scene {
 
@@ -203,35 +204,36 @@ inline void JsonParser::literal(const char*& p, std::string_view word, JsonType 
   push(type).bool_ = value;
 }
 
-// Most numbers of a scene are a few digits with a fraction, exactly one multiplication or
-// division from their value; the rest are read again from the start by generalNumber().
+// Most numbers of a scene are a few digits with a fraction ("540.0", the doubles of colours),
+// exactly one multiplication or division from their value. Away from the end of the text
+// their digits are read without a bounds check on each one, up to a fixed reach. The rest
+// are read again from the start by generalNumber().
 inline void JsonParser::number(const char*& p) {
-  const char* q = p;
-  const bool negative = *q == '-';
-  q += negative;
-  if (q == end_ || !isDigit(*q) || (*q == '0' && q + 1 != end_ && isDigit(q[1])))
-    return generalNumber(p);
+  constexpr std::ptrdiff_t kReach = 32;  // past it, a number is not in the short form
+  if (end_ - p <= kReach) return generalNumber(p);
+  const char* const limit = p + kReach;
+  const bool negative = *p == '-';
+  const char* const whole = p + negative;
+  const char* q = whole;
   std::uint64_t mantissa = 0;
-  const char* const whole = q;
-  q = digits(q, end_, mantissa);
-  std::ptrdiff_t count = q - whole;
-  long long exponent = 0;
-  const bool fraction = q != end_ && *q == '.';
-  if (fraction) {
-    const char* const first = ++q;
-    q = digits(q, end_, mantissa);
-    exponent = -(q - first);
-    count += q - first;
-  }
-  if (count > 19 || (fraction && exponent == 0) || (q != end_ && (*q == 'e' || *q == 'E')))
-    return generalNumber(p);
-  if (!fraction) {
-    if (!pushInteger(negative, mantissa)) return generalNumber(p);
+  for (unsigned d; q < limit && (d = static_cast<unsigned char>(*q) - '0') <= 9; ++q)
+    mantissa = mantissa * 10 + d;
+  // No digit, or a leading zero before another digit.
+  if (q == whole || (*whole == '0' && q - whole > 1)) return generalNumber(p);
+  if (*q != '.') {
+    if ((*q | 0x20) == 'e' || q - whole > 19 || !pushInteger(negative, mantissa))
+      return generalNumber(p);
     p = q;
     return;
   }
+  const char* const first = ++q;
+  for (unsigned d; q < limit && (d = static_cast<unsigned char>(*q) - '0') <= 9; ++q)
+    mantissa = mantissa * 10 + d;
+  if (q == first || q == limit || (q - whole) - 1 > 19 || (*q | 0x20) == 'e')
+    return generalNumber(p);
   double d = 0;
-  if (mantissa != 0 && !exactly(mantissa, exponent, d)) return generalNumber(p);
+  // The doubles of colours carry 17 digits, too many for the exact path.
+  if (mantissa != 0 && !exactly(mantissa, first - q, d)) d = libraryNumber(p, whole, q);
   push(JsonType::Float).float_ = negative ? -d : d;
   p = q;
 }
@@ -245,14 +247,23 @@ void JsonParser::close() {
   open_.pop_back();
 }
 
+// A small object's keys are compared with one another only when two of them share a bit of a
+// 64-bit mask, marked by length and first byte (keys with different marks differ): most
+// objects then cost one test a member.
 void JsonParser::checkKeys(const Json& object) {
   constexpr std::size_t kFew = 16;
   if (object.size_ > kFew) return checkManyKeys(object);
   const Json* members[kFew];
   std::size_t count = 0;
+  std::uint64_t marks = 0;
   for (const Json& m : object) {
-    for (std::size_t j = 0; j < count; ++j)
-      if (sameKey(*members[j], m)) duplicate(*members[j], m);
+    const std::string_view key = m.key();
+    const std::uint64_t mark = std::uint64_t{1}
+                               << ((key.size() * 7 + (key.empty() ? 0 : key[0])) & 63);
+    if (marks & mark)
+      for (std::size_t j = 0; j < count; ++j)
+        if (sameKey(*members[j], m)) duplicate(*members[j], m);
+    marks |= mark;
     members[count++] = &m;
   }
 }

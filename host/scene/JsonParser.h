@@ -86,6 +86,9 @@ class JsonParser {
   // ---- JsonNumbers.cpp ----
   // Any number, from its first character at `p`.
   void generalNumber(const char*& p);
+  // The number whose digits (after any sign) are [digits, stop), read by the standard
+  // library; `token` is where the number starts, for a message.
+  double libraryNumber(const char* token, const char* digits, const char* stop) const;
   // An integer token that fits 64 bits as such; false when it does not.
   bool pushInteger(bool negative, std::uint64_t magnitude);
   [[noreturn]] void beyondDouble(const char* start, const char* stop) const;

@@ -99,6 +99,8 @@ class JsonAccepts : public testing::TestWithParam<Accepted> {};
 TEST_P(JsonAccepts, ReadsEachValueAsWritten) {
   const Accepted& c = GetParam();
   EXPECT_EQ(read(c.text), c.reading) << c.text;
+  // Far from the end of the text, where the reader takes its short forms, the same.
+  EXPECT_EQ(read(c.text + std::string(64, ' ')), c.reading) << c.text;
   // Its own canonical form reads back the same: types and values survive.
   EXPECT_EQ(read(c.reading), c.reading);
 }
@@ -155,12 +157,18 @@ class JsonRefuses : public testing::TestWithParam<Refused> {};
 
 TEST_P(JsonRefuses, NamesWhereAndWhy) {
   const Refused& c = GetParam();
-  try {
-    host::scene::parseJson(c.text);
-    FAIL() << "accepted " << c.text;
-  } catch (const host::scene::JsonError& e) {
-    EXPECT_EQ(e.offset(), c.offset) << e.what();
-    EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();
+  std::vector<std::string> texts = {c.text};
+  // A fault before the end is the same fault far from the end, where the reader takes its
+  // short forms.
+  if (c.offset < c.text.size()) texts.push_back(c.text + std::string(64, ' '));
+  for (const std::string& text : texts) {
+    try {
+      host::scene::parseJson(text);
+      ADD_FAILURE() << "accepted " << text;
+    } catch (const host::scene::JsonError& e) {
+      EXPECT_EQ(e.offset(), c.offset) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();
+    }
   }
 }
 
@@ -245,12 +253,16 @@ TEST(JsonReader, ReadsNumbersAsTheLibraryRoundsThem) {
                            "5e-0000000000000000000000001",
                            "540.0",
                            "0.5e-3"}) {
-    const host::scene::JsonDocument doc = host::scene::parseJson(text);
-    const Value& v = doc.root();
-    ASSERT_EQ(v.type(), Type::Float) << text;
     const double want = std::strtod(text, nullptr);
-    const double got = v.number();
-    EXPECT_EQ(std::memcmp(&want, &got, sizeof want), 0) << text << ": " << show(v);
+    // At the end of the text and far from it, where the reader takes its short forms.
+    for (const std::string& written :
+         {std::string(text), "[" + std::string(text) + std::string(64, ' ') + "]"}) {
+      const host::scene::JsonDocument doc = host::scene::parseJson(written);
+      const Value& v = doc.root().isArray() ? doc.root()[0] : doc.root();
+      ASSERT_EQ(v.type(), Type::Float) << written;
+      const double got = v.number();
+      EXPECT_EQ(std::memcmp(&want, &got, sizeof want), 0) << written << ": " << show(v);
+    }
   }
 }
 
