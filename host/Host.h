@@ -166,6 +166,7 @@ class Host : private AudioSink {
   using CopyParts = std::vector<std::pair<std::uint32_t, SceneObject*>>;
   void loadNow(std::shared_ptr<const SceneDoc> scene);
   void destroyAll();
+  static void markRemoving(SceneObject& object);
   std::shared_ptr<SceneObject> build(const ObjectDoc& doc, SceneObject* parent,
                                      std::vector<Built>& built);
   void wire(const std::vector<Built>& built, const CopyParts* copy);

@@ -19,8 +19,13 @@ void Host::destroyAll() {
   sceneObjects_.clear();
   sceneTemplates_.clear();
   // Objects first mark themselves gone so nothing shown during teardown is created anew.
-  forEach([](SceneObject& o) { o.removing_ = true; });
+  for (const auto& root : roots_) markRemoving(*root);
   roots_.clear();
+}
+
+void Host::markRemoving(SceneObject& object) {
+  object.removing_ = true;
+  for (const auto& child : object.children_) markRemoving(*child);
 }
 
 void Host::loadNow(std::shared_ptr<const SceneDoc> scene) {

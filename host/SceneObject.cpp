@@ -8,8 +8,7 @@
 namespace host {
 
 SceneObject* ObjectRef::get() const {
-  SceneObject* o = object_.lock().get();
-  return o && !o->removing_ ? o : nullptr;
+  return !object_.expired() && !raw_->removing_ ? raw_ : nullptr;
 }
 
 void ObjectRef::setShown(bool shown) const {

@@ -26,7 +26,8 @@ struct ObjectDoc;
 class ObjectRef {
  public:
   ObjectRef() = default;
-  explicit ObjectRef(const std::shared_ptr<SceneObject>& object) : object_(object) {}
+  explicit ObjectRef(const std::shared_ptr<SceneObject>& object)
+      : object_(object), raw_(object.get()) {}
 
   SceneObject* get() const;
   explicit operator bool() const { return get() != nullptr; }
@@ -36,7 +37,15 @@ class ObjectRef {
   bool shownInHierarchy() const;
 
  private:
+  friend class SceneObject;
+  ObjectRef(std::weak_ptr<SceneObject> object, SceneObject* raw)
+      : object_(std::move(object)), raw_(raw) {}
+
+  // The weak handle says whether the object is still there; the pointer is where it is, so
+  // that a look needs no shared_ptr made and dropped. One thread: nothing frees the object
+  // between the two.
   std::weak_ptr<SceneObject> object_;
+  SceneObject* raw_ = nullptr;
 };
 
 // A handle to an object that carries a label; scene data checks that it does.
@@ -116,7 +125,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   }
   Component* component(std::string_view className) const;
 
-  ObjectRef ref() { return ObjectRef(shared_from_this()); }
+  ObjectRef ref() { return ObjectRef(weak_from_this(), this); }
   Host& host() const { return *host_; }
 
  private:

@@ -1,5 +1,7 @@
 #include "host/scene/Json.h"
 
+#include "host/scene/Text.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -33,11 +35,8 @@ const Json& Json::operator[](std::size_t i) const {
 
 const Json* Json::find(std::string_view name) const {
   if (type_ != JsonType::Object) return nullptr;
-  // Each member is looked for by a name that is mostly absent: lengths first rule out nearly
-  // all of them.
   for (const Json& m : *this)
-    if (m.keyLength_ == name.size() && std::memcmp(m.key_, name.data(), name.size()) == 0)
-      return &m;
+    if (sameText(m.key(), name)) return &m;
   return nullptr;
 }
 

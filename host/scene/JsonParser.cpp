@@ -194,7 +194,7 @@ inline void JsonParser::string(const char*& p, const char*& data, std::uint32_t&
 
 inline void JsonParser::literal(const char*& p, std::string_view word, JsonType type, bool value) {
   if (static_cast<std::size_t>(end_ - p) < word.size() ||
-      std::memcmp(p, word.data(), word.size()) != 0) {
+      !sameText(std::string_view(p, word.size()), word)) {
     // Point at the first character that differs.
     const char* at = p;
     for (std::size_t i = 0; at != end_ && i < word.size() && *at == word[i]; ++i) ++at;

@@ -79,44 +79,14 @@ void Reader::unknownKey(const Json& member, const Key& key, const std::string_vi
   fail(member, key.member(member.key()), "unknown key (known keys: " + list + ")");
 }
 
-const Json& Reader::anyObject(const Json& value, const Key& key) const {
-  if (!value.isObject()) wrongType(value, key, "an object");
-  return value;
+void Reader::tooLong(const Json& value, const Key& key) const {
+  fail(value, key,
+       "string of " + std::to_string(value.text().size()) + " bytes, more than a scene allows (" +
+           std::to_string(kMaxStringBytes) + ")");
 }
 
-const Json& Reader::array(const Json& value, const Key& key) const {
-  if (!value.isArray()) wrongType(value, key, "an array");
-  return value;
-}
-
-std::string Reader::string(const Json& value, const Key& key) const {
-  return std::string(text(value, key));
-}
-
-std::string_view Reader::text(const Json& value, const Key& key) const {
-  if (!value.isString()) wrongType(value, key, "a string");
-  if (value.text().size() > kMaxStringBytes)
-    fail(value, key,
-         "string of " + std::to_string(value.text().size()) + " bytes, more than a scene allows (" +
-             std::to_string(kMaxStringBytes) + ")");
-  return value.text();
-}
-
-std::string_view Reader::nonEmptyText(const Json& value, const Key& key) const {
-  const std::string_view s = text(value, key);
-  if (s.empty()) fail(value, key, "must not be empty");
-  return s;
-}
-
-std::string_view Reader::name(const Json& value, const Key& key) const {
-  const std::string_view s = nonEmptyText(value, key);
-  if (value.hasControl()) fail(value, key, "the name " + echo(s) + " holds a control character");
-  return s;
-}
-
-bool Reader::boolean(const Json& value, const Key& key) const {
-  if (!value.isBoolean()) wrongType(value, key, "true or false");
-  return value.boolean();
+void Reader::controlInName(const Json& value, const Key& key) const {
+  fail(value, key, "the name " + echo(value.text()) + " holds a control character");
 }
 
 void Reader::badNumber(const Json& value, const Key& key) const {
@@ -144,15 +114,6 @@ Color Reader::color(const Json& value, const Key& key) const {
     ++i;
   }
   return {c[0], c[1], c[2], c[3]};
-}
-
-const Json& Reader::require(const Json& value, std::string_view name, const Key& key) const {
-  return require(value, value.find(name), key);
-}
-
-const Json& Reader::require(const Json& owner, const Json* member, const Key& key) const {
-  if (member == nullptr) fail(owner, key, "required key is missing");
-  return *member;
 }
 
 }  // namespace host::scene

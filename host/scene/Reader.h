@@ -21,6 +21,7 @@
 #include "host/scene/Json.h"
 #include "host/scene/Key.h"
 #include "host/scene/KeySet.h"
+#include "host/scene/Limits.h"
 #include "host/scene/Text.h"
 
 namespace host::scene {
@@ -70,18 +71,44 @@ class Reader {
     }
     return members;
   }
+  // The checks below are inline and their faults out of line: a key passed to one is put
+  // together only on the way to a fault, which nearly no value has.
+
   // `value` as a JSON object whose keys are the caller's to check.
-  const Json& anyObject(const Json& value, const Key& key) const;
-  const Json& array(const Json& value, const Key& key) const;
+  const Json& anyObject(const Json& value, const Key& key) const {
+    if (!value.isObject()) wrongType(value, key, "an object");
+    return value;
+  }
+  const Json& array(const Json& value, const Key& key) const {
+    if (!value.isArray()) wrongType(value, key, "an array");
+    return value;
+  }
   // Strings hold at most kMaxStringBytes.
-  std::string string(const Json& value, const Key& key) const;
+  std::string string(const Json& value, const Key& key) const {
+    return std::string(text(value, key));
+  }
   // A string as a view of the document, for what is only looked at while loading.
-  std::string_view text(const Json& value, const Key& key) const;
-  std::string_view nonEmptyText(const Json& value, const Key& key) const;
+  std::string_view text(const Json& value, const Key& key) const {
+    if (!value.isString()) wrongType(value, key, "a string");
+    if (value.text().size() > kMaxStringBytes) tooLong(value, key);
+    return value.text();
+  }
+  std::string_view nonEmptyText(const Json& value, const Key& key) const {
+    const std::string_view s = text(value, key);
+    if (s.empty()) fail(value, key, "must not be empty");
+    return s;
+  }
   // A name: not empty, and without control characters, which a message or a log line would
   // otherwise carry.
-  std::string_view name(const Json& value, const Key& key) const;
-  bool boolean(const Json& value, const Key& key) const;
+  std::string_view name(const Json& value, const Key& key) const {
+    const std::string_view s = nonEmptyText(value, key);
+    if (value.hasControl()) controlInName(value, key);
+    return s;
+  }
+  bool boolean(const Json& value, const Key& key) const {
+    if (!value.isBoolean()) wrongType(value, key, "true or false");
+    return value.boolean();
+  }
   // A finite number that fits a float, as everything numeric in a scene is stored.
   float number(const Json& value, const Key& key) const {
     float f;
@@ -103,9 +130,14 @@ class Reader {
   Color color(const Json& value, const Key& key) const;
 
   // The member `name` of `value`, failing at `key` when it is absent.
-  const Json& require(const Json& value, std::string_view name, const Key& key) const;
+  const Json& require(const Json& value, std::string_view name, const Key& key) const {
+    return require(value, value.find(name), key);
+  }
   // `member` of the result of object() on `owner`, failing at `key` when it is absent.
-  const Json& require(const Json& owner, const Json* member, const Key& key) const;
+  const Json& require(const Json& owner, const Json* member, const Key& key) const {
+    if (member == nullptr) fail(owner, key, "required key is missing");
+    return *member;
+  }
 
   // One of a fixed set of words, such as a shape or an alignment.
   template <class E>
@@ -134,6 +166,8 @@ class Reader {
                                std::size_t count) const;
   [[noreturn]] void wrongType(const Json& value, const Key& key, std::string_view expected) const;
   [[noreturn]] void badNumber(const Json& value, const Key& key) const;
+  [[noreturn]] void tooLong(const Json& value, const Key& key) const;
+  [[noreturn]] void controlInName(const Json& value, const Key& key) const;
 
   const Source* source_;
   const char* list_ = nullptr;  // nullptr: the top level
