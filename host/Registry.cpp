@@ -6,6 +6,19 @@
 
 namespace host {
 
+namespace {
+
+// Names are compared where a scene is loaded and a message sent: length first, which tells
+// most of them apart, then the bytes, without a call to memcmp for the short ones.
+bool sameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
+}  // namespace
+
 std::string_view fieldKindName(FieldKind kind) {
   switch (kind) {
     case FieldKind::Bool:
@@ -31,14 +44,14 @@ std::string_view fieldKindName(FieldKind kind) {
 const FieldDef* ComponentClass::field(std::string_view fieldName) const {
   if (fieldSlots_.empty() || fields.empty()) {
     auto it = std::find_if(fields.begin(), fields.end(),
-                           [&](const FieldDef& f) { return f.name == fieldName; });
+                           [&](const FieldDef& f) { return sameName(f.name, fieldName); });
     return it == fields.end() ? nullptr : &*it;
   }
   const std::size_t mask = fieldSlots_.size() - 1;
   for (std::size_t i = std::hash<std::string_view>{}(fieldName)&mask;; i = (i + 1) & mask) {
     if (fieldSlots_[i] == 0) return nullptr;
     const FieldDef& f = fields[fieldSlots_[i] - 1];
-    if (f.name == fieldName) return &f;
+    if (sameName(f.name, fieldName)) return &f;
   }
 }
 
@@ -55,7 +68,7 @@ void ComponentClass::indexFields() {
 
 const MethodDef* ComponentClass::method(std::string_view methodName) const {
   auto it = std::find_if(methods.begin(), methods.end(),
-                         [&](const MethodDef& m) { return m.name == methodName; });
+                         [&](const MethodDef& m) { return sameName(m.name, methodName); });
   return it == methods.end() ? nullptr : &*it;
 }
 
@@ -70,7 +83,7 @@ void Registry::add(ComponentClass cls) {
 
 const ComponentClass* Registry::find(std::string_view name) const {
   for (const auto& cls : classes_)
-    if (cls->name == name) return cls.get();
+    if (sameName(cls->name, name)) return cls.get();
   return nullptr;
 }
 

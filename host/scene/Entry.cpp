@@ -45,36 +45,42 @@ void readEntry(const Json& value, EntryList& list, const Source& source, const R
                NameTable& names) {
   const std::size_t index = list.entries.size();
   Entry& entry = list.entries.emplace_back();
+  ObjectDoc& doc = list.layout.place(index);
+  entry.doc = &doc;
   entry.value = &value;
-  entry.doc.entry = static_cast<std::uint32_t>(index);
+  doc.entry = static_cast<std::uint32_t>(index);
   entry.firstReference = static_cast<std::uint32_t>(list.references.size());
   // The name first, so that every later fault in the entry can name it.
   const Reader unnamed(source, list.name, index, nullptr);
   if (!value.isObject())
     unnamed.fail(value, "", "expected an object, got " + std::string(value.typeName()));
-  const std::string_view name = unnamed.name(unnamed.require(value, "name", "name"), "name");
-  entry.doc.name = name;
-  entry.name = names.intern(name);
+  const Json* unknown = nullptr;
+  const auto [nameValue, parent, rect, shown, label, image, button, animator, audio, components] =
+      Reader::membersOf(value, kEntryKeys, unknown);
+  const std::string_view name = unnamed.name(unnamed.require(value, nameValue, "name"), "name");
+  doc.name = name;
+  entry.name = list.layout.name(index) != kNoName ? list.layout.name(index) : names.intern(name);
 
   const Reader at = list.reader(source, index);
-  const auto [nameValue, parent, rect, shown, label, image, button, animator, audio, components] =
-      at.object(value, "", kEntryKeys);
+  if (unknown != nullptr) at.unknownKey(*unknown, "", kEntryKeys);
   if (parent) {
-    entry.parent = names.intern(at.name(*parent, "parent"));
+    const std::string_view parentName = at.name(*parent, "parent");
+    entry.parent = list.layout.parentName(index) != kNoName ? list.layout.parentName(index)
+                                                            : names.intern(parentName);
     entry.parentValue = parent;
   }
   if (rect) {
     entry.rect = readRect(*rect, at);
     entry.rectValue = rect;
   }
-  if (shown) entry.doc.shown = at.boolean(*shown, "shown");
-  if (label) entry.doc.label = readLabel(*label, at);
-  if (image) entry.doc.image = readImage(*image, at);
+  if (shown) doc.shown = at.boolean(*shown, "shown");
+  if (label) doc.label = readLabel(*label, at);
+  if (image) doc.image = readImage(*image, at);
   EntryContext context{at, registry, names, list.references, list.scratch};
-  if (button) readButton(*button, context, entry.doc);
-  if (animator) entry.doc.animator = readAnimator(*animator, context);
-  if (audio) entry.doc.audioClip = readAudio(*audio, at);
-  if (components) readComponents(*components, context, entry.doc);
+  if (button) readButton(*button, context, doc);
+  if (animator) doc.animator = readAnimator(*animator, context);
+  if (audio) doc.audioClip = readAudio(*audio, at);
+  if (components) readComponents(*components, context, doc);
   entry.references = static_cast<std::uint32_t>(list.references.size() - entry.firstReference);
 }
 

@@ -12,6 +12,7 @@
 #include "host/SceneDoc.h"
 #include "host/scene/Names.h"
 #include "host/scene/Reader.h"
+#include "host/scene/Tree.h"
 
 namespace host::scene {
 
@@ -35,7 +36,7 @@ struct Reference {
 // Views of the parsed document stay valid while the entries are checked: both live through
 // one parseScene.
 struct Entry {
-  ObjectDoc doc;  // rect still relative to the parent, children still empty
+  ObjectDoc* doc = nullptr;  // where it is read into; rect relative to the parent until linked
   const Json* value = nullptr;
   std::uint32_t name = kNoName;    // interned
   std::uint32_t parent = kNoName;  // the parent's name, interned; kNoName: none
@@ -53,9 +54,10 @@ struct EntryList {
   std::vector<Entry> entries;
   std::vector<Reference> references;
   std::vector<const Json*> scratch;
+  Layout layout;
 
   Reader reader(const Source& source, std::size_t i) const {
-    return Reader(source, name, i, &entries[i].doc.name);
+    return Reader(source, name, i, &entries[i].doc->name);
   }
 };
 
@@ -75,8 +77,7 @@ struct EntryContext {
   }
 };
 
-// Reads `value` as the next entry of `list`. Its place in the list must be reserved: a reader
-// of each entry refers to the entry's name.
+// Reads `value` as the next entry of `list`, into the place its layout holds for it.
 void readEntry(const Json& value, EntryList& list, const Source& source, const Registry& registry,
                NameTable& names);
 

@@ -18,10 +18,10 @@ namespace {
   std::rotate(cycle.begin(), std::min_element(cycle.begin(), cycle.end()), cycle.end());
   std::string names;
   const std::size_t shown = std::min(cycle.size(), kCycleNamesShown);
-  for (std::size_t k = 0; k < shown; ++k) names += echo(list.entries[cycle[k]].doc.name) + " -> ";
+  for (std::size_t k = 0; k < shown; ++k) names += echo(list.entries[cycle[k]].doc->name) + " -> ";
   if (shown < cycle.size())
     names += "... and " + std::to_string(cycle.size() - shown) + " more -> ";
-  names += echo(list.entries[cycle.front()].doc.name);
+  names += echo(list.entries[cycle.front()].doc->name);
   list.reader(source, cycle.front())
       .fail(*list.entries[cycle.front()].parentValue, "parent", "hierarchy cycle " + names);
 }
@@ -29,15 +29,15 @@ namespace {
 void place(const EntryList& list, std::size_t i, Entry& entry, const Rect& parent,
            const Source& source) {
   if (!entry.rect) {
-    entry.doc.rect = parent;
+    entry.doc->rect = parent;
     return;
   }
   const Rect& r = *entry.rect;
-  entry.doc.rect = {parent.x + r.x, parent.y + r.y, r.w, r.h};
-  if (std::fabs(entry.doc.rect.x) > kMaxPlaced || std::fabs(entry.doc.rect.y) > kMaxPlaced)
+  entry.doc->rect = {parent.x + r.x, parent.y + r.y, r.w, r.h};
+  if (std::fabs(entry.doc->rect.x) > kMaxPlaced || std::fabs(entry.doc->rect.y) > kMaxPlaced)
     list.reader(source, i).fail(
         *entry.rectValue, "rect",
-        "placed at " + dumpNumber(entry.doc.rect.x) + ", " + dumpNumber(entry.doc.rect.y) +
+        "placed at " + dumpNumber(entry.doc->rect.x) + ", " + dumpNumber(entry.doc->rect.y) +
             ", beyond the canvas coordinates a scene may use (" + dumpNumber(-kMaxPlaced) + " to " +
             dumpNumber(kMaxPlaced) + ")");
 }
@@ -101,7 +101,7 @@ Hierarchy link(EntryList& list, const NameScope& scope, const NameTable& names, 
         list.reader(source, e).fail(*entries[e].parentValue, "parent",
                                     "nested deeper than " + std::to_string(kMaxDepth) + " levels");
       h.root[e] = h.root[p];
-      place(list, e, entries[e], entries[p].doc.rect, source);
+      place(list, e, entries[e], entries[p].doc->rect, source);
     }
   }
   return h;

@@ -7,7 +7,6 @@
 #include "host/scene/Names.h"
 #include "host/scene/Reader.h"
 #include "host/scene/References.h"
-#include "host/scene/Tree.h"
 
 namespace host {
 
@@ -48,6 +47,7 @@ void readList(const Json& root, const Json* value, bool required, const Reader& 
     top.fail(*value, list.name,
              std::to_string(value->size()) + " entries, more than a scene may hold (" +
                  std::to_string(scene::kMaxEntries) + ")");
+  list.layout.lay(*value, names);
   list.entries.reserve(value->size());
   for (const Json& entry : *value) scene::readEntry(entry, list, top.source(), registry, names);
 }
@@ -83,8 +83,8 @@ SceneDoc parseScene(std::string_view json, const std::string& file, const Regist
   if (canvas) doc.canvas = readCanvas(*canvas, top);
 
   scene::NameTable names;
-  EntryList objects{"objects", {}, {}, {}};
-  EntryList templates{"templates", {}, {}, {}};
+  EntryList objects{"objects", {}, {}, {}, {}};
+  EntryList templates{"templates", {}, {}, {}, {}};
   readList(root, objectList, true, top, registry, names, objects);
   readList(root, templateList, false, top, registry, names, templates);
   const scene::NameScope roots = scene::templateRoots(templates, names.size(), source);
@@ -98,8 +98,8 @@ SceneDoc parseScene(std::string_view json, const std::string& file, const Regist
   const scene::Scopes scopes(objectScope, roots, namesOf(templates), templateTree.root);
   scene::resolveReferences(objects, templates, templateTree.root, scopes, names, source);
 
-  doc.objects = scene::assemble(objects.entries, objectTree);
-  doc.templates = scene::assemble(templates.entries, templateTree);
+  doc.objects = objects.layout.trees(objectTree.parent);
+  doc.templates = templates.layout.trees(templateTree.parent);
   return doc;
 }
 

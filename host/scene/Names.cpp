@@ -1,5 +1,7 @@
 #include "host/scene/Names.h"
 
+#include "host/scene/Text.h"
+
 #include <algorithm>
 #include <cstring>
 #include <tuple>
@@ -7,18 +9,6 @@
 namespace host::scene {
 
 namespace {
-
-std::uint64_t load8(const char* p) {
-  std::uint64_t w;
-  std::memcpy(&w, p, 8);
-  return w;
-}
-
-std::uint64_t load4(const char* p) {
-  std::uint32_t w;
-  std::memcpy(&w, p, 4);
-  return w;
-}
 
 std::uint64_t mix(std::uint64_t h) {
   h ^= h >> 32;
@@ -72,7 +62,7 @@ std::uint32_t NameTable::intern(std::string_view name) {
       return id;
     }
     const std::uint32_t id = slots_[i] - 1;
-    if (hashes_[id] == h && names_[id] == name) return id;
+    if (hashes_[id] == h && sameText(names_[id], name)) return id;
   }
 }
 

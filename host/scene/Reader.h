@@ -63,13 +63,30 @@ class Reader {
   std::array<const Json*, N> object(const Json& value, const Key& key,
                                     const KeySet<N>& known) const {
     if (!value.isObject()) wrongType(value, key, "an object");
+    const Json* unknown = nullptr;
+    const std::array<const Json*, N> members = membersOf(value, known, unknown);
+    if (unknown != nullptr) unknownKey(*unknown, key, known);
+    return members;
+  }
+  // The members of the JSON object `value` in the order of `known`, nullptr for those absent,
+  // and in `unknown` the first member written whose key is none of them, or nullptr.
+  template <std::size_t N>
+  static std::array<const Json*, N> membersOf(const Json& value, const KeySet<N>& known,
+                                              const Json*& unknown) {
     std::array<const Json*, N> members{};
     for (const Json& m : value) {
       const std::size_t k = known.find(m.key());
-      if (k == N) unknownKey(m, key, known.names(), N);
-      members[k] = &m;
+      if (k < N)
+        members[k] = &m;
+      else if (unknown == nullptr)
+        unknown = &m;
     }
     return members;
+  }
+  // `member` of an object under `key` has a key that is none of `known`.
+  template <std::size_t N>
+  [[noreturn]] void unknownKey(const Json& member, const Key& key, const KeySet<N>& known) const {
+    unknownKey(member, key, known.names(), N);
   }
   // The checks below are inline and their faults out of line: a key passed to one is put
   // together only on the way to a fault, which nearly no value has.

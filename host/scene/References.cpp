@@ -62,8 +62,8 @@ class Resolver {
     const bool inTemplate = &list == &templates_;
     const Reader at = list.reader(source_, i);
     for (std::uint32_t r = entry.firstReference; r < entry.firstReference + entry.references; ++r)
-      slotOf(list.references[r], entry.doc) =
-          target(list.references[r], entry.doc, inTemplate ? templateRoot_[i] : kNoEntry, at);
+      slotOf(list.references[r], *entry.doc) =
+          target(list.references[r], *entry.doc, inTemplate ? templateRoot_[i] : kNoEntry, at);
   }
 
  private:
@@ -86,7 +86,7 @@ class Resolver {
                   (root != kNoEntry ? " in its template or in objects" : ""));
     }
     const std::uint32_t index = found.carriers.first;
-    check(ref, doc, (part ? templates_ : objects_).entries[index].doc, list, index, at);
+    check(ref, doc, *(part ? templates_ : objects_).entries[index].doc, list, index, at);
     return {found.list, index};
   }
 
