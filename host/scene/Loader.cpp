@@ -1,6 +1,8 @@
 // parseScene: the steps of loading a scene file, in the order their faults are reported.
 #include "host/SceneLoader.h"
 
+#include <algorithm>
+
 #include "host/scene/Entry.h"
 #include "host/scene/Hierarchy.h"
 #include "host/scene/Limits.h"
@@ -83,6 +85,11 @@ SceneDoc parseScene(std::string_view json, const std::string& file, const Regist
   if (canvas) doc.canvas = readCanvas(*canvas, top);
 
   scene::NameTable names;
+  // Before the lists are checked against kMaxEntries: a list larger is refused once read.
+  const auto entries = [](const Json* list) {
+    return list ? std::min(list->size(), scene::kMaxEntries) : 0;
+  };
+  names.reserve(2 * (entries(objectList) + entries(templateList)));
   EntryList objects{"objects", {}, {}, {}, {}};
   EntryList templates{"templates", {}, {}, {}, {}};
   readList(root, objectList, true, top, registry, names, objects);

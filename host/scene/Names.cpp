@@ -49,30 +49,39 @@ std::uint64_t freshSeed(const void* table) {
 
 NameTable::NameTable() : seed_(freshSeed(this)) {}
 
+void NameTable::reserve(std::size_t names) {
+  std::size_t slots = 1024;
+  while (slots < 2 * names) slots *= 2;
+  if (slots > slots_.size()) grow(slots);
+  names_.reserve(names);
+}
+
 std::uint32_t NameTable::intern(std::string_view name) {
-  if ((names_.size() + 1) * 2 > slots_.size()) grow();
-  const std::uint32_t h = hashOf(name, seed_);
+  if ((names_.size() + 1) * 2 > slots_.size()) grow(std::max<std::size_t>(1024, slots_.size() * 2));
+  const std::uint64_t h = hashOf(name, seed_);
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t i = h & mask;; i = (i + 1) & mask) {
-    if (slots_[i] == 0) {
+    const std::uint64_t slot = slots_[i];
+    if (slot == 0) {
       const auto id = static_cast<std::uint32_t>(names_.size());
       names_.push_back(name);
-      hashes_.push_back(h);
-      slots_[i] = id + 1;
+      slots_[i] = h << 32 | (id + 1);
       return id;
     }
-    const std::uint32_t id = slots_[i] - 1;
-    if (hashes_[id] == h && sameText(names_[id], name)) return id;
+    const auto id = static_cast<std::uint32_t>(slot) - 1;
+    if ((slot >> 32) == h && sameText(names_[id], name)) return id;
   }
 }
 
-void NameTable::grow() {
-  slots_.assign(std::max<std::size_t>(1024, slots_.size() * 2), 0);
+void NameTable::grow(std::size_t slots) {
+  std::vector<std::uint64_t> old(slots, 0);
+  old.swap(slots_);
   const std::size_t mask = slots_.size() - 1;
-  for (std::uint32_t id = 0; id < names_.size(); ++id) {
-    std::size_t i = hashes_[id] & mask;
+  for (const std::uint64_t slot : old) {
+    if (slot == 0) continue;
+    std::size_t i = (slot >> 32) & mask;
     while (slots_[i] != 0) i = (i + 1) & mask;
-    slots_[i] = id + 1;
+    slots_[i] = slot;
   }
 }
 

@@ -20,17 +20,21 @@ inline constexpr std::uint32_t kNoName = 0xFFFFFFFF;
 class NameTable {
  public:
   NameTable();
+  // Room for about `names` names without growing: a scene gives about one name an entry, and
+  // as many again in parents and references.
+  void reserve(std::size_t names);
   std::uint32_t intern(std::string_view name);
   std::string_view operator[](std::uint32_t id) const { return names_[id]; }
   std::size_t size() const { return names_.size(); }
 
  private:
-  void grow();
+  void grow(std::size_t slots);
 
   std::uint64_t seed_;  // per table, so that no file can be written to make its names collide
   std::vector<std::string_view> names_;
-  std::vector<std::uint32_t> hashes_;  // of names_
-  std::vector<std::uint32_t> slots_;   // open addressing: id + 1, or 0 for a free slot
+  // Open addressing: a name's hash in the high half and its id + 1 in the low, 0 for a free
+  // slot. The hash beside the id spares a look elsewhere on each step of a probe.
+  std::vector<std::uint64_t> slots_;
 };
 
 // Who carries a name in one scope: the first two entries, for messages, and how many.
