@@ -5,11 +5,15 @@
 //   GameManager (line 12, column 9)
 //
 // Its parts live in host/scene/, namespace host::scene, in the order a load runs them:
-//   Json.h, JsonParser.h      the JSON reader: the document as one flat array of values, read
-//                             in one pass (containers and keys in JsonParser.cpp, strings in
-//                             JsonStrings.cpp, numbers in JsonNumbers.cpp)
+//   Json.h, JsonParser.h      the JSON reader: the document as one array of values in document
+//                             order, read in one pass (the loop, containers and keys in
+//                             JsonParser.cpp, with JsonScan.h; strings in JsonStrings.cpp,
+//                             numbers in JsonNumbers.cpp)
 //   Reader.h, Key.h, Limits.h typed reads of values that fail with a located message, the key
 //                             paths those messages name, and what a scene may hold at most
+//   KeySet.h, Text.h          the keys each kind of object may hold, and short texts compared
+//   Tree.h                    where each entry is read into: SceneDoc's trees, laid out first
+//                             when the names and parents allow
 //   Entry.h                   one entry of "objects" or "templates" as read; its parts:
 //     Elements.h              label, image, animator, audio
 //     Components.h            components and their field values, against the registry
@@ -20,11 +24,11 @@
 //   References.h              every name an entry refers to, resolved to the entry it stands
 //                             for, with the checks of its sort (a label, a component, a
 //                             template)
-//   Tree.h                    the entries moved into SceneDoc's nested trees
 //   Loader.cpp                parseScene, the steps above in order
 //   CodeScenes.cpp            resolveNames, the same lookups for a scene made in code
 // Names are resolved here and only here: the host builds and wires objects from the entries
-// a SceneDoc records (EntryRef), never by name.
+// a SceneDoc records (EntryRef), never by name. A message's text (the place of an entry, a key
+// path) is put together only when a fault is reported.
 #pragma once
 
 #include <string>
