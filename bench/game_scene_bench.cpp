@@ -6,10 +6,10 @@
 #include "game/Juego.h"
 #include "game/progress/RegistroProgreso.h"
 #include "host/Host.h"
-#include "host/JsonTree.h"
 #include "host/RecordingServices.h"
 #include "host/Registry.h"
 #include "host/SceneLoader.h"
+#include "host/json/Json.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ const host::Registry& registry() {
 // The JSON reader alone, on the same text.
 void BM_GameSceneJson(benchmark::State& state) {
   for (auto _ : state) {
-    host::json::Document doc = host::json::parse(juegoquiz::kEscenaEnJson);
+    host::json::JsonDocument doc = host::json::parseJson(juegoquiz::kEscenaEnJson);
     benchmark::DoNotOptimize(&doc.root());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *

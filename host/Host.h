@@ -13,6 +13,10 @@
 //
 // Every call into a component goes through invoke(): an exception ends that operation, is
 // written to the log with the component and the operation, and the frame goes on.
+//
+// Objects never outlive the scene data they were built from: a load destroys every object
+// before it lets go of the scene it replaces. Objects refer to that data (button bindings,
+// templates) instead of copying it.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +26,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -43,7 +46,8 @@ class Host : private AudioSink {
   Host& operator=(const Host&) = delete;
 
   // ---- Scenes ----
-  // Makes a parsed scene loadable by its name.
+  // Makes a scene loadable by its name: one read by parseScene, or made in code and given to
+  // resolveNames (host/SceneLoader.h), so that its references stand for entries.
   void addScene(SceneDoc scene);
   // Outside a frame (the first load) the scene loads at once; inside a frame the load is
   // deferred to the end of that frame and the operation that asked goes on to its end.
@@ -160,15 +164,26 @@ class Host : private AudioSink {
   // AudioSink: every audio source plays through the host, which counts and forwards.
   void play(std::string_view objectName, std::string_view clip) override;
 
+  // ---- Building (HostBuild.cpp) ----
+  // An object built from its doc. Wiring then links it to what its doc's EntryRefs stand for.
+  struct Built {
+    SceneObject* object;
+    const ObjectDoc* doc;
+  };
+  // The objects of one spawned copy by the template entries they were built from, sorted:
+  // inside a copy, a part of its template stands for the copy's own object.
+  using CopyParts = std::vector<std::pair<std::uint32_t, SceneObject*>>;
   void loadNow(std::shared_ptr<const SceneDoc> scene);
   void destroyAll();
+  static void markRemoving(SceneObject& object);
   std::shared_ptr<SceneObject> build(const ObjectDoc& doc, SceneObject* parent,
-                                     std::vector<std::pair<SceneObject*, const ObjectDoc*>>& built);
-  // Objects by the names that scene data refers to them by; the keys are views of the
-  // objects' own names, which the values keep alive.
-  using NameMap = std::unordered_map<std::string_view, std::shared_ptr<SceneObject>>;
-  void wire(const std::vector<std::pair<SceneObject*, const ObjectDoc*>>& built,
-            const NameMap* local);
+                                     std::vector<Built>& built);
+  void wire(const std::vector<Built>& built, const CopyParts* copy);
+  void wireAnimator(SceneObject& object, const ObjectDoc& doc, const CopyParts* copy);
+  void wireButton(SceneObject& object, const ObjectDoc& doc, const CopyParts* copy);
+  void assignFields(SceneObject& object, const ObjectDoc& doc, const CopyParts* copy);
+  ObjectRef resolve(const EntryRef& ref, const CopyParts* copy) const;
+  TemplateRef templateAt(const EntryRef& ref) const;
   void logFailure(const Component& component, std::string_view operation, std::string_view what);
   void createShown(SceneObject& object);
   void runStartUps();
@@ -202,7 +217,11 @@ class Host : private AudioSink {
   bool loading_ = false;
 
   std::vector<std::shared_ptr<SceneObject>> roots_;
-  NameMap names_;  // unique names only
+  // The loaded scene's objects by their entry in "objects", and its templates by their entry
+  // in "templates": what scene data's references stand for, in copies spawned later too. A
+  // removed object's handle is empty, so references to it reach nothing from then on.
+  std::vector<ObjectRef> sceneObjects_;
+  std::vector<TemplateRef> sceneTemplates_;
   std::vector<ComponentRef> startQueue_;
   std::vector<Routine> routines_;
   std::uint64_t routineOrder_ = 0;

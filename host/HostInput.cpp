@@ -75,9 +75,7 @@ void Host::runBindings(SceneObject& button) {
       target->setShown(b.argument.value_or("") == "true");
       continue;
     }
-    std::optional<std::string_view> arg;
-    if (b.argument) arg = *b.argument;
-    runCall(*target, b.componentClass, b.operation, arg, button.name());
+    runCall(*target, b.componentClass, b.operation, b.argument, button.name());
   }
 }
 

@@ -1,9 +1,23 @@
 #include "host/Registry.h"
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 namespace host {
+
+namespace {
+
+// Names are compared where a scene is loaded and a message sent: length first, which tells
+// most of them apart, then the bytes, without a call to memcmp for the short ones.
+bool sameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
+}  // namespace
 
 std::string_view fieldKindName(FieldKind kind) {
   switch (kind) {
@@ -25,30 +39,36 @@ std::string_view fieldKindName(FieldKind kind) {
   return "unknown";
 }
 
-// Tables hold a few dozen entries at most and are searched while a scene loads, not per
-// frame, so a linear search by exact name is all they need.
+// Method tables and the list of classes hold a few dozen entries at most, searched by exact
+// name; fields are many, so they are hashed.
 const FieldDef* ComponentClass::field(std::string_view fieldName) const {
-  if (fieldsByName_.size() == fields.size() && !fields.empty()) {
-    auto it = std::lower_bound(
-        fieldsByName_.begin(), fieldsByName_.end(), fieldName,
-        [&](std::size_t i, std::string_view wanted) { return fields[i].name < wanted; });
-    return it != fieldsByName_.end() && fields[*it].name == fieldName ? &fields[*it] : nullptr;
+  if (fieldSlots_.empty() || fields.empty()) {
+    auto it = std::find_if(fields.begin(), fields.end(),
+                           [&](const FieldDef& f) { return sameName(f.name, fieldName); });
+    return it == fields.end() ? nullptr : &*it;
   }
-  auto it = std::find_if(fields.begin(), fields.end(),
-                         [&](const FieldDef& f) { return f.name == fieldName; });
-  return it == fields.end() ? nullptr : &*it;
+  const std::size_t mask = fieldSlots_.size() - 1;
+  for (std::size_t i = std::hash<std::string_view>{}(fieldName)&mask;; i = (i + 1) & mask) {
+    if (fieldSlots_[i] == 0) return nullptr;
+    const FieldDef& f = fields[fieldSlots_[i] - 1];
+    if (sameName(f.name, fieldName)) return &f;
+  }
 }
 
 void ComponentClass::indexFields() {
-  fieldsByName_.resize(fields.size());
-  for (std::size_t i = 0; i < fields.size(); ++i) fieldsByName_[i] = i;
-  std::sort(fieldsByName_.begin(), fieldsByName_.end(),
-            [&](std::size_t a, std::size_t b) { return fields[a].name < fields[b].name; });
+  std::size_t size = 16;
+  while (size < 2 * fields.size()) size *= 2;
+  fieldSlots_.assign(size, 0);
+  for (std::size_t f = 0; f < fields.size(); ++f) {
+    std::size_t i = std::hash<std::string_view>{}(fields[f].name) & (size - 1);
+    while (fieldSlots_[i] != 0) i = (i + 1) & (size - 1);
+    fieldSlots_[i] = static_cast<std::uint32_t>(f + 1);
+  }
 }
 
 const MethodDef* ComponentClass::method(std::string_view methodName) const {
   auto it = std::find_if(methods.begin(), methods.end(),
-                         [&](const MethodDef& m) { return m.name == methodName; });
+                         [&](const MethodDef& m) { return sameName(m.name, methodName); });
   return it == methods.end() ? nullptr : &*it;
 }
 
@@ -63,7 +83,7 @@ void Registry::add(ComponentClass cls) {
 
 const ComponentClass* Registry::find(std::string_view name) const {
   for (const auto& cls : classes_)
-    if (cls->name == name) return cls.get();
+    if (sameName(cls->name, name)) return cls.get();
   return nullptr;
 }
 

@@ -3,12 +3,12 @@
 #include "host/Component.h"
 #include "host/Host.h"
 #include "host/Registry.h"
+#include "host/SceneDoc.h"
 
 namespace host {
 
 SceneObject* ObjectRef::get() const {
-  SceneObject* o = object_.lock().get();
-  return o && !o->removing_ ? o : nullptr;
+  return !object_.expired() && !raw_->removing_ ? raw_ : nullptr;
 }
 
 void ObjectRef::setShown(bool shown) const {
@@ -31,12 +31,14 @@ const std::string* LabelRef::text() const {
 }
 
 std::string Binding::describe() const {
-  if (componentClass.empty()) return objectName + "/SetActive(" + argument.value_or("") + ")";
-  return objectName + "/" + componentClass + "." + operation + "(" + argument.value_or("") + ")";
+  const std::string arg(argument.value_or(""));
+  if (componentClass.empty()) return std::string(objectName) + "/SetActive(" + arg + ")";
+  return std::string(objectName) + "/" + std::string(componentClass) + "." +
+         std::string(operation) + "(" + arg + ")";
 }
 
-SceneObject::SceneObject(Host& host, std::string name, Rect rect, bool shown)
-    : host_(&host), name_(std::move(name)), rect_(rect), shown_(shown) {}
+SceneObject::SceneObject(Host& host, const ObjectDoc& doc)
+    : host_(&host), name_(&doc.name), rect_(doc.rect), shown_(doc.shown) {}
 
 SceneObject::~SceneObject() {
   // A child that a running call still holds outlives its parent: it must not walk up into

@@ -26,7 +26,8 @@ struct ObjectDoc;
 class ObjectRef {
  public:
   ObjectRef() = default;
-  explicit ObjectRef(const std::shared_ptr<SceneObject>& object) : object_(object) {}
+  explicit ObjectRef(const std::shared_ptr<SceneObject>& object)
+      : object_(object), raw_(object.get()) {}
 
   SceneObject* get() const;
   explicit operator bool() const { return get() != nullptr; }
@@ -36,7 +37,15 @@ class ObjectRef {
   bool shownInHierarchy() const;
 
  private:
+  friend class SceneObject;
+  ObjectRef(std::weak_ptr<SceneObject> object, SceneObject* raw)
+      : object_(std::move(object)), raw_(raw) {}
+
+  // The weak handle says whether the object is still there; the pointer is where it is, so
+  // that a look needs no shared_ptr made and dropped. One thread: nothing frees the object
+  // between the two.
   std::weak_ptr<SceneObject> object_;
+  SceneObject* raw_ = nullptr;
 };
 
 // A handle to an object that carries a label; scene data checks that it does.
@@ -58,13 +67,14 @@ class LabelRef {
 using TemplateRef = const ObjectDoc*;
 
 // One binding of a button: an operation of a component on an object, or showing or hiding
-// the object itself (no component).
+// the object itself (no component). The names are views of the scene data the button was
+// built from, which outlives every object built from it (host/Host.h).
 struct Binding {
-  std::string objectName;
+  std::string_view objectName;
   ObjectRef target;
-  std::string componentClass;  // empty: shows or hides the target itself
-  std::string operation;       // "SetActive" for the show-or-hide binding
-  std::optional<std::string> argument;
+  std::string_view componentClass;  // empty: shows or hides the target itself
+  std::string_view operation;       // "SetActive" for the show-or-hide binding
+  std::optional<std::string_view> argument;
 
   // "Object/Component.Operation(arg)" or "Object/SetActive(true)".
   std::string describe() const;
@@ -77,12 +87,13 @@ struct Button {
 
 class SceneObject : public std::enable_shared_from_this<SceneObject> {
  public:
-  SceneObject(Host& host, std::string name, Rect rect, bool shown);
+  // Built by the host from `doc`, which outlives it (host/Host.h): the name is the doc's own.
+  SceneObject(Host& host, const ObjectDoc& doc);
   ~SceneObject();
   SceneObject(const SceneObject&) = delete;
   SceneObject& operator=(const SceneObject&) = delete;
 
-  const std::string& name() const { return name_; }
+  const std::string& name() const { return *name_; }
   SceneObject* parent() const { return parent_; }
   const std::vector<std::shared_ptr<SceneObject>>& children() const { return children_; }
   const Rect& rect() const { return rect_; }  // logical canvas coordinates
@@ -114,7 +125,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   }
   Component* component(std::string_view className) const;
 
-  ObjectRef ref() { return ObjectRef(shared_from_this()); }
+  ObjectRef ref() { return ObjectRef(weak_from_this(), this); }
   Host& host() const { return *host_; }
 
  private:
@@ -122,7 +133,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   friend class ObjectRef;
 
   Host* host_;
-  std::string name_;
+  const std::string* name_;
   SceneObject* parent_ = nullptr;
   std::vector<std::shared_ptr<SceneObject>> children_;
   Rect rect_;

@@ -16,8 +16,8 @@
 #include "app/platform/XdgDataFolder.h"
 #include "game/Juego.h"
 #include "host/Failure.h"
-#include "host/SceneLimits.h"
 #include "host/SceneLoader.h"
+#include "host/scene/Limits.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "game/persistence/Errores.h"
 #include "game/persistence/MiembrosGuardados.h"
 #include "host/Echo.h"
-#include "host/JsonTree.h"
+#include "host/json/Json.h"
 
 namespace juegoquiz {
 
@@ -48,7 +48,7 @@ std::string datosComoJson(const DatosAGuardar& datos, EstiloJson estilo) {
 
 namespace {
 
-using host::json::Value;
+using Value = host::json::Json;
 
 // Keys and values come from the user's JSON, so both are quoted escaped and cut.
 [[noreturn]] void fallar(std::string_view miembro, const std::string& motivo) {
@@ -75,21 +75,21 @@ std::string decimal(double x) {
 // (short, and nothing of the input's own bytes); arrays and objects by kind.
 std::string citar(const Value& v) {
   switch (v.type()) {
-    case host::json::Type::String:
+    case host::json::JsonType::String:
       return "the text " + host::echo(v.text());
-    case host::json::Type::Null:
+    case host::json::JsonType::Null:
       return "null";
-    case host::json::Type::Boolean:
+    case host::json::JsonType::Boolean:
       return v.boolean() ? "true" : "false";
-    case host::json::Type::Unsigned:
+    case host::json::JsonType::Unsigned:
       return std::to_string(v.unsignedInteger());
-    case host::json::Type::Integer:
+    case host::json::JsonType::Integer:
       return std::to_string(v.integer());
-    case host::json::Type::Float:
+    case host::json::JsonType::Float:
       return decimal(v.number());
-    case host::json::Type::Array:
+    case host::json::JsonType::Array:
       return "an array";
-    case host::json::Type::Object:
+    case host::json::JsonType::Object:
       break;
   }
   return "an object";
@@ -105,14 +105,14 @@ std::int32_t entero(const Value& v, std::string_view miembro) {
   return static_cast<std::int32_t>(v.integer());
 }
 
-host::json::Document leer(std::string_view texto) {
+host::json::JsonDocument leer(std::string_view texto) {
   try {
-    host::json::ParseOptions opciones;
+    host::json::JsonOptions opciones;
     opciones.nulInStrings = true;
-    return host::json::parse(texto, opciones);
-  } catch (const host::json::SyntaxError& e) {
+    return host::json::parseJson(texto, opciones);
+  } catch (const host::json::JsonError& e) {
     // The reader's message quotes the input escaped and cut; line and column say where.
-    const host::json::Position en = host::json::locate(texto, e.offset());
+    const host::json::TextPosition en = host::json::locate(texto, e.offset());
     throw ErrorJson("not JSON: line " + std::to_string(en.line) + ", column " +
                     std::to_string(en.column) + ": " + e.what());
   }
@@ -151,7 +151,7 @@ void leerMiembro(const MiembroGuardado& m, const Value& v, DatosAGuardar& datos)
 }  // namespace
 
 DatosAGuardar datosDesdeJson(std::string_view texto) {
-  const host::json::Document documento = leer(texto);
+  const host::json::JsonDocument documento = leer(texto);
   const Value& json = documento.root();
   if (!json.isObject())
     throw ErrorJson("the record must be a JSON object, found " + std::string(json.typeName()));

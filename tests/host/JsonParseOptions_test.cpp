@@ -4,27 +4,28 @@
 
 #include <string>
 
-#include "host/JsonTree.h"
+#include "host/json/Json.h"
 
 namespace {
 
 TEST(JsonParseOptions, NulInStringsTakesTheEscapeOnly) {
-  host::json::ParseOptions nul;
+  host::json::JsonOptions nul;
   nul.nulInStrings = true;
-  const host::json::Document doc = host::json::parse(R"({"a": "x\u0000y", "b": "\u0000"})", nul);
+  const host::json::JsonDocument doc =
+      host::json::parseJson(R"({"a": "x\u0000y", "b": "\u0000"})", nul);
   EXPECT_EQ(doc.root()[0].text(), std::string("x\0y", 3));
   EXPECT_EQ(doc.root()[1].text(), std::string("\0", 1));
 
   // A raw NUL is a control character written as it is, refused either way.
   const std::string raw = std::string("{\"a\": \"x") + '\0' + "y\"}";
-  EXPECT_THROW(host::json::parse(raw, nul), host::json::SyntaxError);
-  EXPECT_THROW(host::json::parse(raw), host::json::SyntaxError);
+  EXPECT_THROW(host::json::parseJson(raw, nul), host::json::JsonError);
+  EXPECT_THROW(host::json::parseJson(raw), host::json::JsonError);
 }
 
 TEST(JsonParseOptions, WithoutTheOptionTheEscapeIsRefused) {
-  EXPECT_THROW(host::json::parse(R"({"a": "x\u0000y"})"), host::json::SyntaxError);
-  EXPECT_THROW(host::json::parse(R"({"a": "x\u0000y"})", host::json::ParseOptions{}),
-               host::json::SyntaxError);
+  EXPECT_THROW(host::json::parseJson(R"({"a": "x\u0000y"})"), host::json::JsonError);
+  EXPECT_THROW(host::json::parseJson(R"({"a": "x\u0000y"})", host::json::JsonOptions{}),
+               host::json::JsonError);
 }
 
 }  // namespace

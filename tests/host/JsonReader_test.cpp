@@ -1,5 +1,5 @@
 // The scene loader's JSON reader: what it takes, how it reads each value, and where it says a
-// refused text goes wrong. The rules are those of host/JsonTree.h and docs/scene-format.md.
+// refused text goes wrong. The rules are those of host/json/Json.h and docs/scene-format.md.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "host/JsonTree.h"
+#include "host/json/Json.h"
 #include "tests/host/SceneTesting.h"
 
 namespace {
 
-using host::json::Type;
-using host::json::Value;
+using Type = host::json::JsonType;
+using Value = host::json::Json;
 
 // Rows are named in words; test names take letters, digits and underscores.
 template <class Row>
@@ -80,7 +80,7 @@ std::string show(const Value& v) {
 }
 
 std::string read(const std::string& text) {
-  const host::json::Document doc = host::json::parse(text);
+  const host::json::JsonDocument doc = host::json::parseJson(text);
   return show(doc.root());
 }
 
@@ -99,6 +99,8 @@ class JsonAccepts : public testing::TestWithParam<Accepted> {};
 TEST_P(JsonAccepts, ReadsEachValueAsWritten) {
   const Accepted& c = GetParam();
   EXPECT_EQ(read(c.text), c.reading) << c.text;
+  // Far from the end of the text, where the reader takes its short forms, the same.
+  EXPECT_EQ(read(c.text + std::string(64, ' ')), c.reading) << c.text;
   // Its own canonical form reads back the same: types and values survive.
   EXPECT_EQ(read(c.reading), c.reading);
 }
@@ -155,12 +157,18 @@ class JsonRefuses : public testing::TestWithParam<Refused> {};
 
 TEST_P(JsonRefuses, NamesWhereAndWhy) {
   const Refused& c = GetParam();
-  try {
-    host::json::parse(c.text);
-    FAIL() << "accepted " << c.text;
-  } catch (const host::json::SyntaxError& e) {
-    EXPECT_EQ(e.offset(), c.offset) << e.what();
-    EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();
+  std::vector<std::string> texts = {c.text};
+  // A fault before the end is the same fault far from the end, where the reader takes its
+  // short forms.
+  if (c.offset < c.text.size()) texts.push_back(c.text + std::string(64, ' '));
+  for (const std::string& text : texts) {
+    try {
+      host::json::parseJson(text);
+      ADD_FAILURE() << "accepted " << text;
+    } catch (const host::json::JsonError& e) {
+      EXPECT_EQ(e.offset(), c.offset) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();
+    }
   }
 }
 
@@ -245,27 +253,31 @@ TEST(JsonReader, ReadsNumbersAsTheLibraryRoundsThem) {
                            "5e-0000000000000000000000001",
                            "540.0",
                            "0.5e-3"}) {
-    const host::json::Document doc = host::json::parse(text);
-    const Value& v = doc.root();
-    ASSERT_EQ(v.type(), Type::Float) << text;
     const double want = std::strtod(text, nullptr);
-    const double got = v.number();
-    EXPECT_EQ(std::memcmp(&want, &got, sizeof want), 0) << text << ": " << show(v);
+    // At the end of the text and far from it, where the reader takes its short forms.
+    for (const std::string& written :
+         {std::string(text), "[" + std::string(text) + std::string(64, ' ') + "]"}) {
+      const host::json::JsonDocument doc = host::json::parseJson(written);
+      const Value& v = doc.root().isArray() ? doc.root()[0] : doc.root();
+      ASSERT_EQ(v.type(), Type::Float) << written;
+      const double got = v.number();
+      EXPECT_EQ(std::memcmp(&want, &got, sizeof want), 0) << written << ": " << show(v);
+    }
   }
 }
 
 TEST(JsonReader, PlacesMembersAtTheirKeysAndElementsAtThemselves) {
   const std::string text = "{\n  \"a\": [10, \"x\"],\n  \"\xc3\xa9\xc3\xa9\": true\n}";
-  const host::json::Document doc = host::json::parse(text);
+  const host::json::JsonDocument doc = host::json::parseJson(text);
   const Value& root = doc.root();
   EXPECT_EQ(root.offset(), 0u);
   const Value& a = root[0];
   EXPECT_EQ(a.offset(), text.find("\"a\""));
   EXPECT_EQ(a[1].offset(), text.find("\"x\""));
-  const host::json::Position p = host::json::locate(text, a[1].offset());
+  const host::json::TextPosition p = host::json::locate(text, a[1].offset());
   EXPECT_EQ(p.line, 2u);
   EXPECT_EQ(p.column, 13u);
-  const host::json::Position q = host::json::locate(text, text.find("true"));
+  const host::json::TextPosition q = host::json::locate(text, text.find("true"));
   EXPECT_EQ(q.line, 3u);
   EXPECT_EQ(q.column, 9u) << "columns count characters, not bytes";
 }
@@ -276,7 +288,7 @@ TEST(JsonReader, FindsMembersInSmallAndLargeObjects) {
     for (int i = count - 1; i >= 0; --i)
       text += (i == count - 1 ? "" : ",") + ("\"k" + std::to_string(i) + "\":" + std::to_string(i));
     text += "}";
-    const host::json::Document doc = host::json::parse(text);
+    const host::json::JsonDocument doc = host::json::parseJson(text);
     const Value& root = doc.root();
     ASSERT_EQ(root.size(), static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
@@ -289,16 +301,16 @@ TEST(JsonReader, FindsMembersInSmallAndLargeObjects) {
     // A repeat among many is found too, and reported at its first repeat.
     const std::string twice = text.substr(0, text.size() - 1) + ",\"k2\":0,\"k1\":0}";
     try {
-      host::json::parse(twice);
+      host::json::parseJson(twice);
       FAIL() << "accepted a repeated key among " << count;
-    } catch (const host::json::SyntaxError& e) {
+    } catch (const host::json::JsonError& e) {
       EXPECT_EQ(e.offset(), twice.rfind("\"k2\"")) << e.what();
     }
   }
 }
 
 TEST(JsonReader, GivesScalarsNoMembers) {
-  const host::json::Document doc = host::json::parse(R"(["abc", 12, {"x": 1}])");
+  const host::json::JsonDocument doc = host::json::parseJson(R"(["abc", 12, {"x": 1}])");
   const Value& root = doc.root();
   ASSERT_EQ(root.size(), 3u);
   EXPECT_EQ(root[0].size(), 0u);
@@ -319,7 +331,7 @@ testing::AssertionResult readsOrRefusesCleanly(const std::string& text) {
     const std::string first = read(text);
     if (read(first) != first)
       return testing::AssertionFailure() << "canonical form reads otherwise: " << first;
-  } catch (const host::json::SyntaxError& e) {
+  } catch (const host::json::JsonError& e) {
     if (e.offset() > text.size())
       return testing::AssertionFailure() << "fault placed past the end: " << e.what();
   }
@@ -328,9 +340,9 @@ testing::AssertionResult readsOrRefusesCleanly(const std::string& text) {
 
 TEST(JsonReader, ReadsOrRefusesDamagedScenesCleanly) {
   const std::string valid = scenetest::kValid;
-  ASSERT_NO_THROW(host::json::parse(valid));
+  ASSERT_NO_THROW(host::json::parseJson(valid));
   for (std::size_t n = 0; n < valid.size(); ++n) {
-    EXPECT_THROW(host::json::parse(valid.substr(0, n)), host::json::SyntaxError) << n;
+    EXPECT_THROW(host::json::parseJson(valid.substr(0, n)), host::json::JsonError) << n;
     ASSERT_TRUE(readsOrRefusesCleanly(valid.substr(0, n)));
   }
   const char bytes[] = {'"', ']',  '}', ',', ':',  '-',    '1',   'e',

@@ -354,7 +354,7 @@ TEST(SceneLoader, BuildsTheTreeWithCanvasRectsAndDefaults) {
   const host::ObjectDoc& panel = doc.objects[0];
   const host::ObjectDoc& fondo = doc.objects[1];
   EXPECT_EQ(panel.name, "Panel");
-  EXPECT_EQ(panel.path, "objects[1]");
+  EXPECT_EQ(panel.entry, 1u);
   EXPECT_FALSE(panel.shown);
   expectRect(panel.rect, {20, 40, 300, 600});
   ASSERT_EQ(panel.children.size(), 2u);
@@ -449,10 +449,10 @@ TEST(SceneLoader, PlacesTemplatesAsIfTopLevel) {
   ASSERT_EQ(doc.templates.size(), 1u);
   const host::ObjectDoc* estrella = doc.findTemplate("Estrella");
   ASSERT_EQ(estrella, &doc.templates[0]);
-  EXPECT_EQ(estrella->path, "templates[1]");
+  EXPECT_EQ(estrella->entry, 1u);
   expectRect(estrella->rect, {5, 5, 40, 40});
   ASSERT_EQ(estrella->children.size(), 1u);
-  EXPECT_EQ(estrella->children[0].path, "templates[0]");
+  EXPECT_EQ(estrella->children[0].entry, 0u);
   expectRect(estrella->children[0].rect, {15, 15, 20, 20});
   EXPECT_EQ(doc.findTemplate("Brillo"), nullptr);  // a part, not a template
   EXPECT_EQ(doc.findTemplate("Panel"), nullptr);
@@ -473,7 +473,7 @@ TEST(SceneLoader, AcceptsParentsListedAfterTheirChildren) {
   expectRect(raiz.children[1].rect, {110, 220, 30, 40});
   ASSERT_EQ(raiz.children[1].children.size(), 1u);
   expectRect(raiz.children[1].children[0].rect, {111, 222, 3, 4});
-  EXPECT_EQ(raiz.children[1].children[0].path, "objects[0]");
+  EXPECT_EQ(raiz.children[1].children[0].entry, 0u);
 }
 
 TEST(SceneLoader, TemplateNamesResolveInTheirOwnTemplateFirst) {
@@ -491,7 +491,7 @@ TEST(SceneLoader, TemplateNamesResolveInTheirOwnTemplateFirst) {
   ASSERT_NE(ficha, nullptr);
   ASSERT_EQ(ficha->children.size(), 1u);
   EXPECT_TRUE(ficha->children[0].label);
-  EXPECT_EQ(ficha->children[0].path, "templates[3]");
+  EXPECT_EQ(ficha->children[0].entry, 3u);
 }
 
 TEST(SceneLoader, AllowsNamesThatRepeatWhenNothingRefersToThem) {

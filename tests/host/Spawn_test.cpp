@@ -51,4 +51,31 @@ TEST_F(Spawn, ACopyRefersToItsOwnPartsBeforeSceneObjectsOfTheSameName) {
   EXPECT_EQ(host->roots().size(), 1u);
 }
 
+// The loader resolved the copy's reference to the scene object once; the object's removal
+// still empties it for every copy spawned after, and the host says so.
+TEST_F(Spawn, ACopySpawnedAfterASceneObjectIsRemovedReachesItNoMore) {
+  using testing_support::Probe;
+  host::ObjectDoc templ = Obj("Ding").component(probe, {{"Other", std::string("Meta")}});
+  load(scene("Test",
+             {Obj("Meta"), Obj("A").component(probe, {{"Copy", std::string("Ding")},
+                                                      {"Other", std::string("Meta")},
+                                                      {"Delay", 0.f}})},
+             {templ}));
+  frames(1);
+  host->call(object("A"), "Probe", "Spawn", std::nullopt);
+  frames(1);
+  ASSERT_EQ(host->roots().size(), 3u);
+  EXPECT_EQ(host->roots()[2]->component<Probe>()->Other.get(), host->find("Meta"));
+  host->call(object("A"), "Probe", "RemoveOther", std::nullopt);
+  frames(1);
+  ASSERT_EQ(host->find("Meta"), nullptr);
+  EXPECT_FALSE(host->roots()[1]->component<Probe>()->Other);  // the first copy's too
+  services.log.lines.clear();
+  host->call(object("A"), "Probe", "Spawn", std::nullopt);
+  frames(1);
+  ASSERT_EQ(host->roots().size(), 3u);
+  EXPECT_FALSE(host->roots()[2]->component<Probe>()->Other);
+  EXPECT_EQ(services.log.lines, (Strings{"Ding: field Other names \"Meta\", which is not there"}));
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "host/Registry.h"
 #include "host/SceneDoc.h"
+#include "host/SceneLoader.h"
 
 namespace testing_support {
 
@@ -16,7 +17,6 @@ struct Obj {
 
   explicit Obj(std::string name, host::Rect rect = {0, 0, 540, 960}) {
     doc.name = std::move(name);
-    doc.path = "objects[?]";
     doc.rect = rect;
   }
   Obj& hidden() {
@@ -77,6 +77,7 @@ inline host::SceneDoc scene(std::string name, std::vector<host::ObjectDoc> objec
   s.file = "test";
   s.objects = std::move(objects);
   s.templates = std::move(templates);
+  host::resolveNames(s);
   return s;
 }
 

@@ -1,4 +1,4 @@
-#include "host/SceneKey.h"
+#include "host/scene/Key.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -25,7 +25,7 @@ void Key::misuse() {
 
 std::string Key::str() const {
   std::string text(head_);
-  if (index_) text = element(text, *index_);
+  if (index_ != kNoIndex) text = element(text, index_);
   for (std::size_t i = 0; i < count_; ++i) text = scene::member(text, members_[i]);
   return text;
 }

@@ -18,5 +18,8 @@ inline constexpr float kMaxOffset = 10000;                // rect x and y, eithe
 inline constexpr float kMaxExtent = 10000;                // rect w and h (960)
 inline constexpr float kMaxPlaced = 100000;               // x and y placed on the canvas
 inline constexpr float kMaxRadius = 10000;                // image.radius (20)
+// Objects nest at most this deep (6): every walk of the tree, here and in the host, may then
+// recurse without a care for the stack.
+inline constexpr std::size_t kMaxDepth = 100;
 
 }  // namespace host::scene
