@@ -33,6 +33,10 @@ struct DrawItem {
   bool bold = false;
   // Keyboard focus is on this object's button: the front end draws a focus ring.
   bool focused = false;
+  // Seconds of game time since the object was last shown in the hierarchy (0 in the frame it
+  // appears): pictures that move on their own (particles, confetti) are drawn from it, so the
+  // same frame always draws the same.
+  float age = 0;
 };
 
 struct DrawList {
