@@ -18,7 +18,7 @@
 #include "game/progress/RegistroProgreso.h"
 #include "host/Host.h"
 #include "host/RecordingServices.h"
-#include "tests/support/EscenaDelQuiz.h"
+#include "tests/support/QuizScene.h"
 
 // GCC inlines these replacements at their callers and then takes the malloc inside new and
 // the free inside delete for a mismatched pair; they are matched by construction.

@@ -12,7 +12,7 @@
 #include "game/progress/RegistroProgreso.h"
 #include "host/Host.h"
 #include "host/RecordingServices.h"
-#include "tests/support/EscenaDelQuiz.h"
+#include "tests/support/QuizScene.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "game/persistence/DatosJson.h"
 #include "game/persistence/Decodificador.h"
 #include "game/persistence/Errores.h"
-#include "tests/persistence/Registros.h"
+#include "tests/persistence/SampleRecords.h"
 
 namespace juegoquiz {
 namespace {

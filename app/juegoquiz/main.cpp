@@ -9,8 +9,8 @@
 
 #include "app/common/ExitCodes.h"
 #include "app/driver/Driver.h"
-#include "app/juegoquiz/Ganchos.h"
-#include "app/juegoquiz/Ventana.h"
+#include "app/juegoquiz/GameHooks.h"
+#include "app/juegoquiz/WindowedGame.h"
 #include "app/platform/DataFolderLock.h"
 #include "app/platform/RegularFile.h"
 #include "app/platform/XdgDataFolder.h"

@@ -5,8 +5,8 @@
 #include <iostream>
 #include <sstream>
 
-#include "assets/generator/Contenido.h"
-#include "assets/generator/Escena.h"
+#include "assets/generator/Content.h"
+#include "assets/generator/Scene.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <sstream>
 
 #include "app/frontend/FontFiles.h"
-#include "assets/generator/Contenido.h"
-#include "assets/generator/Tipografia.h"
+#include "assets/generator/Content.h"
+#include "assets/generator/Typography.h"
 #include "tests/support/CaseName.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "assets/generator/Contenido.h"
+#include "assets/generator/Content.h"
 #include "tests/support/CaseName.h"
 
 namespace {

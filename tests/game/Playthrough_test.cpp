@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "app/driver/Driver.h"
-#include "app/juegoquiz/Ganchos.h"
-#include "assets/generator/Contenido.h"
+#include "app/juegoquiz/GameHooks.h"
+#include "assets/generator/Content.h"
 #include "game/Juego.h"
 #include "game/progress/RegistroComoJson.h"
 #include "game/progress/RegistroProgreso.h"

@@ -10,8 +10,8 @@
 #include <sstream>
 
 #include "app/driver/Driver.h"
-#include "app/juegoquiz/Ganchos.h"
-#include "app/juegoquiz/Ventana.h"
+#include "app/juegoquiz/GameHooks.h"
+#include "app/juegoquiz/WindowedGame.h"
 #include "game/Juego.h"
 #include "game/progress/RegistroComoJson.h"
 #include "game/progress/RegistroProgreso.h"

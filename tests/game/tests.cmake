@@ -3,6 +3,6 @@
 target_link_libraries(test_game PRIVATE juegoquiz_driver juegoquiz_escena juegoquiz_contenido
                                         juegoquiz_frontend juegoquiz_common)
 target_sources(test_game PRIVATE ${PROJECT_SOURCE_DIR}/tests/frontend/PngImage.cpp
-                                 ${PROJECT_SOURCE_DIR}/app/juegoquiz/Ventana.cpp
-                                 ${PROJECT_SOURCE_DIR}/app/juegoquiz/Ganchos.cpp
+                                 ${PROJECT_SOURCE_DIR}/app/juegoquiz/WindowedGame.cpp
+                                 ${PROJECT_SOURCE_DIR}/app/juegoquiz/GameHooks.cpp
                                  ${PROJECT_SOURCE_DIR}/app/juegoquiz/SaveNotice.cpp)

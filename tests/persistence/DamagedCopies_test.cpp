@@ -13,8 +13,8 @@
 #include "game/persistence/CopiasDanadas.h"
 #include "game/persistence/Disposicion.h"
 #include "game/persistence/Errores.h"
-#include "tests/persistence/LogDePrueba.h"
-#include "tests/persistence/Registros.h"
+#include "tests/persistence/SampleRecords.h"
+#include "tests/persistence/TestLog.h"
 #include "tests/support/FakeFileSystem.h"
 #include "tests/support/QuizFixture.h"
 

@@ -19,9 +19,9 @@
 #include "game/persistence/Errores.h"
 #include "game/persistence/Rutas.h"
 #include "game/persistence/Temporales.h"
-#include "tests/persistence/LogDePrueba.h"
-#include "tests/persistence/Registros.h"
+#include "tests/persistence/SampleRecords.h"
 #include "tests/persistence/ScratchFolder.h"
+#include "tests/persistence/TestLog.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/QuizFixture.h"
 

@@ -11,8 +11,8 @@
 #include "game/persistence/Codificador.h"
 #include "game/persistence/Errores.h"
 #include "game/persistence/Temporales.h"
-#include "tests/persistence/LogDePrueba.h"
-#include "tests/persistence/Registros.h"
+#include "tests/persistence/SampleRecords.h"
+#include "tests/persistence/TestLog.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/FakeFileSystem.h"
 

@@ -1,10 +1,10 @@
-#include "assets/generator/Contenido.h"
+#include "assets/generator/Content.h"
 
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "assets/generator/Delatoras.h"
-#include "assets/generator/Tipografia.h"
+#include "assets/generator/Giveaways.h"
+#include "assets/generator/Typography.h"
 
 namespace contenido {
 

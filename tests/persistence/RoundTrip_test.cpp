@@ -4,7 +4,7 @@
 
 #include "game/persistence/Codificador.h"
 #include "game/persistence/Decodificador.h"
-#include "tests/persistence/Registros.h"
+#include "tests/persistence/SampleRecords.h"
 
 namespace juegoquiz {
 namespace {

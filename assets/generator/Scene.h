@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "assets/generator/Contenido.h"
+#include "assets/generator/Content.h"
 
 namespace escena {
 

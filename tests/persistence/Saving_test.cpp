@@ -8,8 +8,8 @@
 #include "game/persistence/Codificador.h"
 #include "game/persistence/Rutas.h"
 #include "game/persistence/Temporales.h"
-#include "tests/persistence/LogDePrueba.h"
-#include "tests/persistence/Registros.h"
+#include "tests/persistence/SampleRecords.h"
+#include "tests/persistence/TestLog.h"
 #include "tests/support/FakeFileSystem.h"
 
 namespace juegoquiz {

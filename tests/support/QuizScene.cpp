@@ -1,4 +1,4 @@
-#include "tests/support/EscenaDelQuiz.h"
+#include "tests/support/QuizScene.h"
 
 #include <stdlib.h>
 

@@ -1,4 +1,4 @@
-#include "assets/generator/Delatoras.h"
+#include "assets/generator/Giveaways.h"
 
 #include <algorithm>
 #include <string_view>

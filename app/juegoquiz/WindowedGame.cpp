@@ -1,4 +1,4 @@
-#include "app/juegoquiz/Ventana.h"
+#include "app/juegoquiz/WindowedGame.h"
 
 #include <SDL.h>
 

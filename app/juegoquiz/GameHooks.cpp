@@ -1,6 +1,6 @@
-#include "app/juegoquiz/Ganchos.h"
+#include "app/juegoquiz/GameHooks.h"
 
-#include "app/juegoquiz/Ventana.h"
+#include "app/juegoquiz/WindowedGame.h"
 #include "game/Juego.h"
 #include "game/progress/RegistroComoJson.h"
 #include "game/progress/RegistroProgreso.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "assets/generator/Contenido.h"
+#include "assets/generator/Content.h"
 
 namespace contenido {
 

@@ -10,8 +10,8 @@
 #include "game/persistence/Decodificador.h"
 #include "game/persistence/Disposicion.h"
 #include "game/persistence/Errores.h"
-#include "tests/persistence/FlujoDePrueba.h"
-#include "tests/persistence/Registros.h"
+#include "tests/persistence/SampleRecords.h"
+#include "tests/persistence/TestStreams.h"
 
 namespace juegoquiz {
 namespace {

@@ -1,4 +1,4 @@
-// fuzz_semillas DIR: writes the fuzzer's seed corpus into DIR. Besides files as the game
+// fuzz_seeds DIR: writes the fuzzer's seed corpus into DIR. Besides files as the game
 // writes them, it writes streams that miss the decoder's shortcut for the game's own class
 // record (members in another order, another library, one string record per code), so the
 // fuzzer starts from both ways through the decoder.
@@ -9,13 +9,13 @@
 #include <string>
 
 #include "game/persistence/Codificador.h"
-#include "tests/persistence/FlujoDePrueba.h"
-#include "tests/persistence/Registros.h"
+#include "tests/persistence/SampleRecords.h"
+#include "tests/persistence/TestStreams.h"
 
 int main(int argc, char** argv) {
   using namespace juegoquiz;
   if (argc != 2) {
-    std::cerr << "usage: fuzz_semillas DIR\n";
+    std::cerr << "usage: fuzz_seeds DIR\n";
     return 2;
   }
   const std::string carpeta = argv[1];

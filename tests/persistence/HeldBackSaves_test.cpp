@@ -6,8 +6,8 @@
 #include "game/persistence/CargarYGuardar.h"
 #include "game/persistence/Codificador.h"
 #include "game/persistence/Errores.h"
-#include "tests/persistence/LogDePrueba.h"
-#include "tests/persistence/Registros.h"
+#include "tests/persistence/SampleRecords.h"
+#include "tests/persistence/TestLog.h"
 #include "tests/support/FakeFileSystem.h"
 
 namespace juegoquiz {

@@ -1,8 +1,8 @@
 // The quiz content: 125 questions with four answers each, one of them right, read from the
 // authors' file (assets/content/preguntas.json) and checked whole before a scene is built
 // from it, so an author learns at once what to fix: the shape of the file, the lengths that
-// fit on screen, the characters the game's font can draw (Tipografia.h), and right answers
-// that give themselves away (Delatoras.h).
+// fit on screen, the characters the game's font can draw (Typography.h), and right answers
+// that give themselves away (Giveaways.h).
 #pragma once
 
 #include <array>

@@ -13,7 +13,7 @@
 #include "game/progress/GameManager.h"
 #include "host/Host.h"
 #include "host/RecordingServices.h"
-#include "tests/persistence/Registros.h"
+#include "tests/persistence/SampleRecords.h"
 #include "tests/persistence/ScratchFolder.h"
 #include "tests/support/FakeFileSystem.h"
 #include "tests/support/SceneBuilder.h"

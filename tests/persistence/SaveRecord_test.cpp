@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/persistence/DatosAGuardar.h"
-#include "tests/persistence/Registros.h"
+#include "tests/persistence/SampleRecords.h"
 
 namespace juegoquiz {
 namespace {

@@ -1,4 +1,4 @@
-#include "assets/generator/Tipografia.h"
+#include "assets/generator/Typography.h"
 
 #include <cstdio>
 

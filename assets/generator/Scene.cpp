@@ -1,10 +1,10 @@
-#include "assets/generator/Escena.h"
+#include "assets/generator/Scene.h"
 
 #include <array>
 #include <string>
 #include <vector>
 
-#include "assets/generator/Nodo.h"
+#include "assets/generator/Node.h"
 #include "game/TablasDelJuego.h"
 
 // The game's names and thresholds come from its own tables (game/TablasDelJuego.h): what is

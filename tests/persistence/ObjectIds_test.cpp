@@ -9,7 +9,7 @@
 
 #include "game/persistence/Codificador.h"
 #include "game/persistence/Disposicion.h"
-#include "tests/persistence/FlujoDePrueba.h"
+#include "tests/persistence/TestStreams.h"
 
 namespace juegoquiz {
 namespace {

@@ -8,9 +8,9 @@
 #include "game/persistence/Codificador.h"
 #include "game/persistence/Disposicion.h"
 #include "game/persistence/Errores.h"
-#include "tests/persistence/FlujoDePrueba.h"
-#include "tests/persistence/LogDePrueba.h"
-#include "tests/persistence/Registros.h"
+#include "tests/persistence/SampleRecords.h"
+#include "tests/persistence/TestLog.h"
+#include "tests/persistence/TestStreams.h"
 #include "tests/support/FakeFileSystem.h"
 
 namespace juegoquiz {

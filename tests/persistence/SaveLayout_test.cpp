@@ -7,8 +7,8 @@
 
 #include "game/persistence/Codificador.h"
 #include "game/persistence/Disposicion.h"
-#include "tests/persistence/FlujoDePrueba.h"
-#include "tests/persistence/Registros.h"
+#include "tests/persistence/SampleRecords.h"
+#include "tests/persistence/TestStreams.h"
 
 namespace juegoquiz {
 namespace {
