@@ -5,17 +5,17 @@
 #include "game/progress/RegistroComoJson.h"
 #include "game/progress/RegistroProgreso.h"
 
-namespace ventana {
+namespace program {
 
-driver::GameHooks ganchosDelJuego() {
+driver::GameHooks gameHooks() {
   driver::GameHooks hooks;
   hooks.registerComponents = juegoquiz::declararClases;
   // The game writes its record as JSON text; the driver's dump takes it as a value.
   hooks.record = [] { return nlohmann::ordered_json::parse(juegoquiz::registroComoJson()); };
   hooks.saves = juegoquiz::guardadosHechos;
   hooks.resetProcess = juegoquiz::reiniciarProceso;
-  hooks.screenshot = capturaPng();
+  hooks.screenshot = pngScreenshot();
   return hooks;
 }
 
-}  // namespace ventana
+}  // namespace program

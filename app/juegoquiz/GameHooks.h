@@ -4,8 +4,8 @@
 
 #include "app/driver/Driver.h"
 
-namespace ventana {
+namespace program {
 
-driver::GameHooks ganchosDelJuego();
+driver::GameHooks gameHooks();
 
-}  // namespace ventana
+}  // namespace program

@@ -2,7 +2,7 @@
 
 #include "host/Echo.h"
 
-namespace ventana {
+namespace program {
 
 namespace {
 
@@ -38,4 +38,4 @@ void drawSaveNotice(host::DrawList& list, const std::string& text) {
   list.items.push_back(line);
 }
 
-}  // namespace ventana
+}  // namespace program

@@ -23,10 +23,10 @@
 #include "host/Host.h"
 #include "host/SceneLoader.h"
 
-namespace ventana {
+namespace program {
 
-int jugar(const host::Registry& registry, const std::string& sceneText,
-          const std::string& sceneName, const std::string& dataFolder, long frameLimit) {
+int playInWindow(const host::Registry& registry, const std::string& sceneText,
+                 const std::string& sceneName, const std::string& dataFolder, long frameLimit) {
   // Check the scene before a window opens, so a bad file fails fast and plainly.
   host::SceneDoc scene = host::parseScene(sceneText, sceneName, registry);
 
@@ -92,7 +92,7 @@ int jugar(const host::Registry& registry, const std::string& sceneText,
   return code;
 }
 
-std::function<void(const host::DrawList&, const std::string&)> capturaPng() {
+std::function<void(const host::DrawList&, const std::string&)> pngScreenshot() {
   return [](const host::DrawList& list, const std::string& path) {
     std::string error;
     if (!frontend::saveScreenshot(list, path, 1.0f, error))
@@ -100,4 +100,4 @@ std::function<void(const host::DrawList&, const std::string&)> capturaPng() {
   };
 }
 
-}  // namespace ventana
+}  // namespace program

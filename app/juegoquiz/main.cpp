@@ -147,13 +147,12 @@ int main(int argc, char** argv) {
           return app::kExitFailed;
         }
       }
-      driver::Driver d({sceneText, sceneName, folder}, ventana::ganchosDelJuego(), std::cout,
-                       std::cerr);
+      driver::Driver d({sceneText, sceneName, folder}, program::gameHooks(), std::cout, std::cerr);
       return file ? d.run(*file, script) : d.run(std::cin, "<stdin>");
     }
     host::Registry registry;
     juegoquiz::declararClases(registry);
-    return ventana::jugar(registry, sceneText, sceneName, folder, quitAfterFrames);
+    return program::playInWindow(registry, sceneText, sceneName, folder, quitAfterFrames);
   } catch (const host::SceneError& e) {
     std::cerr << e.what() << "\n";
     return app::kExitFailed;

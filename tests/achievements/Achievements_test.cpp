@@ -46,9 +46,9 @@ void PrintTo(const Oido& o, std::ostream* os) {
   *os << o.clave << "@" << o.guardados;
 }
 
-class Logros : public testing_support::QuizTest {
+class Achievements : public testing_support::QuizTest {
  protected:
-  Logros() {
+  Achievements() {
     oidos().clear();
     if (!registry.find("TestigoDeLogros"))
       registry.add(host::ClassBuilder<TestigoDeLogros>("TestigoDeLogros")
@@ -74,14 +74,14 @@ class Logros : public testing_support::QuizTest {
     return nombres;
   }
 
-  static Logros* instancia;
+  static Achievements* instancia;
 };
-Logros* Logros::instancia = nullptr;
+Achievements* Achievements::instancia = nullptr;
 
 using Oidos = std::vector<Oido>;
 using Nombres = std::vector<std::string>;
 
-TEST_F(Logros, TwoBandsCompleteAtLoadAreAwardedInBandOrderWithOneSaveEach) {
+TEST_F(Achievements, TwoBandsCompleteAtLoadAreAwardedInBandOrderWithOneSaveEach) {
   arrancar();
   const int antes = guardados();
   recargarCon([](juegoquiz::RegistroProgreso& r) {
@@ -101,7 +101,7 @@ TEST_F(Logros, TwoBandsCompleteAtLoadAreAwardedInBandOrderWithOneSaveEach) {
   EXPECT_EQ(guardados(), antes + 2);
 }
 
-TEST_F(Logros, TheLastAnswerOfABandIsAwardedInTheNextFrame) {
+TEST_F(Achievements, TheLastAnswerOfABandIsAwardedInTheNextFrame) {
   arrancar();
   recargarCon([](juegoquiz::RegistroProgreso& r) { correctas(r, 1, 24); });
   llamar("Respuesta", "25co");  // the check of this frame ran before the answer
@@ -111,7 +111,7 @@ TEST_F(Logros, TheLastAnswerOfABandIsAwardedInTheNextFrame) {
   EXPECT_TRUE(registro().ModoFacilCompleto);
 }
 
-TEST_F(Logros, EachBandIsTestedOnItsOwn) {
+TEST_F(Achievements, EachBandIsTestedOnItsOwn) {
   arrancar();
   recargarCon([](juegoquiz::RegistroProgreso& r) {
     correctas(r, 26, 50);
@@ -126,9 +126,10 @@ struct BandaIncompleta {
   CodigoResultado codigo;
 };
 
-class LogroDeBandaRetenido : public Logros, public testing::WithParamInterface<BandaIncompleta> {};
+class BandAchievementHeldBack : public Achievements,
+                                public testing::WithParamInterface<BandaIncompleta> {};
 
-TEST_P(LogroDeBandaRetenido, ByOneCodeThatIsNotExactlyCo) {
+TEST_P(BandAchievementHeldBack, ByOneCodeThatIsNotExactlyCo) {
   const BandaIncompleta& b = GetParam();
   arrancar();
   recargarCon([&](juegoquiz::RegistroProgreso& r) {
@@ -141,7 +142,7 @@ TEST_P(LogroDeBandaRetenido, ByOneCodeThatIsNotExactlyCo) {
   EXPECT_EQ(avisosMostrados(), Nombres{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Codigos, LogroDeBandaRetenido,
+INSTANTIATE_TEST_SUITE_P(Codes, BandAchievementHeldBack,
                          testing::Values(BandaIncompleta{"WrongFirst", 1, "in"},
                                          BandaIncompleta{"EmptyLast", 25, ""},
                                          BandaIncompleta{"AbsentInTheMiddle", 13, std::nullopt},
@@ -149,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Codigos, LogroDeBandaRetenido,
                                          BandaIncompleta{"TrailingSpace", 25, "co "}),
                          testing_support::caseName<BandaIncompleta>);
 
-TEST_F(Logros, AFlagTrueAtStartUpIsNeverAwardedAgain) {
+TEST_F(Achievements, AFlagTrueAtStartUpIsNeverAwardedAgain) {
   arrancar();
   recargarCon([](juegoquiz::RegistroProgreso& r) {
     correctas(r, 1, 25);
@@ -169,9 +170,9 @@ struct Conteo {
   std::optional<std::string> clave;  // the opening achievement due, if any
 };
 
-class LogroDeApertura : public Logros, public testing::WithParamInterface<Conteo> {};
+class OpeningAchievement : public Achievements, public testing::WithParamInterface<Conteo> {};
 
-TEST_P(LogroDeApertura, IsDueAtExactlyItsCount) {
+TEST_P(OpeningAchievement, IsDueAtExactlyItsCount) {
   const Conteo& c = GetParam();
   arrancar();
   recargarCon([&](juegoquiz::RegistroProgreso& r) { r.EstrellasGanadas = c.estrellas; });
@@ -181,7 +182,7 @@ TEST_P(LogroDeApertura, IsDueAtExactlyItsCount) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Estrellas, LogroDeApertura,
+    Estrellas, OpeningAchievement,
     testing::Values(Conteo{"At0", 0, std::nullopt}, Conteo{"At19", 19, std::nullopt},
                     Conteo{"At20", 20, "NormalDesbloqueada"}, Conteo{"At21", 21, std::nullopt},
                     Conteo{"At39", 39, std::nullopt}, Conteo{"At40", 40, "DificilDesbloqueada"},
@@ -191,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Conteo{"At101", 101, std::nullopt}, Conteo{"At125", 125, std::nullopt}),
     testing_support::caseName<Conteo>);
 
-TEST_F(Logros, NineteenToTwentyAwardsOnceAndTwentyOneNever) {
+TEST_F(Achievements, NineteenToTwentyAwardsOnceAndTwentyOneNever) {
   arrancar();
   recargarCon([](juegoquiz::RegistroProgreso& r) { r.EstrellasGanadas = 19; });
   llamar("Respuesta", "30co");
@@ -204,7 +205,7 @@ TEST_F(Logros, NineteenToTwentyAwardsOnceAndTwentyOneNever) {
 }
 
 // A count that passes 20 while the panel is away never awards it afterwards.
-TEST_F(Logros, ACountPassedWithoutACheckIsNotAwardedLater) {
+TEST_F(Achievements, ACountPassedWithoutACheckIsNotAwardedLater) {
   arrancar();
   recargarCon([](juegoquiz::RegistroProgreso& r) { r.EstrellasGanadas = 19; });
   objeto("PanelLogros").setShown(false);
@@ -216,7 +217,7 @@ TEST_F(Logros, ACountPassedWithoutACheckIsNotAwardedLater) {
   EXPECT_FALSE(registro().DificultadNormalDesbloqueada);
 }
 
-TEST_F(Logros, TheHiddenFullUnlockAwardsNoOpeningAchievement) {
+TEST_F(Achievements, TheHiddenFullUnlockAwardsNoOpeningAchievement) {
   arrancar();
   for (int i = 0; i < juegoquiz::kActivacionesDesbloqueo; ++i)
     llamar("DesbloquearTodasLasEstrellas");
@@ -226,7 +227,7 @@ TEST_F(Logros, TheHiddenFullUnlockAwardsNoOpeningAchievement) {
   EXPECT_EQ(guardados(), 0);
 }
 
-TEST_F(Logros, ErasingLetsEveryAchievementBeEarnedAgain) {
+TEST_F(Achievements, ErasingLetsEveryAchievementBeEarnedAgain) {
   arrancar();
   recargarCon([](juegoquiz::RegistroProgreso& r) { correctas(r, 1, 25); });
   ASSERT_EQ(oidos().size(), 1u);
@@ -240,7 +241,7 @@ TEST_F(Logros, ErasingLetsEveryAchievementBeEarnedAgain) {
 }
 
 // Without a controller there is no one to record an award: the check waits, quietly.
-TEST_F(Logros, WithoutAControllerTheCheckAwardsNothing) {
+TEST_F(Achievements, WithoutAControllerTheCheckAwardsNothing) {
   std::erase_if(escena.objects, [](const host::ObjectDoc& o) { return o.name == "GameManager"; });
   arrancar();
   correctas(registro(), 1, 25);
@@ -259,9 +260,9 @@ struct Clave {
   std::optional<std::size_t> bandera;  // index in kLogros of the flag it sets, if any
 };
 
-class LogrosDesbloqueados : public Logros, public testing::WithParamInterface<Clave> {};
+class UnlockedAchievements : public Achievements, public testing::WithParamInterface<Clave> {};
 
-TEST_P(LogrosDesbloqueados, SetsTheFlagOfItsKeyAndAlwaysSaves) {
+TEST_P(UnlockedAchievements, SetsTheFlagOfItsKeyAndAlwaysSaves) {
   const Clave& c = GetParam();
   arrancar();
   objeto("PanelLogros").setShown(false);
@@ -288,11 +289,11 @@ std::vector<Clave> lasClaves() {
   return filas;
 }
 
-INSTANTIATE_TEST_SUITE_P(Claves, LogrosDesbloqueados, testing::ValuesIn(lasClaves()),
+INSTANTIATE_TEST_SUITE_P(Keys, UnlockedAchievements, testing::ValuesIn(lasClaves()),
                          testing_support::caseName<Clave>);
 
 // The key table agrees with the record's flags by name, not only by position.
-TEST(TablaDeLogros, EachKeySetsTheRecordFlagOfTheSameAchievement) {
+TEST(AchievementTable, EachKeySetsTheRecordFlagOfTheSameAchievement) {
   const std::map<std::string, std::string> bandera{
       {"FacilCompleto", "ModoFacilCompleto"},
       {"NormalCompleto", "ModoNormalCompleto"},
@@ -312,7 +313,7 @@ TEST(TablaDeLogros, EachKeySetsTheRecordFlagOfTheSameAchievement) {
   }
 }
 
-TEST_F(Logros, TheSameKeyTwiceKeepsTheFlagAndSavesTwice) {
+TEST_F(Achievements, TheSameKeyTwiceKeepsTheFlagAndSavesTwice) {
   arrancar();
   llamar("LogrosDesbloqueados", "NormalCompleto");
   llamar("LogrosDesbloqueados", "NormalCompleto");
@@ -320,7 +321,7 @@ TEST_F(Logros, TheSameKeyTwiceKeepsTheFlagAndSavesTwice) {
   EXPECT_EQ(guardados(), 2);
 }
 
-TEST_F(Logros, AnAwardReachesTheFileForTheNextProcess) {
+TEST_F(Achievements, AnAwardReachesTheFileForTheNextProcess) {
   arrancar();
   recargarCon([](juegoquiz::RegistroProgreso& r) { correctas(r, 51, 75); });
   arrancar();
@@ -330,7 +331,7 @@ TEST_F(Logros, AnAwardReachesTheFileForTheNextProcess) {
 
 // ---- The display ----
 
-TEST_F(Logros, ThePanelShowsTheIconsOfTheEarnedAchievementsOnly) {
+TEST_F(Achievements, ThePanelShowsTheIconsOfTheEarnedAchievementsOnly) {
   arrancar();
   const auto antes = activos();
   registro().ModoDificilCompleto = true;  // earned since start-up: the refresh reads the record
@@ -342,7 +343,7 @@ TEST_F(Logros, ThePanelShowsTheIconsOfTheEarnedAchievementsOnly) {
   EXPECT_EQ(guardados(), 0);
 }
 
-TEST_F(Logros, TheRefreshNeverLocksAnEarnedIcon) {
+TEST_F(Achievements, TheRefreshNeverLocksAnEarnedIcon) {
   arrancar();
   objeto("Logro8").setShown(true);
   objeto("BloqueadoLogro8").setShown(false);

@@ -22,7 +22,7 @@ json shippedContent() {
   return json::parse(s.str());
 }
 
-TEST(Contenido, TheShippedQuizPassesAndEveryQuestionHasFourDistinctAnswersWithinTheLimits) {
+TEST(Content, TheShippedQuizPassesAndEveryQuestionHasFourDistinctAnswersWithinTheLimits) {
   const contenido::Contenido c =
       contenido::leerContenido(shippedContent().dump(), "preguntas.json");
   ASSERT_EQ(c.preguntas.size(), 125u);
@@ -31,7 +31,7 @@ TEST(Contenido, TheShippedQuizPassesAndEveryQuestionHasFourDistinctAnswersWithin
   for (int count : rightAt) EXPECT_GT(count, 20) << "the right answer is not always in one place";
 }
 
-TEST(Contenido, TheSceneHoldsEveryAnswerButtonWithItsCode) {
+TEST(Content, TheSceneHoldsEveryAnswerButtonWithItsCode) {
   const contenido::Contenido c =
       contenido::leerContenido(shippedContent().dump(), "preguntas.json");
   const json scene = escena::construirEscena(c);
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                "preguntas[0].solucion: is missing"}),
     testing_support::caseName<Broken>);
 
-TEST(Contenido, MalformedJsonIsRefusedNamingTheFile) {
+TEST(Content, MalformedJsonIsRefusedNamingTheFile) {
   EXPECT_THROW(contenido::leerContenido("{\"preguntas\": [", "mi-quiz.json"),
                contenido::ErrorDeContenido);
   try {

@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The check stops the plain giveaways; this keeps the milder ones from piling up, as they did
 // when the right answer was the only longest one in about half the hardest questions.
-TEST(Contenido, NoLevelFavoursTheLongestOrTheShortestAnswer) {
+TEST(ShippedContent, NoLevelFavoursTheLongestOrTheShortestAnswer) {
   const contenido::Contenido c =
       contenido::leerContenido(shippedContent().dump(), "preguntas.json");
   for (int level = 0; level < 5; ++level) {

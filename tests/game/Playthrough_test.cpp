@@ -30,7 +30,7 @@ contenido::Contenido quiz() {
 class Player {
  public:
   explicit Player(const std::filesystem::path& folder) {
-    driver::GameHooks hooks = ventana::ganchosDelJuego();
+    driver::GameHooks hooks = program::gameHooks();
     juegoquiz::reiniciarProceso();
     driver_ = std::make_unique<driver::Driver>(
         driver::DriverOptions{std::string(juegoquiz::kEscenaEnJson), "JuegoQuiz", folder.string()},

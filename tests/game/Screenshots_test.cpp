@@ -26,7 +26,7 @@ using nlohmann::json;
 class Screenshots : public ::testing::Test {
  protected:
   void SetUp() override {
-    driver::GameHooks hooks = ventana::ganchosDelJuego();
+    driver::GameHooks hooks = program::gameHooks();
     juegoquiz::reiniciarProceso();
     driver_ = std::make_unique<driver::Driver>(
         driver::DriverOptions{std::string(juegoquiz::kEscenaEnJson), "JuegoQuiz",

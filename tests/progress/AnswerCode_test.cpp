@@ -19,7 +19,7 @@ std::set<std::string> losCodigosValidos() {
   return codigos;
 }
 
-TEST(CodigoRespuesta, EachValidCodeGivesItsQuestionAndKind) {
+TEST(AnswerCode, EachValidCodeGivesItsQuestionAndKind) {
   for (int n = 1; n <= juegoquiz::kPreguntas; ++n) {
     for (bool correcta : {true, false}) {
       const std::string texto = juegoquiz::nombrePorPregunta("", n, correcta ? "co" : "in");
@@ -34,7 +34,7 @@ TEST(CodigoRespuesta, EachValidCodeGivesItsQuestionAndKind) {
 // Every text of up to five characters over the characters that could confuse a parser
 // (digits, the kind letters in both cases, a space, a sign) is accepted exactly when it is one
 // of the 250 codes.
-TEST(CodigoRespuesta, NoOtherShortTextIsAccepted) {
+TEST(AnswerCode, NoOtherShortTextIsAccepted) {
   const std::string alfabeto = "0123456789coinCI +";
   const std::set<std::string> validos = losCodigosValidos();
   int aceptados = 0;
@@ -56,7 +56,7 @@ TEST(CodigoRespuesta, NoOtherShortTextIsAccepted) {
   EXPECT_EQ(aceptados, 250);
 }
 
-TEST(CodigoRespuesta, TextsLongerThanAnyCodeAreRejected) {
+TEST(AnswerCode, TextsLongerThanAnyCodeAreRejected) {
   for (const char* texto : {"125co ", "0125co", "1255co", "7coco", "7co\n"})
     EXPECT_FALSE(leerCodigoRespuesta(texto)) << texto;
   EXPECT_FALSE(leerCodigoRespuesta(std::string_view("7co\0", 4)));

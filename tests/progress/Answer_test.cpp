@@ -20,7 +20,7 @@ using juegoquiz::registro;
 using testing_support::kEtiquetaSinEscribir;
 using Nombres = std::set<std::string>;
 
-class Respuesta : public testing_support::QuizTest {
+class Answer : public testing_support::QuizTest {
  protected:
   void SetUp() override { arrancar(); }
 };
@@ -30,9 +30,9 @@ struct CodigoInvalido {
   std::optional<std::string> codigo;
 };
 
-class RespuestaInvalida : public Respuesta, public testing::WithParamInterface<CodigoInvalido> {};
+class InvalidAnswer : public Answer, public testing::WithParamInterface<CodigoInvalido> {};
 
-TEST_P(RespuestaInvalida, ChangesNothingAndSavesNothing) {
+TEST_P(InvalidAnswer, ChangesNothingAndSavesNothing) {
   const auto registroAntes = testing_support::registroJson();
   const auto objetosAntes = activos();
   llamar("Respuesta", GetParam().codigo);
@@ -46,7 +46,7 @@ TEST_P(RespuestaInvalida, ChangesNothingAndSavesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Codigos, RespuestaInvalida,
+    Codigos, InvalidAnswer,
     testing::Values(CodigoInvalido{"Empty", ""}, CodigoInvalido{"Absent", std::nullopt},
                     CodigoInvalido{"NumberWithoutKind", "7"},
                     CodigoInvalido{"KindWithoutNumber", "co"}, CodigoInvalido{"Zero", "0co"},
@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
 // All 250 codes, one after another in one scene: each changes exactly its counter, its
 // question's code, its mark and its cover, and saves once. The achievements panel is put away
 // so that its awards do not mix into the count.
-TEST_F(Respuesta, EveryValidCodeTouchesItsOwnQuestionOnly) {
+TEST_F(Answer, EveryValidCodeTouchesItsOwnQuestionOnly) {
   objeto("PanelLogros").setShown(false);
   int esperados = 0;
   for (int n = 1; n <= juegoquiz::kPreguntas; ++n) {
@@ -107,9 +107,9 @@ struct Secuencia {
   Nombres mostrados;  // objects shown by the sequence
 };
 
-class RespuestaEnSecuencia : public Respuesta, public testing::WithParamInterface<Secuencia> {};
+class AnswerSequence : public Answer, public testing::WithParamInterface<Secuencia> {};
 
-TEST_P(RespuestaEnSecuencia, CountsEveryCodeItReceives) {
+TEST_P(AnswerSequence, CountsEveryCodeItReceives) {
   const Secuencia& s = GetParam();
   const auto antes = activos();
   for (const std::string& codigo : s.codigos) llamar("Respuesta", codigo);
@@ -125,7 +125,7 @@ TEST_P(RespuestaEnSecuencia, CountsEveryCodeItReceives) {
 const std::string kSin(kEtiquetaSinEscribir);
 
 INSTANTIATE_TEST_SUITE_P(
-    Secuencias, RespuestaEnSecuencia,
+    Secuencias, AnswerSequence,
     testing::Values(Secuencia{"RightAnswer",
                               {"7co"},
                               1,
@@ -177,14 +177,14 @@ INSTANTIATE_TEST_SUITE_P(
                                "Pregunta101PalomaCorrecto", "Pantalla101BloqueadaCorrecto"}}),
     testing_support::caseName<Secuencia>);
 
-TEST_F(Respuesta, ARightAnswerAfterTheFullUnlockCountsPastTheQuestions) {
+TEST_F(Answer, ARightAnswerAfterTheFullUnlockCountsPastTheQuestions) {
   recargarCon([](juegoquiz::RegistroProgreso& r) { r.EstrellasGanadas = 125; });
   llamar("Respuesta", "7co");
   EXPECT_EQ(registro().EstrellasGanadas, 126);
   EXPECT_EQ(texto("EstrellasGanadasText"), "126");
 }
 
-TEST_F(Respuesta, ARestartedProcessFindsTheAnswersAgain) {
+TEST_F(Answer, ARestartedProcessFindsTheAnswersAgain) {
   for (const char* codigo : {"3co", "60in", "125co"}) llamar("Respuesta", codigo);
   arrancar();
   EXPECT_EQ(registro().EstrellasGanadas, 2);
@@ -198,7 +198,7 @@ TEST_F(Respuesta, ARestartedProcessFindsTheAnswersAgain) {
     EXPECT_TRUE(activo(nombre)) << nombre;
 }
 
-TEST_F(Respuesta, AFailedSaveEndsTheAnswerInTheLogAndKeepsTheFrameGoing) {
+TEST_F(Answer, AFailedSaveEndsTheAnswerInTheLogAndKeepsTheFrameGoing) {
   std::filesystem::remove_all(carpeta.ruta());  // the save can no longer create its file
   llamar("Respuesta", "7co");
   frames(1);

@@ -26,7 +26,7 @@ struct Caso {
   std::string etiquetaGanadas, etiquetaPerdidas;
 };
 
-class Tablero : public testing_support::QuizTest, public testing::WithParamInterface<Caso> {
+class Board : public testing_support::QuizTest, public testing::WithParamInterface<Caso> {
  protected:
   void SetUp() override {
     arrancar();
@@ -44,7 +44,7 @@ class Tablero : public testing_support::QuizTest, public testing::WithParamInter
   std::map<std::string, bool> inicial_;
 };
 
-TEST_P(Tablero, ShowsWhatTheRecordSays) {
+TEST_P(Board, ShowsWhatTheRecordSays) {
   const Caso& c = GetParam();
   recargarCon([&](juegoquiz::RegistroProgreso& r) {
     r.EstrellasGanadas = c.ganadas;
@@ -62,7 +62,7 @@ TEST_P(Tablero, ShowsWhatTheRecordSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Registros, Tablero,
+    Registros, Board,
     testing::Values(Caso{"NothingAnswered", {}, 0, 0, {}, kSin, kSin},
                     Caso{"AllCodesAbsent",
                          [] {

@@ -19,7 +19,7 @@ using juegoquiz::kCompuertas;
 using juegoquiz::registro;
 using Nombres = std::set<std::string>;
 
-class Dificultad : public testing_support::QuizTest {
+class Difficulty : public testing_support::QuizTest {
  protected:
   void conEstrellas(int estrellas) {
     recargarCon([&](juegoquiz::RegistroProgreso& r) { r.EstrellasGanadas = estrellas; });
@@ -34,9 +34,9 @@ struct Peticion {
   std::string pantalla;  // the band's screen
 };
 
-class PeticionDeBanda : public Dificultad, public testing::WithParamInterface<Peticion> {};
+class BandRequest : public Difficulty, public testing::WithParamInterface<Peticion> {};
 
-TEST_P(PeticionDeBanda, OpensTheBandFromItsThresholdOn) {
+TEST_P(BandRequest, OpensTheBandFromItsThresholdOn) {
   const Peticion& p = GetParam();
   const juegoquiz::Compuerta& c = kCompuertas[p.compuerta];
   conEstrellas(p.estrellas);
@@ -50,7 +50,7 @@ TEST_P(PeticionDeBanda, OpensTheBandFromItsThresholdOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Umbrales, PeticionDeBanda,
+    Thresholds, BandRequest,
     testing::Values(Peticion{"Normal19", 0, 19, false, "DificultadNormal"},
                     Peticion{"Normal20", 0, 20, true, "DificultadNormal"},
                     Peticion{"Dificil39", 1, 39, false, "DificultadDificil"},
@@ -71,9 +71,9 @@ struct Marcas {
   bool panelCompletado;
 };
 
-class MarcasAlArrancar : public Dificultad, public testing::WithParamInterface<Marcas> {};
+class MarksAtStartUp : public Difficulty, public testing::WithParamInterface<Marcas> {};
 
-TEST_P(MarcasAlArrancar, FollowTheStarsEarned) {
+TEST_P(MarksAtStartUp, FollowTheStarsEarned) {
   const Marcas& m = GetParam();
   arrancar();
   conEstrellas(m.estrellas);
@@ -97,7 +97,7 @@ TEST_P(MarcasAlArrancar, FollowTheStarsEarned) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Umbrales, MarcasAlArrancar,
+INSTANTIATE_TEST_SUITE_P(Thresholds, MarksAtStartUp,
                          testing::Values(Marcas{"None", 0, 0, false}, Marcas{"At19", 19, 0, false},
                                          Marcas{"At20", 20, 1, false}, Marcas{"At39", 39, 1, false},
                                          Marcas{"At40", 40, 2, false}, Marcas{"At59", 59, 2, false},
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Umbrales, MarcasAlArrancar,
                          testing_support::caseName<Marcas>);
 
 // The marks are set only when the check runs: stars earned later in the same load leave them.
-TEST_F(Dificultad, AnswersDoNotRefreshTheMarks) {
+TEST_F(Difficulty, AnswersDoNotRefreshTheMarks) {
   conEstrellas(19);
   llamar("Respuesta", "1co");
   EXPECT_TRUE(activo("NormalBloqueado"));
@@ -119,7 +119,7 @@ TEST_F(Dificultad, AnswersDoNotRefreshTheMarks) {
   EXPECT_TRUE(activo("NormalDesbloqueado"));
 }
 
-TEST_F(Dificultad, TheCompletionPanelGreetsTheFirstCheckOfALoadAndLeavesWithTheNext) {
+TEST_F(Difficulty, TheCompletionPanelGreetsTheFirstCheckOfALoadAndLeavesWithTheNext) {
   conEstrellas(125);
   EXPECT_TRUE(activo("PanelJuegoCompletado"));
   llamar("VerificarDificultadDesbloqueada");
@@ -131,7 +131,7 @@ TEST_F(Dificultad, TheCompletionPanelGreetsTheFirstCheckOfALoadAndLeavesWithTheN
   EXPECT_TRUE(activo("PanelJuegoCompletado"));
 }
 
-TEST_F(Dificultad, BelowTheCompletionTheCheckLeavesThePanelAsItIs) {
+TEST_F(Difficulty, BelowTheCompletionTheCheckLeavesThePanelAsItIs) {
   conEstrellas(124);
   objeto("PanelJuegoCompletado").setShown(true);
   llamar("VerificarDificultadDesbloqueada");
@@ -139,7 +139,7 @@ TEST_F(Dificultad, BelowTheCompletionTheCheckLeavesThePanelAsItIs) {
   EXPECT_TRUE(activo("PanelJuegoCompletado"));
 }
 
-TEST_F(Dificultad, TheDestroyedCompletionPanelIsGoneUntilTheNextLoad) {
+TEST_F(Difficulty, TheDestroyedCompletionPanelIsGoneUntilTheNextLoad) {
   conEstrellas(125);
   llamar("DestruirPantallaJuegoCompletado");
   EXPECT_FALSE(existe("PanelJuegoCompletado"));
@@ -150,7 +150,7 @@ TEST_F(Dificultad, TheDestroyedCompletionPanelIsGoneUntilTheNextLoad) {
   EXPECT_TRUE(activo("PanelJuegoCompletado"));
 }
 
-class DesbloqueoOculto : public Dificultad {
+class HiddenUnlock : public Difficulty {
  protected:
   void activar(int veces) {
     for (int i = 0; i < veces; ++i) llamar("DesbloquearTodasLasEstrellas");
@@ -158,7 +158,7 @@ class DesbloqueoOculto : public Dificultad {
   static constexpr int kVeces = juegoquiz::kActivacionesDesbloqueo;
 };
 
-TEST_F(DesbloqueoOculto, OneActivationShortDoesNothing) {
+TEST_F(HiddenUnlock, OneActivationShortDoesNothing) {
   arrancar();
   const int cargas = host->loadsDone();
   activar(kVeces - 1);
@@ -166,7 +166,7 @@ TEST_F(DesbloqueoOculto, OneActivationShortDoesNothing) {
   EXPECT_EQ(host->loadsDone(), cargas);
 }
 
-TEST_F(DesbloqueoOculto, ActivationsBeforeAReloadAreForgotten) {
+TEST_F(HiddenUnlock, ActivationsBeforeAReloadAreForgotten) {
   arrancar();
   activar(kVeces - 1);
   recargarCon([](juegoquiz::RegistroProgreso&) {});
@@ -176,7 +176,7 @@ TEST_F(DesbloqueoOculto, ActivationsBeforeAReloadAreForgotten) {
   EXPECT_EQ(host->loadsDone(), cargas);
 }
 
-TEST_F(DesbloqueoOculto, TheCountWithinOneLoadSetsTheStarsAndOpensEveryBand) {
+TEST_F(HiddenUnlock, TheCountWithinOneLoadSetsTheStarsAndOpensEveryBand) {
   arrancar();
   for (const char* codigo : {"2co", "30co", "77co", "9in"}) llamar("Respuesta", codigo);
   const int guardadosAntes = guardados();
@@ -194,7 +194,7 @@ TEST_F(DesbloqueoOculto, TheCountWithinOneLoadSetsTheStarsAndOpensEveryBand) {
   EXPECT_EQ(guardados(), guardadosAntes);  // not saved: the next save carries it
 }
 
-TEST_F(DesbloqueoOculto, ActivationsPastTheCountOnlyCount) {
+TEST_F(HiddenUnlock, ActivationsPastTheCountOnlyCount) {
   arrancar();
   const int cargas = host->loadsDone();
   // All in one frame, so that they reach the same controller before its reload: the answer
@@ -211,7 +211,7 @@ TEST_F(DesbloqueoOculto, ActivationsPastTheCountOnlyCount) {
   EXPECT_EQ(registro().EstrellasGanadas, 126);
 }
 
-TEST_F(DesbloqueoOculto, IsLostWithTheProcessWhenNothingSavedIt) {
+TEST_F(HiddenUnlock, IsLostWithTheProcessWhenNothingSavedIt) {
   arrancar();
   llamar("Respuesta", "4co");
   activar(kVeces);

@@ -10,7 +10,7 @@ namespace {
 
 using juegoquiz::registro;
 
-class BorrarPartida : public testing_support::QuizTest {
+class EraseGame : public testing_support::QuizTest {
  protected:
   // What a first start without a file gives, as the dump shows it.
   nlohmann::ordered_json registroNuevo() {
@@ -19,7 +19,7 @@ class BorrarPartida : public testing_support::QuizTest {
   }
 };
 
-TEST_F(BorrarPartida, StartsOverFromAFreshRecordAndAFreshScene) {
+TEST_F(EraseGame, StartsOverFromAFreshRecordAndAFreshScene) {
   const auto nuevo = registroNuevo();
   for (const char* codigo : {"1co", "2in", "80co"}) llamar("Respuesta", codigo);
   recargarCon([](juegoquiz::RegistroProgreso& r) {
@@ -52,7 +52,7 @@ TEST_F(BorrarPartida, StartsOverFromAFreshRecordAndAFreshScene) {
   EXPECT_EQ(diferencias(nuevo, testing_support::registroJson()), "[]");
 }
 
-TEST_F(BorrarPartida, WithNothingAnsweredStillWritesTheFileAndReloads) {
+TEST_F(EraseGame, WithNothingAnsweredStillWritesTheFileAndReloads) {
   registroNuevo();
   ASSERT_FALSE(std::filesystem::exists(archivo()));
   const int cargas = host->loadsDone();
@@ -63,7 +63,7 @@ TEST_F(BorrarPartida, WithNothingAnsweredStillWritesTheFileAndReloads) {
 }
 
 // A save that fails ends the operation before its reload.
-TEST_F(BorrarPartida, AFailedSaveLeavesTheSceneAsItIs) {
+TEST_F(EraseGame, AFailedSaveLeavesTheSceneAsItIs) {
   registroNuevo();
   llamar("Respuesta", "5co");
   std::filesystem::remove_all(carpeta.ruta());

@@ -15,7 +15,7 @@ using testing_support::PrintTo;
 using juegoquiz::registro;
 using Nombres = std::set<std::string>;
 
-class EstrellasPerdidas : public testing_support::QuizTest {
+class LostStars : public testing_support::QuizTest {
  protected:
   int reiniciosDelMinijuego() const {
     return objeto("CanvasMiniJuego").component<testing_support::MiniJuegoDoble>()->reinicios;
@@ -28,10 +28,9 @@ struct Peticion {
   bool abre;
 };
 
-class PeticionDelMinijuego : public EstrellasPerdidas,
-                             public testing::WithParamInterface<Peticion> {};
+class MinigameRequest : public LostStars, public testing::WithParamInterface<Peticion> {};
 
-TEST_P(PeticionDelMinijuego, OpensOnlyWithAStarLost) {
+TEST_P(MinigameRequest, OpensOnlyWithAStarLost) {
   const Peticion& p = GetParam();
   recargarCon([&](juegoquiz::RegistroProgreso& r) { r.EstrellasPerdidas = p.perdidas; });
   const auto antes = activos();
@@ -44,13 +43,13 @@ TEST_P(PeticionDelMinijuego, OpensOnlyWithAStarLost) {
   EXPECT_EQ(guardados(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Perdidas, PeticionDelMinijuego,
+INSTANTIATE_TEST_SUITE_P(Lost, MinigameRequest,
                          testing::Values(Peticion{"One", 1, true}, Peticion{"Many", 40, true},
                                          Peticion{"None", 0, false},
                                          Peticion{"BelowZero", -1, false}),
                          testing_support::caseName<Peticion>);
 
-TEST_F(EstrellasPerdidas, AskingAgainWhileOpenRestartsTheTapCount) {
+TEST_F(LostStars, AskingAgainWhileOpenRestartsTheTapCount) {
   recargarCon([](juegoquiz::RegistroProgreso& r) { r.EstrellasPerdidas = 1; });
   llamar("IniciarMinijuego");
   llamar("IniciarMinijuego");
@@ -58,7 +57,7 @@ TEST_F(EstrellasPerdidas, AskingAgainWhileOpenRestartsTheTapCount) {
   EXPECT_EQ(reiniciosDelMinijuego(), 2);
 }
 
-class Restablecer : public EstrellasPerdidas {
+class StarRestoration : public LostStars {
  protected:
   // Questions 3 and 60 wrong, 4 right, 5 with a text that is no code; a lost-star count that
   // need not match the codes.
@@ -74,7 +73,7 @@ class Restablecer : public EstrellasPerdidas {
   int guardadosAntes = 0;
 };
 
-TEST_F(Restablecer, ForgivesExactlyTheWrongAnswersAndSaves) {
+TEST_F(StarRestoration, ForgivesExactlyTheWrongAnswersAndSaves) {
   for (int perdidas : {2, 3}) {
     SCOPED_TRACE(perdidas);
     tableroConErrores(perdidas);
@@ -102,7 +101,7 @@ TEST_F(Restablecer, ForgivesExactlyTheWrongAnswersAndSaves) {
   }
 }
 
-TEST_F(Restablecer, LetsAForgivenQuestionBeAnsweredAnew) {
+TEST_F(StarRestoration, LetsAForgivenQuestionBeAnsweredAnew) {
   tableroConErrores(2);
   llamar("ActivaBoolRestablecer");
   llamar("Respuesta", "3co");
@@ -110,7 +109,7 @@ TEST_F(Restablecer, LetsAForgivenQuestionBeAnsweredAnew) {
   EXPECT_EQ(registro().codigo(3), "co");
 }
 
-TEST_F(Restablecer, ASecondRestorationFindsNothingYetZeroesAndSavesAgain) {
+TEST_F(StarRestoration, ASecondRestorationFindsNothingYetZeroesAndSavesAgain) {
   tableroConErrores(2);
   llamar("ActivaBoolRestablecer");
   const auto antes = activos();
@@ -122,7 +121,7 @@ TEST_F(Restablecer, ASecondRestorationFindsNothingYetZeroesAndSavesAgain) {
 }
 
 // The board and codes alone: the counter, the label and the save belong to the message.
-TEST_F(Restablecer, TheBoardStepAloneChangesNoCounterAndSavesNothing) {
+TEST_F(StarRestoration, TheBoardStepAloneChangesNoCounterAndSavesNothing) {
   tableroConErrores(2);
   const std::string etiqueta = texto("EstrellasPerdidasText");
   llamar("RestablecerEstrellasPerdidas");

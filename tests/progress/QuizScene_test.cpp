@@ -38,9 +38,9 @@ struct Dano {
   std::string mensaje;  // part of the one line the loader gives
 };
 
-class EscenaDanada : public testing::TestWithParam<Dano> {};
+class DamagedQuizScene : public testing::TestWithParam<Dano> {};
 
-TEST_P(EscenaDanada, FailsToLoadNamingWhatIsMissing) {
+TEST_P(DamagedQuizScene, FailsToLoadNamingWhatIsMissing) {
   json escena = testing_support::escenaDelQuizComoJson();
   GetParam().danar(escena);
   try {
@@ -52,7 +52,7 @@ TEST_P(EscenaDanada, FailsToLoadNamingWhatIsMissing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Danos, EscenaDanada,
+    Danos, DamagedQuizScene,
     testing::Values(
         Dano{"TickNotSet",
              [](json& e) { camposDelControlador(e).erase("Pregunta77PalomaIncorrecto"); },
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
              "fields.EstrellasPerdidasText"}),
     testing_support::caseName<Dano>);
 
-TEST(EscenaDelQuiz, LoadsWhole) {
+TEST(QuizScene, LoadsWhole) {
   EXPECT_NO_THROW(testing_support::escenaDelQuiz(testing_support::clasesDelQuiz()));
 }
 

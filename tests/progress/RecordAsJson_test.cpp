@@ -11,7 +11,7 @@ namespace {
 
 using juegoquiz::registro;
 
-TEST(RegistroComoJson, ListsTheMembersByNameInRecordOrder) {
+TEST(RecordAsJson, ListsTheMembersByNameInRecordOrder) {
   juegoquiz::reiniciarProceso();
   std::vector<std::string> esperadas{"EstrellasGanadas", "EstrellasPerdidas"};
   for (int n = 1; n <= juegoquiz::kPreguntas; ++n)
@@ -30,7 +30,7 @@ TEST(RegistroComoJson, ListsTheMembersByNameInRecordOrder) {
   EXPECT_EQ(claves, esperadas);
 }
 
-TEST(RegistroComoJson, GivesAbsentCodesAsNullAndEveryOtherValueAsItIs) {
+TEST(RecordAsJson, GivesAbsentCodesAsNullAndEveryOtherValueAsItIs) {
   juegoquiz::reiniciarProceso();
   registro().EstrellasGanadas = -3;
   registro().EstrellasPerdidas = 70000;
@@ -51,10 +51,10 @@ TEST(RegistroComoJson, GivesAbsentCodesAsNullAndEveryOtherValueAsItIs) {
   EXPECT_EQ(json["DificultadDificilDesbloqueada"], false);
 }
 
-class RegistroComoJsonEnEscena : public testing_support::QuizTest {};
+class RecordAsJsonInScene : public testing_support::QuizTest {};
 
 // The screen flags are true only between VerificarCanvasActivo and the start-up after it.
-TEST_F(RegistroComoJsonEnEscena, ShowsTheNotedScreensUntilTheNextStartUp) {
+TEST_F(RecordAsJsonInScene, ShowsTheNotedScreensUntilTheNextStartUp) {
   arrancar();
   objeto("DificultadNormal").setShown(true);
   llamar("VerificarCanvasActivo");

@@ -10,7 +10,7 @@
 
 namespace {
 
-class Partida : public testing_support::QuizTest {
+class SaveAndPrivacy : public testing_support::QuizTest {
  protected:
   void SetUp() override { arrancar(); }
   std::string contenido() const {
@@ -19,7 +19,7 @@ class Partida : public testing_support::QuizTest {
   }
 };
 
-TEST_F(Partida, TheManualSaveWritesTheSameBytesWhenNothingChanged) {
+TEST_F(SaveAndPrivacy, TheManualSaveWritesTheSameBytesWhenNothingChanged) {
   llamar("Respuesta", "12in");
   llamar("GuardadoManual");
   const std::string primera = contenido();
@@ -29,7 +29,7 @@ TEST_F(Partida, TheManualSaveWritesTheSameBytesWhenNothingChanged) {
   EXPECT_EQ(guardados(), 3);
 }
 
-TEST_F(Partida, TheManualSaveCarriesWhatNoOtherOperationSaved) {
+TEST_F(SaveAndPrivacy, TheManualSaveCarriesWhatNoOtherOperationSaved) {
   for (int i = 0; i < juegoquiz::kActivacionesDesbloqueo; ++i)
     llamar("DesbloquearTodasLasEstrellas");
   frames(1);
@@ -38,7 +38,7 @@ TEST_F(Partida, TheManualSaveCarriesWhatNoOtherOperationSaved) {
   EXPECT_EQ(juegoquiz::registro().EstrellasGanadas, 125);
 }
 
-TEST_F(Partida, ThePrivacyPageOpensOnEveryRequest) {
+TEST_F(SaveAndPrivacy, ThePrivacyPageOpensOnEveryRequest) {
   llamar("AbrirUrl");
   llamar("AbrirUrl");
   EXPECT_EQ(services.urls.opened,

@@ -44,9 +44,9 @@ class Pantallas : public testing_support::QuizTest {
   }
 };
 
-class PantallasAnteriores : public Pantallas, public testing::WithParamInterface<Caso> {};
+class ScreenMemory : public Pantallas, public testing::WithParamInterface<Caso> {};
 
-TEST_P(PantallasAnteriores, ComeBackAfterTheReload) {
+TEST_P(ScreenMemory, ComeBackAfterTheReload) {
   const Caso& c = GetParam();
   for (const std::string& n : c.mostrar) objeto(n).setShown(true);
   for (const std::string& n : c.ocultar) objeto(n).setShown(false);
@@ -63,7 +63,7 @@ TEST_P(PantallasAnteriores, ComeBackAfterTheReload) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, PantallasAnteriores,
+    Casos, ScreenMemory,
     testing::Values(Caso{"OnlyTheMainMenu", {}, {}, {"MenuPrincipal"}, {"MenuPrincipal"}},
                     Caso{"OneBandScreenAlone",
                          {"DificultadMuyDificil"},
@@ -92,11 +92,11 @@ INSTANTIATE_TEST_SUITE_P(
                          {"MenuPrincipal"}}),
     testing_support::caseName<Caso>);
 
-class PantallasYOtrasRecargas : public Pantallas {};
+class ScreensAndOtherReloads : public Pantallas {};
 
 // The notes are consumed by the first start-up after them; later reloads open the scene as
 // its data says.
-TEST_F(PantallasYOtrasRecargas, AreForgottenByTheReloadsThatFollow) {
+TEST_F(ScreensAndOtherReloads, AreForgottenByTheReloadsThatFollow) {
   for (const char* operacion : {"BorrarPartida", "DesbloquearTodasLasEstrellas"}) {
     SCOPED_TRACE(operacion);
     objeto("SelectorDeDificultad").setShown(true);
@@ -115,7 +115,7 @@ TEST_F(PantallasYOtrasRecargas, AreForgottenByTheReloadsThatFollow) {
   }
 }
 
-TEST_F(PantallasYOtrasRecargas, ReopeningWithNothingNotedTouchesNoScreen) {
+TEST_F(ScreensAndOtherReloads, ReopeningWithNothingNotedTouchesNoScreen) {
   objeto("SelectorDeDificultad").setShown(true);
   llamar("ReactivarCanvasAnterior");
   EXPECT_EQ(pantallasMostradas(), (Nombres{"MenuPrincipal", "SelectorDeDificultad"}));

@@ -10,15 +10,15 @@ namespace {
 
 using juegoquiz::registro;
 
-class Arranque : public testing_support::QuizTest {};
+class StartUp : public testing_support::QuizTest {};
 
-TEST_F(Arranque, AsksForSixtyFramesAndNamesItselfTheController) {
+TEST_F(StartUp, AsksForSixtyFramesAndNamesItselfTheController) {
   arrancar();
   EXPECT_EQ(services.frameRate.value, 60);
   EXPECT_EQ(registro().gameManager, &gm());
 }
 
-TEST_F(Arranque, AReloadReplacesTheControllerAndReadsNoFile) {
+TEST_F(StartUp, AReloadReplacesTheControllerAndReadsNoFile) {
   arrancar();
   llamar("Respuesta", "7co");
   // The file now says something else; a reload must not look at it.
@@ -32,7 +32,7 @@ TEST_F(Arranque, AReloadReplacesTheControllerAndReadsNoFile) {
   EXPECT_TRUE(activo("Pregunta7PalomaCorrecto"));
 }
 
-TEST_F(Arranque, SavesNothingAndChangesNothingInTheRecord) {
+TEST_F(StartUp, SavesNothingAndChangesNothingInTheRecord) {
   arrancar();
   std::filesystem::remove(archivo());
   recargarCon([](juegoquiz::RegistroProgreso& r) {
@@ -50,7 +50,7 @@ TEST_F(Arranque, SavesNothingAndChangesNothingInTheRecord) {
   EXPECT_EQ(despuesDelArranque["ModoDificilCompleto"], true);
 }
 
-TEST_F(Arranque, CopiesTheAchievementFlagsToThePanel) {
+TEST_F(StartUp, CopiesTheAchievementFlagsToThePanel) {
   arrancar();
   recargarCon([](juegoquiz::RegistroProgreso& r) {
     r.ModoNormalCompleto = true;
@@ -65,7 +65,7 @@ TEST_F(Arranque, CopiesTheAchievementFlagsToThePanel) {
 
 // The save component is looked for on the controller's own object only: on another object
 // it still loads the record, but the controller cannot save through it.
-TEST_F(Arranque, FindsTheSaveComponentOnItsOwnObjectOnly) {
+TEST_F(StartUp, FindsTheSaveComponentOnItsOwnObjectOnly) {
   auto& objetos = escena.objects;
   auto gameManager = std::find_if(objetos.begin(), objetos.end(),
                                   [](const host::ObjectDoc& o) { return o.name == "GameManager"; });

@@ -10,7 +10,7 @@ namespace {
 using testing_support::MessageRecorder;
 using testing_support::Received;
 
-class MiniJuegoClose : public testing_support::ScreensTest {
+class MinigameClose : public testing_support::ScreensTest {
  protected:
   void SetUp() override {
     ScreensTest::SetUp();
@@ -42,7 +42,7 @@ class MiniJuegoClose : public testing_support::ScreensTest {
   }
 };
 
-TEST_F(MiniJuegoClose, RestoresTheStarsAtOnceAndSwitchesScreensOnlyTwoFramesLater) {
+TEST_F(MinigameClose, RestoresTheStarsAtOnceAndSwitchesScreensOnlyTwoFramesLater) {
   tap(50);
   ASSERT_TRUE(animator().getBool("Explota"));
   close();
@@ -68,7 +68,7 @@ TEST_F(MiniJuegoClose, RestoresTheStarsAtOnceAndSwitchesScreensOnlyTwoFramesLate
   EXPECT_TRUE(services.log.lines.empty()) << services.log.lines.front();
 }
 
-TEST_F(MiniJuegoClose, ClosingWithoutATapStillRestoresTheStars) {
+TEST_F(MinigameClose, ClosingWithoutATapStillRestoresTheStars) {
   close();
   frames(1);
   ASSERT_EQ(MessageRecorder::received().size(), 1u);
@@ -78,7 +78,7 @@ TEST_F(MiniJuegoClose, ClosingWithoutATapStillRestoresTheStars) {
   expectBackOnTheMainScreen();
 }
 
-TEST_F(MiniJuegoClose, TheCountStartsAgainFromFiftyAfterAClose) {
+TEST_F(MinigameClose, TheCountStartsAgainFromFiftyAfterAClose) {
   tap(50);
   close();
   frames(3);
@@ -92,7 +92,7 @@ TEST_F(MiniJuegoClose, TheCountStartsAgainFromFiftyAfterAClose) {
   EXPECT_TRUE(animator().getBool("Explota"));
 }
 
-TEST_F(MiniJuegoClose, TwoClosesInOneFrameRestoreTwiceAndSwitchTheSameWay) {
+TEST_F(MinigameClose, TwoClosesInOneFrameRestoreTwiceAndSwitchTheSameWay) {
   tap(50);
   close();
   close();

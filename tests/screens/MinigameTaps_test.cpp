@@ -9,7 +9,7 @@ namespace {
 
 using testing_support::MessageRecorder;
 
-class MiniJuego : public testing_support::ScreensTest {
+class Minigame : public testing_support::ScreensTest {
  protected:
   void open(bool minigameShown = true) {
     load(testing_support::miniJuegoScene(registry, minigameShown));
@@ -45,9 +45,9 @@ struct TapRow {
   int explosions;
 };
 
-class MiniJuegoTaps : public MiniJuego, public ::testing::WithParamInterface<TapRow> {};
+class MinigameTaps : public Minigame, public ::testing::WithParamInterface<TapRow> {};
 
-TEST_P(MiniJuegoTaps, CountsDownAndExplodesAtZero) {
+TEST_P(MinigameTaps, CountsDownAndExplodesAtZero) {
   const TapRow& row = GetParam();
   open();
   tap(row.taps);
@@ -72,17 +72,17 @@ const TapRow tapRows[] = {
     {"FiftyFirstTapPlaysAgain", 51, "1", 49, 49, true, 2},
     {"SixtyTaps", 60, "1", 49, 49, true, 11},
 };
-INSTANTIATE_TEST_SUITE_P(Table, MiniJuegoTaps, ::testing::ValuesIn(tapRows),
+INSTANTIATE_TEST_SUITE_P(Table, MinigameTaps, ::testing::ValuesIn(tapRows),
                          testing_support::caseName<TapRow>);
 
-TEST_F(MiniJuego, FortyNineTapsLeaveExactlyOneToGo) {
+TEST_F(Minigame, FortyNineTapsLeaveExactlyOneToGo) {
   open();
   tap(49);
   ASSERT_FALSE(animator().getBool("Explota"));
   EXPECT_EQ(tapsUntilExplosion(), 1);
 }
 
-TEST_F(MiniJuego, StartUpResetsWhenTheScreenIsFirstShown) {
+TEST_F(Minigame, StartUpResetsWhenTheScreenIsFirstShown) {
   open(false);
   frames(3);
   EXPECT_EQ(label(), "7") << "a hidden screen has not started";
@@ -98,7 +98,7 @@ struct ResetRow {
   bool asMessage;  // sent as a named message, as GameManager.IniciarMinijuego does
 };
 
-class MiniJuegoReset : public MiniJuego, public ::testing::WithParamInterface<ResetRow> {
+class MinigameReset : public Minigame, public ::testing::WithParamInterface<ResetRow> {
  protected:
   void reset() {
     const ResetRow& row = GetParam();
@@ -111,7 +111,7 @@ class MiniJuegoReset : public MiniJuego, public ::testing::WithParamInterface<Re
   }
 };
 
-TEST_P(MiniJuegoReset, AfterTwentyTapsStartsAgainFromFiftyAndRestoresNothing) {
+TEST_P(MinigameReset, AfterTwentyTapsStartsAgainFromFiftyAndRestoresNothing) {
   open();
   tap(20);
   ASSERT_EQ(label(), "30");
@@ -124,7 +124,7 @@ TEST_P(MiniJuegoReset, AfterTwentyTapsStartsAgainFromFiftyAndRestoresNothing) {
   EXPECT_FALSE(shown("Canvas"));
 }
 
-TEST_P(MiniJuegoReset, AfterTheExplosionStartsAgainButLeavesExplotaSet) {
+TEST_P(MinigameReset, AfterTheExplosionStartsAgainButLeavesExplotaSet) {
   open();
   tap(50);
   ASSERT_TRUE(animator().getBool("Explota"));
@@ -150,7 +150,7 @@ const ResetRow resetRows[] = {
     {"IniciaMiniJuego", "IniciaMiniJuego", false},
     {"BotonVolver", "BotonVolver", false},
 };
-INSTANTIATE_TEST_SUITE_P(Table, MiniJuegoReset, ::testing::ValuesIn(resetRows),
+INSTANTIATE_TEST_SUITE_P(Table, MinigameReset, ::testing::ValuesIn(resetRows),
                          testing_support::caseName<ResetRow>);
 
 }  // namespace
