@@ -10,14 +10,15 @@
 #include <string>
 #include <vector>
 
-namespace contenido {
+namespace content {
 
 // Limits that keep every text inside its button or panel on the 540 x 960 canvas.
-inline constexpr std::size_t kMaxPregunta = 110;
-inline constexpr std::size_t kMaxRespuesta = 30;
-inline constexpr std::size_t kMaxSolucion = 90;
+inline constexpr std::size_t kMaxQuestion = 110;
+inline constexpr std::size_t kMaxAnswer = 30;
+inline constexpr std::size_t kMaxSolution = 90;
 
-struct Pregunta {
+// Its members are named by the keys of the authors' file, as the game's classes are by their data.
+struct Question {
   int numero = 0;
   std::string texto;
   std::array<std::string, 4> respuestas;
@@ -25,20 +26,20 @@ struct Pregunta {
   std::string solucion;
 };
 
-struct Contenido {
+struct Quiz {
   std::string titulo;
-  std::vector<Pregunta> preguntas;  // [n - 1] is question n
+  std::vector<Question> preguntas;  // [n - 1] is question n
 };
 
 // One line naming the file, the entry and the key: "preguntas.json: preguntas[6].correcta: ...".
-class ErrorDeContenido : public std::runtime_error {
+class ContentError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
-Contenido leerContenido(const std::string& texto, const std::string& archivo);
+Quiz readQuiz(const std::string& text, const std::string& file);
 
 // Characters as a reader counts them (UTF-8 code points), for the length limits.
-std::size_t caracteres(const std::string& utf8);
+std::size_t codePoints(const std::string& utf8);
 
-}  // namespace contenido
+}  // namespace content

@@ -10,7 +10,7 @@
 
 #include "assets/generator/Content.h"
 
-namespace contenido {
+namespace content {
 
 // The right answer gives itself away by its length when it is longer than every other answer
 // by more than both margins. Both, so that short answers ("Au" against "W") and long ones
@@ -18,11 +18,11 @@ namespace contenido {
 // than a four-letter word is a lot, and a little against a twenty-letter name. The margins
 // catch the giveaways players noticed ("Alemania Occidental" against "Brasil", "Dióxido de
 // carbono" against "Nitrógeno") and leave the ordinary spread of names alone.
-inline constexpr std::size_t kMargenCaracteres = 4;
-inline constexpr std::size_t kMargenPorCiento = 40;
+inline constexpr std::size_t kMarginCharacters = 4;
+inline constexpr std::size_t kMarginPercent = 40;
 
 // Why the right answer of `p` stands out, as the end of an error line; nothing when it does
 // not stand out.
-std::optional<std::string> delatora(const Pregunta& p);
+std::optional<std::string> giveaway(const Question& p);
 
-}  // namespace contenido
+}  // namespace content

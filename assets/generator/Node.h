@@ -1,4 +1,5 @@
-// A small builder for one object of the scene JSON (see docs/scene-format.md).
+// A small builder for one object of the scene JSON (see docs/scene-format.md), and the
+// button bindings the scene's objects carry.
 #pragma once
 
 #include <initializer_list>
@@ -6,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace escena {
+namespace scenegen {
 
 using nlohmann::json;
 
@@ -15,61 +16,63 @@ struct Color {
   json rgba() const { return {r, g, b, a}; }
 };
 
-class Nodo {
+class Node {
  public:
-  Nodo(std::string nombre, std::string padre, std::initializer_list<float> rect) {
-    j_["name"] = std::move(nombre);
-    if (!padre.empty()) j_["parent"] = std::move(padre);
+  Node(std::string name, std::string parent, std::initializer_list<float> rect) {
+    j_["name"] = std::move(name);
+    if (!parent.empty()) j_["parent"] = std::move(parent);
     if (rect.size() == 4) j_["rect"] = rect;
   }
-  Nodo& oculto() {
+  Node& hidden() {
     j_["shown"] = false;
     return *this;
   }
-  Nodo& imagen(const char* forma, Color c, bool toques = true, float radio = 0) {
-    j_["image"] = {{"shape", forma}, {"rgba", c.rgba()}, {"hit", toques}, {"radius", radio}};
+  Node& image(const char* shape, Color c, bool hit = true, float radius = 0) {
+    j_["image"] = {{"shape", shape}, {"rgba", c.rgba()}, {"hit", hit}, {"radius", radius}};
     return *this;
   }
-  Nodo& texto(const std::string& t, float tam, Color c, const char* alinear = "center",
-              bool negrita = false) {
+  Node& label(const std::string& text, float size, Color c, const char* align = "center",
+              bool bold = false) {
     j_["label"] = {
-        {"text", t}, {"size", tam}, {"rgba", c.rgba()}, {"align", alinear}, {"bold", negrita}};
+        {"text", text}, {"size", size}, {"rgba", c.rgba()}, {"align", align}, {"bold", bold}};
     return *this;
   }
-  Nodo& boton(json llamadas, bool atras = false) {
-    j_["button"] = {{"calls", std::move(llamadas)}, {"back", atras}};
+  Node& button(json calls, bool back = false) {
+    j_["button"] = {{"calls", std::move(calls)}, {"back", back}};
     return *this;
   }
-  Nodo& componente(const char* clase, json campos = json::object()) {
-    j_["components"].push_back({{"class", clase}, {"fields", std::move(campos)}});
+  Node& component(const char* cls, json fields = json::object()) {
+    j_["components"].push_back({{"class", cls}, {"fields", std::move(fields)}});
     return *this;
   }
-  Nodo& animador(json parametros) {
-    j_["animator"] = {{"parameters", std::move(parametros)}};
+  Node& animator(json parameters) {
+    j_["animator"] = {{"parameters", std::move(parameters)}};
     return *this;
   }
-  Nodo& audio(const char* clip) {
+  Node& audio(const char* clip) {
     j_["audio"] = {{"clip", clip}};
     return *this;
   }
-  const json& json_() const { return j_; }
+  const json& document() const { return j_; }
 
  private:
   json j_;
 };
 
-inline json llamar(const std::string& objeto, const char* clase, std::string_view op) {
-  return {{"object", objeto}, {"component", clase}, {"operation", std::string(op)}};
+// A binding that calls a component's public operation, with or without its argument.
+inline json call(const std::string& object, const char* cls, std::string_view operation) {
+  return {{"object", object}, {"component", cls}, {"operation", std::string(operation)}};
 }
-inline json llamar(const std::string& objeto, const char* clase, std::string_view op,
-                   const std::string& argumento) {
-  return {{"object", objeto},
-          {"component", clase},
-          {"operation", std::string(op)},
-          {"argument", argumento}};
+inline json call(const std::string& object, const char* cls, std::string_view operation,
+                 const std::string& argument) {
+  return {{"object", object},
+          {"component", cls},
+          {"operation", std::string(operation)},
+          {"argument", argument}};
 }
-inline json activar(const std::string& objeto, bool valor) {
-  return {{"object", objeto}, {"setActive", valor}};
+// A binding that shows or hides an object itself.
+inline json setActive(const std::string& object, bool value) {
+  return {{"object", object}, {"setActive", value}};
 }
 
-}  // namespace escena
+}  // namespace scenegen

@@ -9,14 +9,14 @@
 #include <optional>
 #include <string>
 
-namespace contenido {
+namespace content {
 
-struct Rango {
-  char32_t desde;
-  char32_t hasta;  // included
+struct Range {
+  char32_t first;
+  char32_t last;  // included
 };
 
-inline constexpr std::array<Rango, 13> kDibujables{{
+inline constexpr std::array<Range, 13> kDrawable{{
     {0x0020, 0x007E},  // ASCII without its control characters
     {0x00A0, 0x024F},  // Latin-1 and Latin Extended A and B: every accented Latin letter
     {0x0391, 0x03A1},  // Greek capitals (U+03A2 is unassigned)
@@ -35,17 +35,17 @@ inline constexpr std::array<Rango, 13> kDibujables{{
 // from a base and a mark is drawn worse than its precomposed form, which every Spanish letter
 // has.
 
-bool dibujable(char32_t c);
+bool drawable(char32_t c);
 
 // The first code point of `utf8` that the game cannot draw; a malformed byte counts as U+FFFD.
-std::optional<char32_t> primerNoDibujable(const std::string& utf8);
+std::optional<char32_t> firstUndrawable(const std::string& utf8);
 
-// Whether `texto` writes a negative number with the hyphen-minus ("-10 °C") instead of the
+// Whether `text` writes a negative number with the hyphen-minus ("-10 °C") instead of the
 // minus sign ("−10 °C"): a hyphen right before a digit, at the start or after a space or an
 // opening bracket. A hyphen between digits ("3-2") or letters ("Pac-Man") is left alone.
-bool negativoConGuion(const std::string& texto);
+bool negativeWithHyphen(const std::string& text);
 
 // "U+2212", as the messages name a character without quoting bytes that may not print.
-std::string codigo(char32_t c);
+std::string codePointName(char32_t c);
 
-}  // namespace contenido
+}  // namespace content

@@ -10,9 +10,9 @@
 
 namespace {
 
-bool escribir(const std::string& ruta, const std::string& texto) {
-  std::ofstream out(ruta, std::ios::binary | std::ios::trunc);
-  out << texto;
+bool writeFile(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
   return static_cast<bool>(out.flush());
 }
 
@@ -28,21 +28,21 @@ int main(int argc, char** argv) {
     std::cerr << argv[1] << ": cannot be read\n";
     return 1;
   }
-  std::stringstream texto;
-  texto << in.rdbuf();
+  std::stringstream text;
+  text << in.rdbuf();
   try {
-    const contenido::Contenido c = contenido::leerContenido(texto.str(), argv[1]);
-    const nlohmann::json documento = escena::construirEscena(c);
+    const content::Quiz c = content::readQuiz(text.str(), argv[1]);
+    const nlohmann::json document = scenegen::buildScene(c);
     // Authors read the file; the game only parses the embedded copy, so that one is compact.
-    if (!escribir(argv[2], documento.dump(1) + "\n")) {
+    if (!writeFile(argv[2], document.dump(1) + "\n")) {
       std::cerr << argv[2] << ": cannot be written\n";
       return 1;
     }
     if (argc == 4) {
-      const std::string escena = documento.dump();
+      const std::string sceneText = document.dump();
       // A raw string with a delimiter that JSON text cannot close by accident.
-      const std::string delimitador = "JQSCENE";
-      if (escena.find(")" + delimitador) != std::string::npos) {
+      const std::string delimiter = "JQSCENE";
+      if (sceneText.find(")" + delimiter) != std::string::npos) {
         std::cerr << "the scene holds the embedding delimiter\n";
         return 1;
       }
@@ -52,10 +52,10 @@ int main(int argc, char** argv) {
           "namespace juegoquiz {\n"
           "extern const std::string_view kEscenaEnJson;\n"
           "const std::string_view kEscenaEnJson = R\"" +
-          delimitador + "(" + escena + ")" + delimitador +
+          delimiter + "(" + sceneText + ")" + delimiter +
           "\";\n"
           "}  // namespace juegoquiz\n";
-      if (!escribir(argv[3], cpp)) {
+      if (!writeFile(argv[3], cpp)) {
         std::cerr << argv[3] << ": cannot be written\n";
         return 1;
       }

@@ -23,8 +23,7 @@ json shippedContent() {
 }
 
 TEST(Content, TheShippedQuizPassesAndEveryQuestionHasFourDistinctAnswersWithinTheLimits) {
-  const contenido::Contenido c =
-      contenido::leerContenido(shippedContent().dump(), "preguntas.json");
+  const content::Quiz c = content::readQuiz(shippedContent().dump(), "preguntas.json");
   ASSERT_EQ(c.preguntas.size(), 125u);
   std::array<int, 4> rightAt{};
   for (const auto& p : c.preguntas) ++rightAt[static_cast<std::size_t>(p.correcta)];
@@ -32,9 +31,8 @@ TEST(Content, TheShippedQuizPassesAndEveryQuestionHasFourDistinctAnswersWithinTh
 }
 
 TEST(Content, TheSceneHoldsEveryAnswerButtonWithItsCode) {
-  const contenido::Contenido c =
-      contenido::leerContenido(shippedContent().dump(), "preguntas.json");
-  const json scene = escena::construirEscena(c);
+  const content::Quiz c = content::readQuiz(shippedContent().dump(), "preguntas.json");
+  const json scene = scenegen::buildScene(c);
   std::map<std::string, std::string> codes;
   for (const json& o : scene["objects"])
     if (o.contains("button"))
@@ -64,9 +62,9 @@ TEST_P(BrokenContent, IsRefusedWithTheEntryAndKeyToFix) {
   json c = shippedContent();
   GetParam().damage(c);
   try {
-    contenido::leerContenido(c.dump(), "preguntas.json");
+    content::readQuiz(c.dump(), "preguntas.json");
     FAIL() << "accepted";
-  } catch (const contenido::ErrorDeContenido& e) {
+  } catch (const content::ContentError& e) {
     EXPECT_NE(std::string(e.what()).find(GetParam().message), std::string::npos) << e.what();
   }
 }
@@ -109,12 +107,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing_support::caseName<Broken>);
 
 TEST(Content, MalformedJsonIsRefusedNamingTheFile) {
-  EXPECT_THROW(contenido::leerContenido("{\"preguntas\": [", "mi-quiz.json"),
-               contenido::ErrorDeContenido);
+  EXPECT_THROW(content::readQuiz("{\"preguntas\": [", "mi-quiz.json"), content::ContentError);
   try {
-    contenido::leerContenido("{", "mi-quiz.json");
+    content::readQuiz("{", "mi-quiz.json");
     FAIL() << "accepted";
-  } catch (const contenido::ErrorDeContenido& e) {
+  } catch (const content::ContentError& e) {
     EXPECT_EQ(std::string(e.what()).rfind("mi-quiz.json: not valid JSON", 0), 0u);
   }
 }

@@ -19,11 +19,11 @@ namespace {
 
 using nlohmann::json;
 
-contenido::Contenido quiz() {
+content::Quiz quiz() {
   std::ifstream in(std::string(JUEGOQUIZ_SOURCE_DIR) + "/assets/content/preguntas.json");
   std::stringstream s;
   s << in.rdbuf();
-  return contenido::leerContenido(s.str(), "preguntas.json");
+  return content::readQuiz(s.str(), "preguntas.json");
 }
 
 // A player at the driver: each call runs some commands and returns the JSON lines printed.
@@ -74,7 +74,7 @@ class Playthrough : public ::testing::Test {
 
   testing_support::ScratchFolder scratch_;
   std::filesystem::path folder_ = scratch_ / "datos";
-  contenido::Contenido quiz_ = quiz();
+  content::Quiz quiz_ = quiz();
 };
 
 const char* kBandButtons[] = {"BotonDificultadPrincipiante", "BotonDificultadNormal",
