@@ -25,6 +25,37 @@
 
 namespace program {
 
+namespace {
+
+// The window's loop over the game's frames, with the save notice on top when there is one.
+int runFrames(frontend::Window& window, host::Host& game, const std::string& notice,
+              long frameLimit) {
+  host::DrawList list;
+  long frames = 0;
+  return window.run({.tap = [&](host::Vec2 p) { game.tap(p); },
+                     .key = [&](host::Key k) { game.key(k); },
+                     .frame = [&]() -> const host::DrawList& {
+                       game.runFrame();
+                       game.buildDrawList(list);
+                       if (!notice.empty()) drawSaveNotice(list, notice);
+                       if (frameLimit > 0 && ++frames >= frameLimit) {
+                         // This frame is still drawn and presented; the loop ends after it.
+                         SDL_Event quit{};
+                         quit.type = SDL_QUIT;
+                         SDL_PushEvent(&quit);
+                       }
+                       return list;
+                     }});
+}
+
+void reportLastFrameClock() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  std::fprintf(stderr, "first-frame %lld%09ld\n", static_cast<long long>(now.tv_sec), now.tv_nsec);
+}
+
+}  // namespace
+
 int playInWindow(const host::Registry& registry, const std::string& sceneText,
                  const std::string& sceneName, const std::string& dataFolder, long frameLimit) {
   // Check the scene before a window opens, so a bad file fails fast and plainly.
@@ -65,30 +96,9 @@ int playInWindow(const host::Registry& registry, const std::string& sceneText,
   const std::string name = scene.name;
   game.addScene(std::move(scene));
   game.loadScene(name);
-  host::DrawList list;
-  long frames = 0;
-  const int code = window->run({.tap = [&](host::Vec2 p) { game.tap(p); },
-                                .key = [&](host::Key k) { game.key(k); },
-                                .frame = [&]() -> const host::DrawList& {
-                                  game.runFrame();
-                                  game.buildDrawList(list);
-                                  if (!notice.empty()) drawSaveNotice(list, notice);
-                                  if (frameLimit > 0 && ++frames >= frameLimit) {
-                                    // This frame is still drawn and presented; the loop ends after
-                                    // it.
-                                    SDL_Event quit{};
-                                    quit.type = SDL_QUIT;
-                                    SDL_PushEvent(&quit);
-                                  }
-                                  return list;
-                                }});
+  const int code = runFrames(*window, game, notice, frameLimit);
   // bench/startup.sh reads when the last frame was presented, before the teardown.
-  if (frameLimit > 0 && std::getenv("JUEGOQUIZ_FIRST_FRAME_CLOCK")) {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    std::fprintf(stderr, "first-frame %lld%09ld\n", static_cast<long long>(now.tv_sec),
-                 now.tv_nsec);
-  }
+  if (frameLimit > 0 && std::getenv("JUEGOQUIZ_FIRST_FRAME_CLOCK")) reportLastFrameClock();
   return code;
 }
 
