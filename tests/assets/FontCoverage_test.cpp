@@ -11,18 +11,14 @@
 #include "app/frontend/FontFiles.h"
 #include "assets/generator/Content.h"
 #include "assets/generator/Typography.h"
+#include "tests/assets/ShippedContent.h"
 #include "tests/support/CaseName.h"
 
 namespace {
 
 using nlohmann::json;
 
-json shippedContent() {
-  std::ifstream in(std::string(JUEGOQUIZ_SOURCE_DIR) + "/assets/content/preguntas.json");
-  std::stringstream s;
-  s << in.rdbuf();
-  return json::parse(s.str());
-}
+using testing_support::shippedContent;
 
 TEST(FontCoverage, EveryCharacterTheCheckAcceptsIsInBothFaces) {
   const draw::Fonts fonts = frontend::loadFonts(JUEGOQUIZ_FONT_DIR);

@@ -9,18 +9,14 @@
 #include <sstream>
 
 #include "assets/generator/Content.h"
+#include "tests/assets/ShippedContent.h"
 #include "tests/support/CaseName.h"
 
 namespace {
 
 using nlohmann::json;
 
-json shippedContent() {
-  std::ifstream in(std::string(JUEGOQUIZ_SOURCE_DIR) + "/assets/content/preguntas.json");
-  std::stringstream s;
-  s << in.rdbuf();
-  return json::parse(s.str());
-}
+using testing_support::shippedContent;
 
 struct Shape {
   const char* name;

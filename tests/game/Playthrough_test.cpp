@@ -13,18 +13,12 @@
 #include "game/Juego.h"
 #include "game/progress/RegistroComoJson.h"
 #include "game/progress/RegistroProgreso.h"
+#include "tests/assets/ShippedContent.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {
 
 using nlohmann::json;
-
-content::Quiz quiz() {
-  std::ifstream in(std::string(JUEGOQUIZ_SOURCE_DIR) + "/assets/content/preguntas.json");
-  std::stringstream s;
-  s << in.rdbuf();
-  return content::readQuiz(s.str(), "preguntas.json");
-}
 
 // A player at the driver: each call runs some commands and returns the JSON lines printed.
 class Player {
@@ -194,7 +188,7 @@ class Playthrough : public ::testing::Test {
  protected:
   testing_support::ScratchFolder scratch_;
   std::filesystem::path folder_ = scratch_ / "datos";
-  content::Quiz quiz_ = quiz();
+  content::Quiz quiz_ = testing_support::shippedQuiz();
 };
 
 TEST_F(Playthrough, FromAFreshStartToTheCompletedGameAndBackToNothing) {

@@ -14,7 +14,7 @@
 #include "host/Host.h"
 #include "host/RecordingServices.h"
 #include "tests/persistence/SampleRecords.h"
-#include "tests/persistence/ScratchFolder.h"
+#include "tests/persistence/ScratchFiles.h"
 #include "tests/support/FakeFileSystem.h"
 #include "tests/support/SceneBuilder.h"
 
@@ -184,7 +184,7 @@ TEST_F(SaveComponent, AHostWithoutAFileSystemOrADataFolderFailsLoadAndSaveInTheL
 
 TEST_F(SaveComponent, SavesAndLoadsOnRealFilesAcrossProcesses) {
   services.files = &platform::posixFileSystem();
-  const prueba::ScratchFolder scratch("component");
+  const prueba::ScratchFiles scratch("component");
   const std::string carpeta = scratch.ruta();
   services.dataFolder.folder = carpeta;
 
