@@ -7,6 +7,7 @@
 #include "game/persistence/Codificador.h"
 #include "game/persistence/Errores.h"
 #include "tests/persistence/SampleRecords.h"
+#include "tests/persistence/SaveFixture.h"
 #include "tests/persistence/TestLog.h"
 #include "tests/support/FakeFileSystem.h"
 
@@ -15,23 +16,17 @@ namespace {
 
 using testing_support::Step;
 
-const std::string kRuta = "/datos/datos.dat";
+using prueba::kRuta;
 
-class HeldBackSaves : public ::testing::Test {
+class HeldBackSaves : public prueba::SaveFixture {
  protected:
   void SetUp() override {
-    reiniciarProceso();
+    SaveFixture::SetUp();
     fs.files[kRuta] = progreso;
   }
-  void TearDown() override { reiniciarProceso(); }
-
-  void cargar() { CargarYGuardar::cargarDesde(kRuta, fs, &log); }
-  void guardar() { CargarYGuardar::guardarEn(kRuta, fs, &log); }
   bool registrado(const std::string& parte) const { return log.contiene(parte); }
 
   const Bytes progreso = codificar(prueba::todoCompleto());
-  testing_support::FakeFileSystem fs;
-  prueba::LogDePrueba log;
 };
 
 struct FalloDeLectura {

@@ -9,6 +9,7 @@
 #include "game/persistence/Disposicion.h"
 #include "game/persistence/Errores.h"
 #include "tests/persistence/SampleRecords.h"
+#include "tests/persistence/SaveFixture.h"
 #include "tests/persistence/TestLog.h"
 #include "tests/persistence/TestStreams.h"
 #include "tests/support/FakeFileSystem.h"
@@ -16,19 +17,9 @@
 namespace juegoquiz {
 namespace {
 
-const std::string kRuta = "/datos/datos.dat";
+using prueba::kRuta;
 
-class Loading : public ::testing::Test {
- protected:
-  void SetUp() override { reiniciarProceso(); }
-  void TearDown() override { reiniciarProceso(); }
-
-  void cargar() { CargarYGuardar::cargarDesde(kRuta, fs, &log); }
-  void guardar() { CargarYGuardar::guardarEn(kRuta, fs, &log); }
-
-  testing_support::FakeFileSystem fs;
-  prueba::LogDePrueba log;
-};
+class Loading : public prueba::SaveFixture {};
 
 TEST_F(Loading, NoFileGivesAFreshRecordAndCreatesNoFile) {
   cargar();

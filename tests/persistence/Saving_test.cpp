@@ -9,6 +9,7 @@
 #include "game/persistence/Rutas.h"
 #include "game/persistence/Temporales.h"
 #include "tests/persistence/SampleRecords.h"
+#include "tests/persistence/SaveFixture.h"
 #include "tests/persistence/TestLog.h"
 #include "tests/support/FakeFileSystem.h"
 
@@ -17,22 +18,14 @@ namespace {
 
 using testing_support::Step;
 
-const std::string kRuta = "/datos/datos.dat";
+using prueba::kRuta;
 
-class Saving : public ::testing::Test {
+class Saving : public prueba::SaveFixture {
  protected:
   void SetUp() override {
-    reiniciarProceso();
+    SaveFixture::SetUp();
     prueba::conSieteCorrecta().copiarEn(registro());
   }
-  void TearDown() override { reiniciarProceso(); }
-
-  void guardar() { CargarYGuardar::guardarEn(kRuta, fs, &log); }
-  // Temporary files of datos.dat still in the folder.
-  std::vector<std::string> temporales() const { return fs.withPrefix(kRuta + ".tmp"); }
-
-  testing_support::FakeFileSystem fs;
-  prueba::LogDePrueba log;
 };
 
 TEST_F(Saving, WritesTheRecordThroughATemporaryFile) {

@@ -10,6 +10,7 @@ import { cpSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } f
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { startServer } from "../../web/serve.mjs";
+import { countFrameRequests } from "./browser.mjs";
 import {
   colourAt, differingPixels, letterbox, needBrowser, openGame, readCounter, saved, screenshot, settled, sleep, standin,
   tapCanvas, waitStarted, withBrowser,
@@ -333,14 +334,7 @@ const cases = {
   // stops again.
   async idle({ server, browser }) {
     const page = await browser.newPage();
-    await page.evaluateOnNewDocument(() => {
-      window.frameRequests = 0;
-      const request = window.requestAnimationFrame.bind(window);
-      window.requestAnimationFrame = (f) => {
-        window.frameRequests += 1;
-        return request(f);
-      };
-    });
+    await countFrameRequests(page);
     await openGame(browser, server.url, page);
     const count = () => page.evaluate(() => [window.frameRequests, window.juegoquiz.stats.draws]);
     const before = await count();
