@@ -12,19 +12,19 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace juegoquiz;
-  DatosAGuardar datos;
+  DatosAGuardar record;
   try {
-    datos = decodificar({data, size});
+    record = decodificar({data, size});
   } catch (const ErrorDecodificacion&) {
     return 0;
   }
-  Bytes guardado;
+  Bytes saved;
   try {
-    guardado = codificarLegible(datos);
+    saved = codificarLegible(record);
   } catch (const ErrorCodificacion&) {
     __builtin_trap();  // a record that loaded but could not be saved
   }
-  const DatosAGuardar releido = decodificar(guardado);
-  if (!(releido == datos) || codificar(releido) != guardado) __builtin_trap();
+  const DatosAGuardar reread = decodificar(saved);
+  if (!(reread == record) || codificar(reread) != saved) __builtin_trap();
   return 0;
 }

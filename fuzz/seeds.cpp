@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "app/common/ExitCodes.h"
 #include "game/persistence/Codificador.h"
 #include "tests/persistence/SampleRecords.h"
 #include "tests/persistence/TestStreams.h"
@@ -16,29 +17,29 @@ int main(int argc, char** argv) {
   using namespace juegoquiz;
   if (argc != 2) {
     std::cerr << "usage: fuzz_seeds DIR\n";
-    return 2;
+    return app::kExitUsage;
   }
-  const std::string carpeta = argv[1];
-  int escritos = 0;
-  const auto escribir = [&](const Bytes& bytes) {
-    std::ofstream f(carpeta + "/semilla" + std::to_string(escritos++) + ".dat", std::ios::binary);
+  const std::string folder = argv[1];
+  int written = 0;
+  const auto write = [&](const Bytes& bytes) {
+    std::ofstream f(folder + "/seed" + std::to_string(written++) + ".dat", std::ios::binary);
     f.write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));
   };
 
-  DatosAGuardar corto = prueba::variado();
-  for (auto& c : corto.CorrectaIncorrecta)
+  DatosAGuardar shortened = prueba::variado();
+  for (auto& c : shortened.CorrectaIncorrecta)
     if (c && c->size() > 200) c = c->substr(0, 130);  // long enough for a two-byte length
-  const DatosAGuardar registros[] = {DatosAGuardar::nuevaPartida(), prueba::conSieteCorrecta(),
-                                     prueba::todoCompleto(), DatosAGuardar(), corto};
-  for (const auto& d : registros) escribir(codificar(d));
+  const DatosAGuardar records[] = {DatosAGuardar::nuevaPartida(), prueba::conSieteCorrecta(),
+                                   prueba::todoCompleto(), DatosAGuardar(), shortened};
+  for (const auto& d : records) write(codificar(d));
 
-  escribir(prueba::flujoSinReferencias(prueba::conSieteCorrecta()));
-  auto miembros = prueba::miembrosDelJuego();
-  std::shuffle(miembros.begin(), miembros.end(), std::mt19937(1));
-  prueba::Flujo barajado;
-  barajado.cabecera().biblioteca(5, "Otra").clase(miembros, 1, nrbf::kNombreClase, 5);
-  barajado.valoresSinReferencias(miembros, corto).fin();
-  escribir(barajado.bytes);
-  return 0;
+  write(prueba::flujoSinReferencias(prueba::conSieteCorrecta()));
+  auto members = prueba::miembrosDelJuego();
+  std::shuffle(members.begin(), members.end(), std::mt19937(1));
+  prueba::Flujo shuffled;
+  shuffled.cabecera().biblioteca(5, "Otra").clase(members, 1, nrbf::kNombreClase, 5);
+  shuffled.valoresSinReferencias(members, shortened).fin();
+  write(shuffled.bytes);
+  return app::kExitOk;
 }
