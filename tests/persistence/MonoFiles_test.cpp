@@ -45,12 +45,12 @@ TEST(MonoFiles, EncoderWritesTheSameBytesAndDecoderReadsThem) {
     DatosAGuardar datos;
   };
   const Caso casos[] = {
-      {"nueva_partida.dat", DatosAGuardar::nuevaPartida()},
-      {"siete_correcta.dat", prueba::conSieteCorrecta()},
-      {"todo_completo.dat", prueba::todoCompleto()},
-      {"todo_ausente.dat", DatosAGuardar()},
-      {"ejemplo_de_ids.dat", ejemploDeIds()},
-      {"textos_distintos.dat", textosDistintos()},
+      {"new_game.dat", DatosAGuardar::nuevaPartida()},
+      {"seven_right.dat", prueba::conSieteCorrecta()},
+      {"all_set.dat", prueba::todoCompleto()},
+      {"all_absent.dat", DatosAGuardar()},
+      {"id_example.dat", ejemploDeIds()},
+      {"distinct_texts.dat", textosDistintos()},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.archivo);
