@@ -1,8 +1,8 @@
 // STAND-IN drawing for the browser build, until the shared drawing (draw/) is plugged in: a
-// letterbox for the 540 x 960 logical canvas, a painter that batches rectangles and triangles
-// for the page, seven-segment digits made of rectangles, and block capitals (a 5 x 7 pixel
-// font) as alpha bitmaps in place of real text. None of this is the game's look; it exists so
-// that the page's drawing, input and storage can be built and tested end to end now.
+// letterbox for the logical canvas (draw/Canvas.h), a painter that batches rectangles and
+// triangles for the page, seven-segment digits made of rectangles, and block capitals (a 5 x 7
+// pixel font) as alpha bitmaps in place of real text. None of this is the game's look; it
+// exists so that the page's drawing, input and storage can be built and tested end to end now.
 #pragma once
 
 #include <cstdint>
@@ -10,12 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "draw/Canvas.h"
 #include "web/Bridge.h"
 
 namespace standin {
 
-inline constexpr float kCanvasWidth = 540;
-inline constexpr float kCanvasHeight = 960;
+inline constexpr float kCanvasWidth = draw::kDefaultCanvas.x;
+inline constexpr float kCanvasHeight = draw::kDefaultCanvas.y;
 
 struct Rect {
   float x, y, w, h;

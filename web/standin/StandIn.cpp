@@ -167,7 +167,7 @@ void uploadLabels() {
   }
 }
 
-void draw() {
+void drawFrame() {
   const WebColour background = rgb(0.09f, 0.11f, 0.20f), bar = rgb(0.14f, 0.17f, 0.32f);
   const WebColour green = rgb(0.28f, 0.78f, 0.45f), blue = rgb(0.26f, 0.47f, 0.86f);
   const WebColour slate = rgb(0.22f, 0.27f, 0.46f), white = rgb(1, 1, 1);
@@ -288,7 +288,7 @@ EMSCRIPTEN_KEEPALIVE double jq_frame(double nowMs) {
         const bool ringing = state.ringStart >= 0;
         if (ringing && state.now - state.ringStart > kRingMs) state.ringStart = -1;
         if (state.dirty || ringing) {
-          draw();
+          drawFrame();
           state.dirty = false;
         }
         return state.ringStart >= 0 ? 0.0 : -1.0;
