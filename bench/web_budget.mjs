@@ -6,22 +6,26 @@
 //                127.0.0.1 in headless Chromium as a phone, median of RUNS first visits (each
 //                in a fresh profile: no HTTP cache, no service worker) and of RUNS visits
 //                once the service worker keeps the files: at most 1.0 s
-//   frame work   what one frame costs the page (C++'s frame and its drawing calls) over the
-//                frames of a busy stretch: median, 95th percentile and worst; the 95th
-//                percentile at most 2 ms (the worst is a garbage collection or another
-//                program taking the core as often as it is the game)
+//   frame work   what one frame costs the page (C++'s frame, draw/'s painting and the WebGL
+//                calls) on the game's busiest screens, each drawn whole again and again: the
+//                level board with all 25 tiles answered (ticks and crosses) and the list of
+//                achievements; and over a stretch of play on the board (taps that open and
+//                close questions): median, 95th percentile and worst; the 95th percentile at
+//                most 2 ms (the worst is a garbage collection or another program taking the
+//                core as often as it is the game)
 //   idle         animation frames asked for and frames drawn in 2 s with nothing happening:
 //                none
 //
 //   node bench/web_budget.mjs [--site DIR] [--runs N] [--json]
 //
-// The busy stretch is the stand-in's (taps that start its ring animation); once the real game
-// is in, it should be the busiest screen of the game. CHROMIUM chooses the browser.
+// Where the screens' buttons are comes from the desktop's driver (tests/web/game.mjs: build/default
+// must be built). CHROMIUM chooses the browser.
 import { readdirSync, readFileSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { gzipSync } from "node:zlib";
 import { countFrameRequests, launchChromium, phone } from "../tests/web/browser.mjs";
-import { letterbox } from "../tests/web/harness.mjs";
+import { answers, rectOf, saveAfter } from "../tests/web/game.mjs";
+import { settled, tapCanvas } from "../tests/web/harness.mjs";
 import { startServer } from "../web/serve.mjs";
 
 const budget = { transferBytes: 1.5e6, firstFrameMs: 1000, frameWorkMs: 2 };
@@ -80,31 +84,57 @@ async function measureFirstFrames(browser, url) {
   return { cold, warm };
 }
 
+const summary = (work) => ({ frames: work.length, medianMs: median(work), p95Ms: percentile(work, 95), worstMs: Math.max(...work) });
+
+// The work of frames that drew, from now until `body` is done.
+async function drawWork(page, body) {
+  const from = await page.evaluate(() => window.juegoquiz.stats.drawMs.length);
+  await body();
+  await settled(page);
+  return page.evaluate((n) => window.juegoquiz.stats.drawMs.slice(n), from);
+}
+
+// `times` frames, each drawing the whole screen again.
+async function redraws(page, times) {
+  return drawWork(page, async () => {
+    for (let i = 0; i < times; ++i) {
+      await page.evaluate(() => new Promise((done) => {
+        window.juegoquiz.redraw();
+        requestAnimationFrame(() => requestAnimationFrame(done));
+      }));
+    }
+  });
+}
+
 async function measureFrames(browser, url) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport(phone);
   await countFrameRequests(page);
   await firstFrame(page, url);
-  await new Promise((r) => setTimeout(r, 1000));
+  await settled(page);
   const idleBefore = await page.evaluate(() => [window.frameRequests, window.juegoquiz.stats.draws]);
   await new Promise((r) => setTimeout(r, 2000));
   const idleAfter = await page.evaluate(() => [window.frameRequests, window.juegoquiz.stats.draws]);
 
-  const from = await page.evaluate(() => window.juegoquiz.stats.workMs.length);
-  const { width, height } = await page.evaluate(() => ({ width: innerWidth * devicePixelRatio, height: innerHeight * devicePixelRatio }));
-  const box = letterbox(width, height);
-  for (let i = 0; i < 20; ++i) {
-    const [x, y] = box.toPixels(150 + (i % 5) * 60, 300 + (i % 3) * 80);
-    await page.touchscreen.tap(x / phone.deviceScaleFactor, y / phone.deviceScaleFactor);
-    await new Promise((r) => setTimeout(r, 60));
-  }
-  await new Promise((r) => setTimeout(r, 500));
-  const work = await page.evaluate((n) => window.juegoquiz.stats.workMs.slice(n), from);
+  // A game with every question of the first level answered: 20 ticks and 5 crosses.
+  const save = saveAfter([...answers(1, 20), ...answers(21, 25, false)]);
+  await page.evaluate((bytes) => window.juegoquiz.importBytes(new Uint8Array(bytes)), [...save]);
+  await settled(page);
+  for (const name of ["BotonJugar", "BotonDificultadPrincipiante"]) await tapCanvas(page, rectOf(name));
+  const board = await redraws(page, 60);
+  const play = await drawWork(page, async () => {
+    for (let n = 1; n <= 10; ++n) {
+      await tapCanvas(page, rectOf(`Pregunta${n}`));
+      await tapCanvas(page, rectOf(`Pregunta${n}Volver`));
+    }
+  });
+  for (const name of ["DificultadPrincipianteVolver", "SelectorVolver", "BotonLogros"]) await tapCanvas(page, rectOf(name));
+  const achievements = await redraws(page, 60);
   await context.close();
   return {
     idle: { frameRequests: idleAfter[0] - idleBefore[0], draws: idleAfter[1] - idleBefore[1] },
-    work: { frames: work.length, medianMs: median(work), p95Ms: percentile(work, 95), worstMs: Math.max(...work) },
+    work: { board: summary(board), achievements: summary(achievements), play: summary(play) },
   };
 }
 
@@ -138,9 +168,11 @@ if (asJson) {
   const f = result.firstFrame;
   console.log(`first frame after navigation, median of ${f.runs}: first visit ${f.coldMedianMs.toFixed(0)} ms, ` +
               `with the service worker ${f.warmMedianMs.toFixed(0)} ms: ${verdict(f.coldMedianMs <= budget.firstFrameMs)} (1.0 s)`);
-  const w = result.work;
-  console.log(`frame work over ${w.frames} busy frames: median ${w.medianMs.toFixed(2)} ms, 95th percentile ` +
-              `${w.p95Ms.toFixed(2)} ms, worst ${w.worstMs.toFixed(2)} ms: ${verdict(w.p95Ms <= budget.frameWorkMs)} (2 ms)`);
+  for (const [screen, w] of Object.entries(result.work)) {
+    console.log(`frame work, ${screen}, over ${w.frames} frames that drew: median ${w.medianMs.toFixed(2)} ms, ` +
+                `95th percentile ${w.p95Ms.toFixed(2)} ms, worst ${w.worstMs.toFixed(2)} ms: ` +
+                `${verdict(w.p95Ms <= budget.frameWorkMs)} (2 ms)`);
+  }
   console.log(`idle for 2 s: ${result.idle.frameRequests} animation frames asked for, ${result.idle.draws} drawn: ` +
               `${verdict(result.idle.frameRequests === 0 && result.idle.draws === 0)} (none)`);
 }

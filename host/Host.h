@@ -99,6 +99,15 @@ class Host : private AudioSink {
 
   void buildDrawList(DrawList& out) const;
 
+  // ---- When a front end that draws on demand needs the next frame ----
+  // The game time at which the host next has work of its own: a timed routine or a removal
+  // due, or (the current time) input queued or a start-up waiting for an object now shown.
+  // Nothing when only input can change anything. A due time not later than time() means the
+  // very next frame.
+  std::optional<double> nextWork() const;
+  // Whether what is shown moves by itself now: an animator's effect in progress, a spinner.
+  bool animating() const;
+
   // Counts since this host was made (the headless driver prints them).
   const std::map<std::string, int, std::less<>>& spawnedCounts() const { return spawned_; }
   const std::map<std::string, int, std::less<>>& audioCounts() const { return played_; }

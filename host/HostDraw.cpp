@@ -17,6 +17,12 @@ struct Pose {
   float alpha = 1;
 };
 
+// How long each effect moves, in seconds of game time; after that its pose holds still.
+constexpr float kPulseSeconds = 0.25f;
+constexpr float kShakeSeconds = 0.4f;
+constexpr float kPopInSeconds = 0.35f;
+constexpr float kBurstSeconds = 0.5f;
+
 void addPose(Pose& pose, const Animator::Parameter& p, double now) {
   if (p.changedAt < 0) return;
   const auto t = static_cast<float>(now - p.changedAt);
@@ -24,21 +30,22 @@ void addPose(Pose& pose, const Animator::Parameter& p, double now) {
     case Effect::None:
       break;
     case Effect::Pulse:
-      if (p.isTrigger && t < 0.25f)
-        pose.scale *= 1 + 0.18f * std::sin(std::numbers::pi_v<float> * t / 0.25f);
+      if (p.isTrigger && t < kPulseSeconds)
+        pose.scale *= 1 + 0.18f * std::sin(std::numbers::pi_v<float> * t / kPulseSeconds);
       break;
     case Effect::Shake:
-      if (p.isTrigger && t < 0.4f) pose.shiftX += 10 * std::sin(t * 45) * (1 - t / 0.4f);
+      if (p.isTrigger && t < kShakeSeconds)
+        pose.shiftX += 10 * std::sin(t * 45) * (1 - t / kShakeSeconds);
       break;
     case Effect::PopIn:
-      if (p.isTrigger && t < 0.35f) {
-        const float u = t / 0.35f;  // ease-out with a small overshoot
+      if (p.isTrigger && t < kPopInSeconds) {
+        const float u = t / kPopInSeconds;  // ease-out with a small overshoot
         pose.scale *= 0.2f + 0.8f * (1 + 2.7f * std::pow(u - 1, 3.f) + 1.7f * std::pow(u - 1, 2.f));
       }
       break;
     case Effect::Burst:
       if (!p.isTrigger && p.value) {
-        const float u = std::min(t / 0.5f, 1.f);
+        const float u = std::min(t / kBurstSeconds, 1.f);
         pose.scale *= 1 + 1.2f * u;
         pose.alpha *= 1 - u;
       }
@@ -46,7 +53,50 @@ void addPose(Pose& pose, const Animator::Parameter& p, double now) {
   }
 }
 
+// Whether the parameter's effect still moves at `now`, or is about to (changed this instant).
+bool effectMoves(const Animator::Parameter& p, double now) {
+  if (p.changedAt < 0) return false;
+  const double t = now - p.changedAt;
+  switch (p.effect) {
+    case Effect::None:
+      return false;
+    case Effect::Pulse:
+      return p.isTrigger && t < kPulseSeconds;
+    case Effect::Shake:
+      return p.isTrigger && t < kShakeSeconds;
+    case Effect::PopIn:
+      return p.isTrigger && t < kPopInSeconds;
+    case Effect::Burst:
+      return !p.isTrigger && p.value && t < kBurstSeconds;
+  }
+  return false;
+}
+
+bool movesWhileShown(const SceneObject& object, double now) {
+  if (!object.shownSelf()) return false;
+  if (const Image* img = object.image(); img && img->shape == Shape::Spinner) return true;
+  for (const auto& child : object.children())
+    if (movesWhileShown(*child, now)) return true;
+  return false;
+}
+
 }  // namespace
+
+bool Host::animating() const {
+  // Every animator, shown or not: one may move another object than its own, and a few
+  // frames too many cost nothing.
+  bool moving = false;
+  forEach([&](SceneObject& object) {
+    if (moving) return;
+    if (const Animator* a = object.animator())
+      for (const auto& [name, p] : a->parameters())
+        if (effectMoves(p, time_)) moving = true;
+  });
+  if (moving) return true;
+  for (const auto& root : roots_)
+    if (movesWhileShown(*root, time_)) return true;
+  return false;
+}
 
 void Host::buildDrawList(DrawList& out) const {
   out.items.clear();

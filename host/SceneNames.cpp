@@ -39,7 +39,8 @@ void NameIndex::sort() {
 std::span<const NameIndex::Named> NameIndex::find(std::string_view name) const {
   const Named wanted{std::hash<std::string_view>{}(name), name, 0};
   const auto [first, last] = std::equal_range(names_.begin(), names_.end(), wanted, sameNameBefore);
-  return {first, last};
+  // Pointer and count: emscripten's libc++ has no span constructor from two iterators.
+  return {names_.data() + (first - names_.begin()), static_cast<std::size_t>(last - first)};
 }
 
 std::optional<std::size_t> findUnique(const NameIndex& index, std::string_view name,

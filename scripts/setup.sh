@@ -24,9 +24,10 @@ test_packages=(
   mono-mcs mono-runtime
   xvfb xauth
 )
-# The browser build: emscripten compiles, Node runs its tools and the page's server, fonttools
-# cuts the fonts down to the quiz's characters.
-web_packages=(cmake make emscripten nodejs fonttools fonts-dejavu-core)
+# The browser build: emscripten compiles (the game, and the scene generator that node runs at
+# build time, with the header-only stb_truetype and nlohmann/json), Node runs its tools and the
+# page's server, fonttools cuts the fonts down to the quiz's characters.
+web_packages=(cmake make emscripten nodejs fonttools fonts-dejavu-core libstb-dev nlohmann-json3-dev)
 # Its tests drive Chromium through puppeteer-core, which npm installs.
 browser_test_packages=(chromium npm)
 

@@ -13,9 +13,9 @@
 //
 // Saves: the data folder (--data-dir in main's arguments) lives in memory and is kept in the
 // browser's storage. After each file the game replaces there, it calls jq_web_persist(path);
-// the page writes the folder back and reports through jq_storage_status. A file imported by the
-// player arrives through jq_import, which checks it as the game loads a save before anything
-// is replaced.
+// the page writes the folder back, reads it back, and shows the player when the browser does
+// not keep it. A file imported by the player arrives through jq_import, which checks it as the
+// game loads a save before anything is replaced.
 #pragma once
 
 #include <cstdint>
@@ -36,8 +36,7 @@ struct WebVertex {  // 12 bytes: the page reads three words
 static_assert(sizeof(WebRect) == 20 && sizeof(WebVertex) == 12, "the page reads these layouts");
 
 enum WebPointer { kWebPointerDown = 0, kWebPointerUp = 1, kWebPointerCancel = 2 };
-enum WebModifier { kWebShift = 1, kWebControl = 2, kWebAlt = 4, kWebMeta = 8 };
-enum WebStorageStatus { kWebSaved = 0, kWebSavePending = 1, kWebStorageUnavailable = 2 };
+// Key modifiers: web/DomKeys.h (shift, control, alt, meta, and the system's repeat of a held key).
 
 // ---- What C++ asks of the page ----
 
@@ -54,10 +53,6 @@ void jq_web_draw_end();
 
 // The game replaced `path` in the data folder.
 void jq_web_persist(const char* path);
-// A download of a file of the data folder, under its own name.
-void jq_web_export_file(const char* path);
-// Opens the file picker; a chosen file comes back through jq_import.
-void jq_web_import_file();
 
 // The rate at which to synthesise clips (the audio device's).
 int jq_web_audio_sample_rate();
@@ -76,6 +71,5 @@ void jq_web_open_url(const char* url);
 //   void   jq_pointer(int kind, int id, float x, float y)   a WebPointer event, in pixels
 //   int    jq_key(const char* key, int modifiers) a DOM key name; 1 when the game took it
 //   int    jq_import(const std::uint8_t* bytes, int length)  1 when taken (the game restarts)
-//   void   jq_storage_status(int status)          a WebStorageStatus
 
 }  // extern "C"

@@ -32,12 +32,6 @@ mergeInto(LibraryManager.library, {
   jq_web_persist: function (path) {
     Module.web.persist(UTF8ToString(path));
   },
-  jq_web_export_file: function (path) {
-    Module.web.exportFile(UTF8ToString(path));
-  },
-  jq_web_import_file: function () {
-    Module.web.importFile();
-  },
 
   jq_web_audio_sample_rate: function () {
     return Module.web.audio.sampleRate;

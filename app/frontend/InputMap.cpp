@@ -1,7 +1,7 @@
 // The key table and the press/release pairing of pointers.
 #include "app/frontend/InputMap.h"
 
-#include <cmath>
+#include "input/Keys.h"
 
 namespace frontend {
 
@@ -9,47 +9,31 @@ namespace {
 
 struct KeyEntry {
   SDL_Keycode sdl;
-  host::Key key;
+  input::KeyCap cap;
 };
 
 constexpr KeyEntry kKeys[] = {
-    {SDLK_TAB, host::Key::Tab},        {SDLK_LEFT, host::Key::Left},
-    {SDLK_RIGHT, host::Key::Right},    {SDLK_UP, host::Key::Up},
-    {SDLK_DOWN, host::Key::Down},      {SDLK_RETURN, host::Key::Enter},
-    {SDLK_KP_ENTER, host::Key::Enter}, {SDLK_SPACE, host::Key::Space},
-    {SDLK_ESCAPE, host::Key::Escape},  {SDLK_AC_BACK, host::Key::Escape},
+    {SDLK_TAB, input::KeyCap::Tab},        {SDLK_LEFT, input::KeyCap::Left},
+    {SDLK_RIGHT, input::KeyCap::Right},    {SDLK_UP, input::KeyCap::Up},
+    {SDLK_DOWN, input::KeyCap::Down},      {SDLK_RETURN, input::KeyCap::Enter},
+    {SDLK_KP_ENTER, input::KeyCap::Enter}, {SDLK_SPACE, input::KeyCap::Space},
+    {SDLK_ESCAPE, input::KeyCap::Escape},  {SDLK_AC_BACK, input::KeyCap::Back},
 };
 
-// Holding a key repeats focus moves, which is what a held arrow means; it must not press a
-// button again and again, so the pressing keys do not repeat.
-bool repeats(host::Key k) {
-  return k == host::Key::Tab || k == host::Key::ShiftTab || k == host::Key::Left ||
-         k == host::Key::Right || k == host::Key::Up || k == host::Key::Down;
+std::optional<host::Key> keyOf(SDL_Keycode key, Uint16 modifiers, bool repeat) {
+  for (const auto& entry : kKeys)
+    if (entry.sdl == key) return input::gameKey(entry.cap, (modifiers & KMOD_SHIFT) != 0, repeat);
+  return std::nullopt;
+}
+
+Action tapOrNothing(std::optional<host::Vec2> point) {
+  return point ? Action::tapAt(*point) : Action{};
 }
 
 }  // namespace
 
 std::optional<host::Key> mapKey(SDL_Keycode key, Uint16 modifiers) {
-  for (const auto& entry : kKeys) {
-    if (entry.sdl != key) continue;
-    if (entry.key == host::Key::Tab && (modifiers & KMOD_SHIFT)) return host::Key::ShiftTab;
-    return entry.key;
-  }
-  return std::nullopt;
-}
-
-Action EventMapper::press(std::optional<host::Vec2>& slot, host::Vec2 pixels, const Viewport& v) {
-  slot = v.box.toCanvas(pixels);
-  return {};
-}
-
-Action EventMapper::release(std::optional<host::Vec2>& slot, host::Vec2 pixels, const Viewport& v) {
-  const std::optional<host::Vec2> down = slot;
-  slot.reset();
-  const std::optional<host::Vec2> up = v.box.toCanvas(pixels);
-  if (!down || !up) return {};
-  if (std::hypot(up->x - down->x, up->y - down->y) > kTapSlop) return {};
-  return Action::tapAt(*down);
+  return keyOf(key, modifiers, false);
 }
 
 Action EventMapper::map(const SDL_Event& e, const Viewport& v) {
@@ -63,9 +47,8 @@ Action EventMapper::map(const SDL_Event& e, const Viewport& v) {
     case SDL_KEYDOWN: {
       const SDL_Keysym& k = e.key.keysym;
       if (k.sym == SDLK_q && (k.mod & KMOD_CTRL)) return Action::quit();
-      const auto key = mapKey(k.sym, k.mod);
-      if (!key || (e.key.repeat && !repeats(*key))) return {};
-      return Action::pressed(*key);
+      const auto key = keyOf(k.sym, k.mod, e.key.repeat != 0);
+      return key ? Action::pressed(*key) : Action{};
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -73,16 +56,22 @@ Action EventMapper::map(const SDL_Event& e, const Viewport& v) {
       const host::Vec2 px =
           pointsToPixels({static_cast<float>(e.button.x), static_cast<float>(e.button.y)},
                          v.windowPoints, v.outputPixels);
-      return e.type == SDL_MOUSEBUTTONDOWN ? press(mouse_, px, v) : release(mouse_, px, v);
+      if (e.type == SDL_MOUSEBUTTONDOWN) {
+        mouse_.press(0, px, v.box);
+        return {};
+      }
+      return tapOrNothing(mouse_.release(0, px, v.box));
     }
     case SDL_FINGERDOWN:
     case SDL_FINGERUP: {
       // Finger positions are fractions of the window, so they scale straight to pixels.
       const host::Vec2 px{e.tfinger.x * v.outputPixels.x, e.tfinger.y * v.outputPixels.y};
-      auto& slot = fingers_[e.tfinger.fingerId];
-      Action a = e.type == SDL_FINGERDOWN ? press(slot, px, v) : release(slot, px, v);
-      if (e.type == SDL_FINGERUP) fingers_.erase(e.tfinger.fingerId);
-      return a;
+      const input::PointerId id = e.tfinger.fingerId;
+      if (e.type == SDL_FINGERDOWN) {
+        fingers_.press(id, px, v.box);
+        return {};
+      }
+      return tapOrNothing(fingers_.release(id, px, v.box));
     }
     default:
       return {};

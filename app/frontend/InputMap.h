@@ -1,20 +1,18 @@
-// InputMap: SDL events as the game's input. Keys map through one table to host::Key; mouse
-// clicks and touches become taps at logical canvas coordinates, through the letterbox.
-//
-// A tap is a press and a release close together (within kTapSlop canvas units), reported at
-// the press point, as a phone's tap is: a finger that slides away cancels it. Presses in the
-// letterbox bars are not taps. Mouse events that SDL synthesises from touches are ignored,
-// since the touch itself is already a tap.
+// InputMap: SDL events as the game's input. SDL's keycodes map through one table to the keys
+// the game answers (input/Keys.h decides what each does); mouse clicks and touches become taps
+// at logical canvas coordinates, through the letterbox (input/Taps.h: what counts as a tap).
+// Mouse events that SDL synthesises from touches are ignored, since the touch itself is
+// already a tap.
 #pragma once
 
 #include <SDL.h>
 
-#include <map>
 #include <optional>
 
 #include "draw/Letterbox.h"
 #include "host/Geometry.h"
 #include "host/Input.h"
+#include "input/Taps.h"
 
 namespace frontend {
 
@@ -22,7 +20,7 @@ namespace frontend {
 using draw::Letterbox;
 using draw::pointsToPixels;
 
-inline constexpr float kTapSlop = 24;
+using input::kTapSlop;
 
 // What the window needs to turn an event's position into a canvas point.
 struct Viewport {
@@ -51,11 +49,8 @@ class EventMapper {
   Action map(const SDL_Event& event, const Viewport& viewport);
 
  private:
-  Action press(std::optional<host::Vec2>& slot, host::Vec2 pixels, const Viewport& v);
-  Action release(std::optional<host::Vec2>& slot, host::Vec2 pixels, const Viewport& v);
-
-  std::optional<host::Vec2> mouse_;  // canvas point of the press
-  std::map<SDL_FingerID, std::optional<host::Vec2>> fingers_;
+  input::TapTracker mouse_;    // one pointer
+  input::TapTracker fingers_;  // by SDL's finger ids
 };
 
 }  // namespace frontend

@@ -6,7 +6,7 @@
 
 namespace frontend {
 
-void Mixer::start(const Clip& clip) {
+void Mixer::start(const sound::Clip& clip) {
   if (clip.samples.empty()) return;
   std::lock_guard lock(mutex_);
   queued_.push_back({&clip, 0});

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <vector>
 
-#include "app/frontend/Synth.h"
+#include "sound/Synth.h"
 
 namespace frontend {
 
@@ -18,7 +18,7 @@ class Mixer {
   explicit Mixer(std::size_t maxVoices = 16) : maxVoices_(maxVoices) {}
 
   // Game thread.
-  void start(const Clip& clip);
+  void start(const sound::Clip& clip);
 
   // Audio thread: fills `frames` mono samples with the sum of what is playing.
   void mix(float* out, std::size_t frames);
@@ -27,7 +27,7 @@ class Mixer {
 
  private:
   struct Voice {
-    const Clip* clip;
+    const sound::Clip* clip;
     std::size_t position;
   };
 

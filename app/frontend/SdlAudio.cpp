@@ -58,7 +58,7 @@ SdlAudio::SdlAudio(LogFn log) : log_(std::move(log)) {
     else
       rate = have.freq;
   }
-  rate_ = rate;
+  bank_.emplace(rate, log_);
   if (device_ != 0) SDL_PauseAudioDevice(device_, 0);
 }
 
@@ -69,22 +69,8 @@ SdlAudio::~SdlAudio() {
 }
 
 void SdlAudio::play(std::string_view objectName, std::string_view clip) {
-  if (clip.empty()) return;  // a source with no clip is silent by design
-  auto found = clips_.find(clip);
-  if (found == clips_.end()) {
-    // Each clip is made the first time it plays, not at start-up: the window opens sooner,
-    // and a silent machine never makes any.
-    if (std::optional<Clip> made = synthesiseClip(clip, rate_)) {
-      if (device_ != 0)
-        mixer_.start(clips_.emplace(std::string(clip), std::move(*made)).first->second);
-      return;
-    }
-    if (reported_.emplace(clip).second)
-      log_("unknown sound clip \"" + std::string(clip) + "\" (played by " +
-           std::string(objectName) + "); it plays nothing");
-    return;
-  }
-  if (device_ != 0) mixer_.start(found->second);
+  // Without a device nothing is made, but a name the game does not know is still reported.
+  if (const sound::Clip* found = bank_->get(clip, objectName, device_ != 0)) mixer_.start(*found);
 }
 
 void SdlAudio::callback(void* self, Uint8* stream, int bytes) {

@@ -6,14 +6,13 @@
 
 #include <SDL.h>
 
-#include <set>
-#include <string>
+#include <optional>
 #include <string_view>
 
 #include "app/frontend/Log.h"
 #include "app/frontend/Mixer.h"
-#include "app/frontend/Synth.h"
 #include "host/Elements.h"
+#include "sound/ClipBank.h"
 
 namespace frontend {
 
@@ -27,18 +26,16 @@ class SdlAudio final : public host::AudioSink {
   void play(std::string_view objectName, std::string_view clip) override;
 
   bool hasDevice() const { return device_ != 0; }
-  const ClipSet& clips() const { return clips_; }
+  const sound::ClipSet& clips() const { return bank_->clips(); }
 
  private:
   static void callback(void* self, Uint8* stream, int bytes);
 
   LogFn log_;
   SDL_AudioDeviceID device_ = 0;
-  bool started_ = false;  // the audio subsystem is ours to stop
-  ClipSet clips_;         // made on first play; std::map keeps each clip in place for the mixer
-  int rate_ = 0;
+  bool started_ = false;                 // the audio subsystem is ours to stop
+  std::optional<sound::ClipBank> bank_;  // at the device's rate, known once it is open
   Mixer mixer_;
-  std::set<std::string, std::less<>> reported_;
 };
 
 }  // namespace frontend

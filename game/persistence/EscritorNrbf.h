@@ -65,7 +65,7 @@ class EscritorNrbf {
   }
 
   std::uint8_t* p_;
-  std::uint8_t* fin_;  // checked in debug builds only
+  [[maybe_unused]] std::uint8_t* fin_;  // checked in debug builds only
 };
 
 }  // namespace juegoquiz::nrbf

@@ -9,13 +9,13 @@
 namespace frontend_tests {
 namespace {
 
-frontend::Clip constant(float value, std::size_t length) {
+sound::Clip constant(float value, std::size_t length) {
   return {48000, std::vector<float>(length, value)};
 }
 
 TEST(Mixer, PlaysAClipFromTheNextCallbackToItsEnd) {
   frontend::Mixer mixer;
-  const frontend::Clip clip = constant(0.25f, 300);
+  const sound::Clip clip = constant(0.25f, 300);
   std::vector<float> out(256, 9.f);
   mixer.mix(out.data(), out.size());
   EXPECT_EQ(out, std::vector<float>(256, 0.f)) << "silence before anything plays";
@@ -30,9 +30,9 @@ TEST(Mixer, PlaysAClipFromTheNextCallbackToItsEnd) {
 
 TEST(Mixer, ClipsAddUpAndTheSumIsClamped) {
   frontend::Mixer mixer;
-  const frontend::Clip a = constant(0.3f, 64);
-  const frontend::Clip b = constant(0.2f, 32);
-  const frontend::Clip loud = constant(0.9f, 64);
+  const sound::Clip a = constant(0.3f, 64);
+  const sound::Clip b = constant(0.2f, 32);
+  const sound::Clip loud = constant(0.9f, 64);
   std::vector<float> out(64);
   mixer.start(a);
   mixer.start(b);
@@ -48,9 +48,9 @@ TEST(Mixer, ClipsAddUpAndTheSumIsClamped) {
 
 TEST(Mixer, TheOldestVoiceGivesWayBeyondTheLimit) {
   frontend::Mixer mixer(2);
-  const frontend::Clip first = constant(0.1f, 100);
-  const frontend::Clip second = constant(0.2f, 100);
-  const frontend::Clip third = constant(0.4f, 100);
+  const sound::Clip first = constant(0.1f, 100);
+  const sound::Clip second = constant(0.2f, 100);
+  const sound::Clip third = constant(0.4f, 100);
   std::vector<float> out(10);
   mixer.start(first);
   mixer.mix(out.data(), out.size());
@@ -63,7 +63,7 @@ TEST(Mixer, TheOldestVoiceGivesWayBeyondTheLimit) {
 
 TEST(Mixer, AnEmptyClipIsNotAVoice) {
   frontend::Mixer mixer;
-  const frontend::Clip empty{48000, {}};
+  const sound::Clip empty{48000, {}};
   std::vector<float> out(8);
   mixer.start(empty);
   mixer.mix(out.data(), out.size());

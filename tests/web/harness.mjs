@@ -1,6 +1,6 @@
 // What the browser tests share: their prerequisites (a test that cannot run says why and is
 // skipped, or fails when JUEGOQUIZ_REQUIRE_WEB=1, as ./scripts/test sets it), a server and a
-// browser per test, the game's page, and reading the stand-in's screen back from screenshots.
+// browser per test, the game's page, and where the canvas shows things in its screenshots.
 import { existsSync } from "node:fs";
 import { join } from "node:path";
 import { findChromium, launchChromium, phone } from "./browser.mjs";
@@ -64,12 +64,13 @@ export async function waitStarted(page) {
   await settled(page);
 }
 
-// Until the game has asked for no frame for a while: what it shows is then final.
+// Until the game waits for nothing but input (its last frame wished for none: no animation, no
+// timed work due later) and has run no frame for a while: what it shows is then final.
 export async function settled(page, quietMs = 250) {
   let last = -1;
-  for (let tries = 0; tries < 100; ++tries) {
-    const frames = await page.evaluate(() => window.juegoquiz.stats.frames);
-    if (frames === last) return;
+  for (let tries = 0; tries < 200; ++tries) {
+    const [frames, wish] = await page.evaluate(() => [window.juegoquiz.stats.frames, window.juegoquiz.stats.wishes.at(-1) ?? -1]);
+    if (frames === last && wish < 0) return;
     last = frames;
     await sleep(quietMs);
   }
@@ -89,23 +90,14 @@ export async function screenshot(page) {
   return decodePng(Buffer.from(await page.screenshot({ type: "png" })));
 }
 
-// ---- The stand-in's screen (web/standin/StandIn.cpp): where its parts are, in canvas units ----
+// ---- The game's screen: where things are, in canvas units, and how they show ----
 
-export const standin = Object.freeze({
-  tapButton: [70, 250, 400, 300],
-  exportButton: [70, 780, 190, 80],
-  importButton: [280, 780, 190, 80],
-  linkButton: [70, 880, 400, 60],
-  statusSquare: [480, 15, 40, 40],
-  digits: { x: 120, y: 610, step: 80, count: 4 },
-  colours: { background: [23, 28, 51], green: [71, 199, 115], gold: [250, 199, 56] },
-});
-
-// The stand-in's letterbox: the 540 x 960 canvas scaled to fit the output, centred.
-export function letterbox(width, height) {
-  const scale = Math.min(width / 540, height / 960);
-  const offsetX = Math.round((width - 540 * scale) / 2);
-  const offsetY = Math.round((height - 960 * scale) / 2);
+// draw::Letterbox::fit: the 540 x 960 canvas scaled uniformly to fit the output, centred at
+// whole pixels.
+export function letterbox(width, height, canvas = [540, 960]) {
+  const scale = Math.min(width / canvas[0], height / canvas[1]);
+  const offsetX = Math.round((width - canvas[0] * scale) / 2);
+  const offsetY = Math.round((height - canvas[1] * scale) / 2);
   return {
     scale,
     toPixels: (x, y) => [offsetX + x * scale, offsetY + y * scale],
@@ -121,47 +113,56 @@ export async function tapCanvas(page, x, y) {
   });
   const [px, py] = letterbox(width, height).toPixels(x, y);
   await page.touchscreen.tap(px / ratio, py / ratio);
+  await settled(page, 120);
 }
 
-// The counter the stand-in shows, read from its seven-segment digits in a screenshot.
-export function readCounter(image) {
+// The pixels of a canvas rectangle [x, y, w, h] in an image of the whole output.
+export function region(image, [x, y, w, h]) {
   const box = letterbox(image.width, image.height);
-  const segments = [[30, 6], [54, 28], [54, 72], [30, 94], [6, 72], [6, 28], [30, 50]];
-  const masks = [0x3f, 0x06, 0x5b, 0x4f, 0x66, 0x6d, 0x7d, 0x07, 0x7f, 0x6f];
-  let value = 0;
-  const { x, y, step, count } = standin.digits;
-  for (let i = 0; i < count; ++i) {
-    let mask = 0;
-    segments.forEach(([sx, sy], s) => {
-      const [px, py] = box.toPixels(x + i * step + sx, y + sy).map(Math.floor);
-      const [r, g, b] = image.at(px, py);
-      if (r > 200 && g > 200 && b > 200) mask |= 1 << s;
-    });
-    const digit = masks.indexOf(mask);
-    if (digit < 0) throw new Error(`digit ${i} of the counter shows segments ${mask.toString(2)}, no digit`);
-    value = value * 10 + digit;
+  const [x0, y0] = box.toPixels(x, y).map(Math.round);
+  const [x1, y1] = box.toPixels(x + w, y + h).map(Math.round);
+  return { x0, y0, x1, y1, at: (px, py) => image.at(px, py) };
+}
+
+// How many pixels of the rectangle are within `tolerance` of `colour` in every channel.
+export function pixelsOfColour(image, rect, colour, tolerance = 24) {
+  const r = region(image, rect);
+  let count = 0;
+  for (let py = r.y0; py < r.y1; ++py) {
+    for (let px = r.x0; px < r.x1; ++px) {
+      const p = image.at(px, py);
+      if (colour.every((c, k) => Math.abs(p[k] - c) <= tolerance)) ++count;
+    }
   }
-  return value;
+  return { count, of: (r.x1 - r.x0) * (r.y1 - r.y0) };
 }
 
-export function colourAt(image, canvasX, canvasY) {
-  const [px, py] = letterbox(image.width, image.height).toPixels(canvasX, canvasY).map(Math.floor);
-  return image.at(px, py).slice(0, 3);
-}
-
-// How many pixels of two images of one size differ by more than `tolerance` in any channel
-// (the desktop's and the browser's drawings round a little differently).
-export function differingPixels(a, b, tolerance = 0) {
+// How many pixels of two images of one size differ by more than `tolerance` in any channel,
+// within a canvas rectangle or over the whole image. With `reach` 1, a pixel counts as the same
+// when a pixel within one step of it in the other image is (both ways round): two rasterisers
+// may put a slanted edge one pixel apart, which says nothing about what they draw.
+export function differingPixels(a, b, tolerance = 0, rect = null, reach = 0) {
   if (a.width !== b.width || a.height !== b.height) {
     throw new Error(`images of different sizes: ${a.width}x${a.height} and ${b.width}x${b.height}`);
   }
-  let count = 0;
-  for (let i = 0; i < a.pixels.length; i += 4) {
-    for (let k = 0; k < 3; ++k) {
-      if (Math.abs(a.pixels[i + k] - b.pixels[i + k]) > tolerance) {
-        ++count;
-        break;
+  const r = rect ? region(a, rect) : { x0: 0, y0: 0, x1: a.width, y1: a.height };
+  const near = (p, other, x, y) => {
+    for (let dy = -reach; dy <= reach; ++dy) {
+      for (let dx = -reach; dx <= reach; ++dx) {
+        const qx = x + dx;
+        const qy = y + dy;
+        if (qx < 0 || qy < 0 || qx >= a.width || qy >= a.height) continue;
+        const q = other.at(qx, qy);
+        if (Math.abs(p[0] - q[0]) <= tolerance && Math.abs(p[1] - q[1]) <= tolerance &&
+            Math.abs(p[2] - q[2]) <= tolerance) return true;
       }
+    }
+    return false;
+  };
+  let count = 0;
+  for (let py = r.y0; py < r.y1; ++py) {
+    for (let px = r.x0; px < r.x1; ++px) {
+      if (!near(a.at(px, py), b, px, py) || !near(b.at(px, py), a, px, py)) ++count;
     }
   }
   return count;

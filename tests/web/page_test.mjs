@@ -4,7 +4,8 @@ import assert from "node:assert/strict";
 import { test } from "node:test";
 import { Frames } from "../../web/js/frames.mjs";
 import { openLink, safeLink } from "../../web/js/links.mjs";
-import { Renderer, unpack } from "../../web/js/renderer.mjs";
+import { Atlas } from "../../web/js/atlas.mjs";
+import { Renderer, unpack, vertexWords } from "../../web/js/renderer.mjs";
 import { devicePixels } from "../../web/js/viewport.mjs";
 
 function fakeBrowserLoop() {
@@ -98,9 +99,10 @@ test("canvas size: the browser's device pixels when they agree with the ratio, e
 });
 
 function streamOf(renderer) {
-  const words = new Uint32Array(renderer.stream, 0, renderer.used * 3);
-  const floats = new Float32Array(renderer.stream, 0, renderer.used * 3);
-  return Array.from({ length: renderer.used }, (_, i) => [floats[i * 3], floats[i * 3 + 1], unpack(words[i * 3 + 2])]);
+  const words = new Uint32Array(renderer.stream, 0, renderer.used * vertexWords);
+  const floats = new Float32Array(renderer.stream, 0, renderer.used * vertexWords);
+  return Array.from({ length: renderer.used },
+                    (_, i) => [floats[i * vertexWords], floats[i * vertexWords + 1], unpack(words[i * vertexWords + 2])]);
 }
 
 function heap(words) {
@@ -153,4 +155,27 @@ test("renderer: the stream grows for a frame of many shapes and keeps what it ha
   assert.equal(stream.length, count * 6);
   assert.deepEqual(stream[0], [0, 0, [0, 0, 0, 255]]);
   assert.deepEqual(stream.at(-1), [count - 1, count, [(count - 1) & 255, 0, 0, 255]]);
+});
+
+test("atlas: bitmaps never overlap each other or the solid texel, and a full atlas says so", () => {
+  const atlas = new Atlas(64);
+  const placed = [];
+  for (const [w, h] of [[20, 10], [20, 10], [30, 12], [10, 10], [63, 5], [40, 30]]) {
+    const spot = atlas.place(w, h);
+    if (!spot) break;
+    placed.push({ ...spot, w, h });
+  }
+  assert.ok(placed.length >= 4, `placed ${placed.length}`);
+  const overlaps = (a, b) => a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+  for (const [i, a] of placed.entries()) {
+    assert.ok(!overlaps(a, { x: 0, y: 0, w: 1, h: 1 }), "the solid texel is kept");
+    assert.ok(a.x + a.w <= 64 && a.y + a.h <= 64, "inside the atlas");
+    for (const b of placed.slice(i + 1)) assert.ok(!overlaps(a, b), `${JSON.stringify(a)} and ${JSON.stringify(b)}`);
+  }
+  assert.equal(atlas.place(64, 10), null, "wider than the atlas can ever hold");
+  while (atlas.place(30, 10)) {}
+  const generation = atlas.generation;
+  atlas.clear();
+  assert.notEqual(atlas.generation, generation, "what was placed before is known to be gone");
+  assert.deepEqual(atlas.place(30, 10), { x: 0, y: 2 });
 });

@@ -3,13 +3,15 @@
 // module's files, input, frames, sound, links, the service worker. What each part does is in
 // its own module; this file only wires them.
 //
-// For the tests and a menu of the page's own, `window.juegoquiz` offers exportSave(),
-// importSave() and the page's state (log, stats, storage status).
+// The page's own menu (a button over the canvas's corner) exports and imports the save; the
+// game's scene is the desktop's, untouched. For the tests, `window.juegoquiz` offers
+// exportSave(), importSave(), importBytes() and the page's state (log, stats, storage).
 import createJuegoQuiz from "../juegoquiz.js";
 import { Audio } from "./audio.mjs";
 import { Frames } from "./frames.mjs";
 import { forwardInput } from "./input.mjs";
 import { openLink } from "./links.mjs";
+import { Menu } from "./menu.mjs";
 import { Renderer } from "./renderer.mjs";
 import { Storage } from "./storage.mjs";
 import { watchSize } from "./viewport.mjs";
@@ -21,12 +23,14 @@ const maxImportBytes = 1 << 20;  // a save is a few kilobytes
 
 const canvas = document.getElementById("juego");
 const notice = document.getElementById("aviso");
+const message = document.getElementById("mensaje");
+const saving = document.getElementById("guardado");
 
 const page = {
   started: false,
   stopped: false,
   log: [],
-  stats: { frames: 0, draws: 0, firstFrameMs: null, workMs: [] },
+  stats: { frames: 0, draws: 0, firstFrameMs: null, workMs: [], drawMs: [], wishes: [] },
 };
 window.juegoquiz = page;
 
@@ -41,6 +45,23 @@ const info = (text) => record("log", text);
 function say(text) {
   notice.textContent = text;
   notice.hidden = !text;
+}
+
+// A short message to the player that goes by itself (what an export or import did).
+let messageTimer = null;
+function tell(text) {
+  message.textContent = text;
+  message.hidden = false;
+  clearTimeout(messageTimer);
+  messageTimer = setTimeout(() => {
+    message.hidden = true;
+  }, 5000);
+}
+
+// While the browser keeps nothing, the player is told so for as long as it lasts: a save
+// waiting for its retry is not news, storage that cannot be used at all is.
+function showStorage(status) {
+  saving.hidden = status !== 2;
 }
 
 // Anything that reaches JavaScript from a call into the module is a fault C++ did not catch
@@ -146,39 +167,43 @@ async function start() {
     audio,
     openLink: (url) => openLink(url, { log }),
     persist: (path) => storage.persist(path),
-    exportFile: (path) => {
-      const name = path.slice(dataFolder.length + 1);
-      if (!path.startsWith(`${dataFolder}/`) || name.includes("/")) {
-        log(`export: refused: only the data folder's own files go out, not ${path}`);
-        return false;
+  };
+
+  const exportFile = (path) => {
+    const name = path.slice(dataFolder.length + 1);
+    if (!path.startsWith(`${dataFolder}/`) || name.includes("/")) {
+      log(`export: refused: only the data folder's own files go out, not ${path}`);
+      return false;
+    }
+    const bytes = storage.read(name);
+    if (!bytes) {
+      log(`export: nothing to export yet: ${path} does not exist`);
+      tell("Todavía no hay ninguna partida guardada que exportar.");
+      return false;
+    }
+    download(name, bytes);
+    tell("Partida exportada: datos.dat está en tus descargas.");
+    return true;
+  };
+  const importFile = () => {
+    const input = document.createElement("input");
+    input.type = "file";
+    input.accept = ".dat,application/octet-stream";
+    input.hidden = true;
+    document.body.append(input);
+    input.addEventListener("cancel", () => input.remove());
+    input.addEventListener("change", async () => {
+      input.remove();
+      const file = input.files?.[0];
+      if (!file) return;
+      if (file.size > maxImportBytes) {
+        log(`import: refused: ${file.size} bytes is too large for a save`);
+        tell("Ese archivo no es una partida de JuegoQuiz: no se ha importado.");
+        return;
       }
-      const bytes = storage.read(name);
-      if (!bytes) {
-        log(`export: nothing to export yet: ${path} does not exist`);
-        return false;
-      }
-      download(name, bytes);
-      return true;
-    },
-    importFile: () => {
-      const input = document.createElement("input");
-      input.type = "file";
-      input.accept = ".dat,application/octet-stream";
-      input.hidden = true;
-      document.body.append(input);
-      input.addEventListener("cancel", () => input.remove());
-      input.addEventListener("change", async () => {
-        input.remove();
-        const file = input.files?.[0];
-        if (!file) return;
-        if (file.size > maxImportBytes) {
-          log(`import: refused: ${file.size} bytes is too large for a save`);
-          return;
-        }
-        page.importBytes(new Uint8Array(await file.arrayBuffer()));
-      });
-      input.click();
-    },
+      page.importBytes(new Uint8Array(await file.arrayBuffer()));
+    });
+    input.click();
   };
 
   try {
@@ -194,11 +219,7 @@ async function start() {
           idbfs: m.FS.filesystems.IDBFS,
           folder: dataFolder,
           log,
-          onStatus: (status) => {
-            if (!page.started) return;
-            call.status(status);
-            page.frames.wake();
-          },
+          onStatus: showStorage,
         });
         page.storage = storage;
         m.addRunDependency("juegoquiz-data");
@@ -224,7 +245,6 @@ async function start() {
     redraw: guard(() => module._jq_redraw()),
     pointer: guard((kind, id, x, y) => module._jq_pointer(kind, id, x, y)),
     key: guard((name, modifiers) => module.ccall("jq_key", "number", ["string", "number"], [name, modifiers]) === 1),
-    status: guard((status) => module._jq_storage_status(status)),
     import: guard((pointer, length) => module._jq_import(pointer, length) === 1),
   };
   const frames = new Frames((now) => {
@@ -235,6 +255,12 @@ async function start() {
     page.stats.draws = renderer.frames;
     page.stats.workMs.push(work);
     if (page.stats.workMs.length > 1000) page.stats.workMs.shift();
+    if (renderer.frames > drawsBefore) {
+      page.stats.drawMs.push(work);
+      if (page.stats.drawMs.length > 1000) page.stats.drawMs.shift();
+    }
+    page.stats.wishes.push(wish);
+    if (page.stats.wishes.length > 50) page.stats.wishes.shift();
     if (page.stats.firstFrameMs === null && renderer.frames > drawsBefore) {
       page.stats.firstFrameMs = performance.now();
       performance.mark("juegoquiz-first-frame");
@@ -248,18 +274,24 @@ async function start() {
     frames.wake();
   };
   page.openLink = web.openLink;
-  page.exportSave = () => web.exportFile(saveFile);
-  page.importSave = () => web.importFile();
+  page.exportSave = () => exportFile(saveFile);
+  page.importSave = importFile;
   page.importBytes = (bytes) => {
     const pointer = module._malloc(Math.max(1, bytes.length));
     module.HEAPU8.set(bytes, pointer);
-    const taken = call.import(pointer, bytes.length);
+    const taken = call.import(pointer, bytes.length) === true;
     module._free(pointer);
     frames.wake();
-    return taken === true;
+    tell(taken ? "Partida importada: el juego empieza de nuevo con ella."
+               : "Ese archivo no es una partida de JuegoQuiz: no se ha importado. Tu partida sigue como estaba.");
+    return taken;
   };
+  page.menu = new Menu(document.getElementById("menu"), {
+    exportSave: page.exportSave,
+    importSave: page.importSave,
+  });
   page.started = true;
-  call.status(storage.status);
+  showStorage(storage.status);
 
   forwardInput(canvas, {
     pointer: call.pointer,

@@ -9,8 +9,9 @@
 
 export const PointerKind = Object.freeze({ down: 0, up: 1, cancel: 2 });
 
-// The modifier bits C++ reads with a key.
-export const Modifier = Object.freeze({ shift: 1, control: 2, alt: 4, meta: 8 });
+// The modifier bits C++ reads with a key (web/DomKeys.h); `repeat`: the system's repeat of a
+// held key.
+export const Modifier = Object.freeze({ shift: 1, control: 2, alt: 4, meta: 8, repeat: 16 });
 
 // A point of a pointer event in the canvas's backing-store pixels.
 export function toPixels(event, canvas) {
@@ -22,7 +23,8 @@ export function toPixels(event, canvas) {
 
 export function modifiers(event) {
   return (event.shiftKey ? Modifier.shift : 0) | (event.ctrlKey ? Modifier.control : 0) |
-         (event.altKey ? Modifier.alt : 0) | (event.metaKey ? Modifier.meta : 0);
+         (event.altKey ? Modifier.alt : 0) | (event.metaKey ? Modifier.meta : 0) |
+         (event.repeat ? Modifier.repeat : 0);
 }
 
 // game: { pointer(kind, id, x, y), key(name, modifiers) -> bool taken, frame() }
@@ -50,6 +52,8 @@ export function forwardInput(canvas, game, { onPress = () => {}, target = window
   canvas.addEventListener("contextmenu", (event) => event.preventDefault());
   target.addEventListener("keydown", (event) => {
     if (event.isComposing) return;
+    // Keys aimed at the page's own controls (its menu) are theirs.
+    if (event.target?.closest?.("button, input, a, select, textarea")) return;
     onPress();
     if (game.key(event.key, modifiers(event))) {
       event.preventDefault();

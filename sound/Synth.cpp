@@ -1,13 +1,13 @@
 // Clip recipes. Every clip starts and ends at silence (attack and release ramps), since a
 // sample that jumps from zero is heard as a click of its own.
-#include "app/frontend/Synth.h"
+#include "sound/Synth.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
 
-namespace frontend {
+namespace sound {
 
 namespace {
 
@@ -138,10 +138,16 @@ std::optional<Clip> synthesiseClip(std::string_view name, int sampleRate) {
   return std::nullopt;
 }
 
+bool isClip(std::string_view name) {
+  for (const Recipe& r : kRecipes)
+    if (r.name == name) return true;
+  return false;
+}
+
 ClipSet synthesiseClips(int sampleRate) {
   ClipSet set;
   for (const Recipe& r : kRecipes) set.emplace(std::string(r.name), r.make(sampleRate));
   return set;
 }
 
-}  // namespace frontend
+}  // namespace sound

@@ -6,16 +6,16 @@
 #include <cmath>
 #include <span>
 
-#include "app/frontend/Synth.h"
+#include "sound/Synth.h"
 #include "tests/support/CaseName.h"
 
-namespace frontend_tests {
+namespace sound_tests {
 namespace {
 
 constexpr int kRate = 48000;
 
-const frontend::ClipSet& clips() {
-  static const frontend::ClipSet set = frontend::synthesiseClips(kRate);
+const sound::ClipSet& clips() {
+  static const sound::ClipSet set = sound::synthesiseClips(kRate);
   return set;
 }
 
@@ -36,7 +36,7 @@ class SynthClip : public ::testing::TestWithParam<ClipCase> {};
 TEST_P(SynthClip, SoundsForItsLengthAndStartsAndEndsSilent) {
   const auto found = clips().find(GetParam().name);
   ASSERT_NE(found, clips().end()) << "no clip " << GetParam().name;
-  const frontend::Clip& clip = found->second;
+  const sound::Clip& clip = found->second;
   EXPECT_EQ(clip.sampleRate, kRate);
   EXPECT_GE(clip.seconds(), GetParam().minSeconds);
   EXPECT_LE(clip.seconds(), GetParam().maxSeconds);
@@ -54,14 +54,14 @@ TEST_P(SynthClip, SoundsForItsLengthAndStartsAndEndsSilent) {
 }
 
 TEST_P(SynthClip, LastsTheSameTimeAtAnyRate) {
-  const frontend::ClipSet low = frontend::synthesiseClips(22050);
-  const frontend::Clip& a = low.find(GetParam().name)->second;
-  const frontend::Clip& b = clips().find(GetParam().name)->second;
+  const sound::ClipSet low = sound::synthesiseClips(22050);
+  const sound::Clip& a = low.find(GetParam().name)->second;
+  const sound::Clip& b = clips().find(GetParam().name)->second;
   EXPECT_EQ(a.sampleRate, 22050);
   EXPECT_NEAR(a.seconds(), b.seconds(), 1.0 / 22050);
 }
 
-INSTANTIATE_TEST_SUITE_P(Frontend, SynthClip, ::testing::ValuesIn(kClips),
+INSTANTIATE_TEST_SUITE_P(Sound, SynthClip, ::testing::ValuesIn(kClips),
                          testing_support::caseName<ClipCase>);
 
 // Zero crossings per second of a stretch: twice the pitch of a plain tone.
@@ -91,9 +91,9 @@ TEST(Synth, TheExplosionIsNoiseAndTheClickIsNot) {
 }
 
 TEST(Synth, TheSameRateGivesTheSameSamples) {
-  const frontend::ClipSet again = frontend::synthesiseClips(kRate);
+  const sound::ClipSet again = sound::synthesiseClips(kRate);
   for (const auto& [name, clip] : clips()) EXPECT_EQ(again.at(name).samples, clip.samples) << name;
 }
 
 }  // namespace
-}  // namespace frontend_tests
+}  // namespace sound_tests

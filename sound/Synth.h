@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-namespace frontend {
+namespace sound {
 
 struct Clip {
   int sampleRate = 0;
@@ -31,5 +31,7 @@ using ClipSet = std::map<std::string, Clip, std::less<>>;
 ClipSet synthesiseClips(int sampleRate);
 // One clip by name; nothing for a name the game has no clip for.
 std::optional<Clip> synthesiseClip(std::string_view name, int sampleRate);
+// Whether the game has a clip of that name (nothing is made).
+bool isClip(std::string_view name);
 
-}  // namespace frontend
+}  // namespace sound

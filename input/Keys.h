@@ -1,0 +1,21 @@
+// Keys: the keys the game answers, whatever a platform calls them, and what each does. Each
+// front end has its own table from its key codes (SDL's keycodes, the DOM's key names) to a
+// KeyCap; what a KeyCap means to the game is decided here, once.
+#pragma once
+
+#include <optional>
+
+#include "host/Input.h"
+
+namespace input {
+
+// A key the game listens to, by what is printed on it.
+enum class KeyCap { Tab, Left, Right, Up, Down, Enter, Space, Escape, Back };
+
+// The game's key for a press of `cap`; `shift` held; `repeat`: the press is the system's
+// repeat of a held key. Shift+Tab goes back. Holding a key repeats focus moves, which is what
+// a held arrow means; it must not press a button again and again, so the pressing keys
+// (Enter, Space, Escape, Back) do not repeat.
+std::optional<host::Key> gameKey(KeyCap cap, bool shift, bool repeat);
+
+}  // namespace input

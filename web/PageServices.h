@@ -1,0 +1,71 @@
+// The host's services in the browser (host/Services.h), each on the page: the log on the
+// console, the clock from the page's time, the frame rate the game asks for, the data folder
+// (an IDBFS mount that the page loads before start-up), links in a new tab and sound through
+// WebAudio. The file system is in PersistingFileSystem.h.
+#pragma once
+
+#include <set>
+#include <string>
+
+#include "host/Services.h"
+#include "sound/ClipBank.h"
+#include "web/FramePlan.h"
+
+namespace web {
+
+// One line on the console per entry (emscripten's stderr: the page's console.warn), with the
+// program's name in front, as the desktop writes to standard error.
+class ConsoleLog : public host::Log {
+ public:
+  void write(std::string_view line) override;
+};
+
+// The page's clock: each frame is as long as the page's time since the last one, within the
+// bounds FrameClock keeps. The frame loop sets the step before it runs the frame.
+class PageClock : public host::Clock {
+ public:
+  void set(double seconds) { next_ = seconds; }
+  double nextFrameLength() override { return next_; }
+
+ private:
+  double next_ = FrameClock::kFirstStep;
+};
+
+class StoredRate : public host::FrameRate {
+ public:
+  void setTarget(int fps) override { fps_ = fps; }
+  int target() const override { return fps_; }
+
+ private:
+  int fps_ = 60;
+};
+
+class PageDataFolder : public host::DataFolder {
+ public:
+  explicit PageDataFolder(std::string path) : path_(std::move(path)) {}
+  std::string path() const override { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// Hands the address to the page, which opens http and https ones in a new tab, without a
+// handle on the game, and refuses and logs anything else (web/js/links.mjs).
+class PageLinks : public host::UrlOpener {
+ public:
+  void open(std::string_view url) override;
+};
+
+// The game's clips, synthesised at the page's audio rate the first time each plays and handed
+// to the page once; the page plays them through WebAudio, mixing as many as it is asked to.
+class PageAudio : public host::AudioSink {
+ public:
+  explicit PageAudio(host::Log& log);
+  void play(std::string_view objectName, std::string_view clip) override;
+
+ private:
+  sound::ClipBank bank_;
+  std::set<std::string, std::less<>> defined_;
+};
+
+}  // namespace web
