@@ -9,6 +9,14 @@ namespace scenegen {
 using juegoquiz::nombrePorPregunta;
 using juegoquiz::primeraDeBanda;
 
+namespace {
+
+// Where the hint's answer appears, below the answer buttons and the covers: the waiting
+// state takes the same place, so the hint never hides any part of the question.
+constexpr Rect kAnswerCard{30, 640, 480, 140};
+
+}  // namespace
+
 void SceneBuilder::bandScreen(int band) {
   const std::string screen(juegoquiz::kDificultades[static_cast<std::size_t>(band)].pantalla);
   json detailed = json::object();
@@ -20,7 +28,7 @@ void SceneBuilder::bandScreen(int band) {
           .image("rect", kBackground)
           .component("PanelPreguntasScript", detailed));
   put(Node(screen + "Titulo", screen, {20, 14, 500, 50})
-          .label(std::string("Nivel ") + kBandTitles[static_cast<std::size_t>(band)], 32, kGold,
+          .label(std::string("Nivel ") + kBandNames[static_cast<std::size_t>(band)], 32, kGold,
                  "center", true));
   for (int i = 0; i < juegoquiz::kPorBanda; ++i) {
     const int n = primeraDeBanda(band) + i;
@@ -32,12 +40,17 @@ void SceneBuilder::bandScreen(int band) {
             .label(std::to_string(n), 28, kWhite, "center", true)
             .button(json::array({call("SoundsManager", "SoundsManager", "IniciarSonidoBoton"),
                                  setActive(nombrePorPregunta(juegoquiz::kDetallada, n), true)})));
-    put(Node(nombrePorPregunta(juegoquiz::kPalomaCorrecto, n), tile, {52, 4, 28, 28})
-            .hidden()
-            .image("tick", kGreen, false, 5));
-    put(Node(nombrePorPregunta(juegoquiz::kPalomaIncorrecto, n), tile, {52, 4, 28, 28})
-            .hidden()
-            .image("cross", kRed, false, 5));
+    // The tick and the cross are badges on the tile's top right corner, clear of its number
+    // (three digits wide from 100 on).
+    for (const bool right : {true, false}) {
+      const std::string badge =
+          nombrePorPregunta(right ? juegoquiz::kPalomaCorrecto : juegoquiz::kPalomaIncorrecto, n);
+      put(Node(badge, tile, {60, -10, 34, 34})
+              .hidden()
+              .image("circle", right ? kGreen : kRed, false));
+      put(Node(badge + "Marca", badge, {8, 8, 18, 18})
+              .image(right ? "tick" : "cross", kWhite, false, 3.5f));
+    }
   }
   // Back to the selector through a screen-keeping reload, so the band marks and the
   // completion panel follow the stars earned meanwhile.
@@ -81,7 +94,7 @@ void SceneBuilder::answerCovers(const std::string& detail, int n) {
   const std::string right = nombrePorPregunta(juegoquiz::kBloqueadaCorrecto, n);
   put(Node(right, detail, {36, 236, 468, 390})
           .hidden()
-          .image("roundrect", Color{0.16f, 0.50f, 0.30f, 0.96f}, true, 20)
+          .image("roundrect", kRightCard, true, 20)
           .component("PantallasCorrectoIncorrectoScript",
                      {{"Correcto", true},
                       {"SonidoCorrectoPrefab", "SonidoCorrectoPrefab"},
@@ -93,7 +106,7 @@ void SceneBuilder::answerCovers(const std::string& detail, int n) {
   const std::string wrong = nombrePorPregunta(juegoquiz::kBloqueadaIncorrecto, n);
   put(Node(wrong, detail, {36, 236, 468, 390})
           .hidden()
-          .image("roundrect", Color{0.58f, 0.16f, 0.18f, 0.96f}, true, 20)
+          .image("roundrect", kWrongCard, true, 20)
           .component("PantallasCorrectoIncorrectoScript",
                      {{"Correcto", false},
                       {"InCorrecto", true},
@@ -135,12 +148,15 @@ void SceneBuilder::hintPanel(const std::string& detail, int n) {
                                              {"BotonVolver", back},
                                              {"BotonRecuperarMonedas", recover},
                                              {"SoundsManager", "SoundsManager"}}));
-  put(Node(loading, panel, {210, 330, 120, 120}).image("spinner", kButton, false, 10));
-  put(Node(loading + "Texto", loading, {-120, 130, 360, 40})
-          .label("Buscando la respuesta…", 22, kBox, "center", true));
-  put(Node(answer, panel, {30, 640, 480, 140})
+  // The waiting state is a card of its own, where the revealed answer will appear: below the
+  // answers and the covers, so that nothing of the question is hidden while it waits.
+  put(Node(loading, panel, kAnswerCard).image("roundrect", kBox, false, 16));
+  put(Node(loading + "Giro", loading, {24, 30, 80, 80}).image("spinner", kButton, false, 9));
+  put(Node(loading + "Texto", loading, {124, 16, 340, 44})
+          .label("Buscando la respuesta…", 22, kWhite, "left", true));
+  put(Node(answer, panel, kAnswerCard)
           .hidden()
-          .image("roundrect", Color{0.98f, 0.86f, 0.40f, 0.97f}, false, 16)
+          .image("roundrect", kHintCard, false, 16)
           .label(q.solucion, 24, Color{0.15f, 0.12f, 0.05f}, "center", true));
   put(button(back, panel, {20, 800, 200, 64}, "Cerrar pista",
              json::array({setActive(panel, false)}), kSoftButton, true)
@@ -150,7 +166,8 @@ void SceneBuilder::hintPanel(const std::string& detail, int n) {
                  {setActive(panel, false), call("GameManager", "GameManager", "IniciarMinijuego")}),
              kGreen)
           .hidden());
-  put(button(close, panel, {170, 520, 200, 64}, "Cancelar",
+  // Inside the waiting card, and gone with it.
+  put(button(close, panel, {kAnswerCard.x + 300, kAnswerCard.y + 70, 166, 56}, "Cancelar",
              json::array({call(panel, "PistaSolucionScript", "DetenerCoroutines"),
                           setActive(panel, false)}),
              kDanger, true));

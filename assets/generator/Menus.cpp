@@ -10,6 +10,8 @@ namespace {
 
 const std::string kMenu(juegoquiz::kMenuPrincipal);
 const std::string kSelector(juegoquiz::kSelectorDeDificultad);
+constexpr const char* kSpeakerShape = "circle";
+constexpr const char* kMutedShape = "ring";
 
 // "Brisquel Quiz" for "com.Pellovant.Brisquel": the app's name is the end of its package.
 std::string appName(std::string_view package) {
@@ -17,6 +19,12 @@ std::string appName(std::string_view package) {
 }
 
 }  // namespace
+
+std::string SceneBuilder::lackingStarsMessage(int band) {
+  return "PanelFaltanEstrellas" +
+         std::string(juegoquiz::kDificultades[static_cast<std::size_t>(band)].pantalla)
+             .substr(std::string_view("Dificultad").size());
+}
 
 void SceneBuilder::menu() {
   put(Node(kMenu, "Canvas", {0, kTopBar, kWidth, kScreenHeight}).image("rect", kBackground));
@@ -53,6 +61,15 @@ void SceneBuilder::menu() {
       json::array({call("GameManager", "GameManager", "AbrirUrl")}), kSoftButton);
   row("BotonBorrarPartida", "Borrar partida",
       json::array({setActive("PanelConfirmarBorrar", true)}), kDanger);
+  // Sound on and off: the front end answers the button and swaps its two pictures, so the
+  // button calls nothing of the game.
+  put(Node("BotonSonido", kMenu, {236, 740, 68, 68})
+          .image("roundrect", kSoftButton, true, 14)
+          .button(json::array()));
+  put(Node("IconoSonido", "BotonSonido", {12, 12, 44, 44}).image(kSpeakerShape, kWhite, false));
+  put(Node("IconoSilencio", "BotonSonido", {12, 12, 44, 44})
+          .hidden()
+          .image(kMutedShape, kSoftText, false));
 }
 
 void SceneBuilder::selector() {
@@ -66,24 +83,35 @@ void SceneBuilder::selector() {
     const std::string screen(band.pantalla);
     const std::string name = "Boton" + screen;
     json calls = json::array({call("SoundsManager", "SoundsManager", "IniciarSonidoBoton")});
-    // Band 0 has no gate: the scene opens its screen itself.
-    if (!band.peticion.empty())
+    // Band 0 has no gate: the scene opens its screen itself. The others first pick the
+    // sentence that the not-enough-stars panel shows, so it names this band's own threshold.
+    if (!band.peticion.empty()) {
+      for (int other = 1; other < juegoquiz::kBandas; ++other)
+        calls.push_back(setActive(lackingStarsMessage(other), other == b));
       calls.push_back(call("GameManager", "GameManager", band.peticion));
-    else
+    } else {
       calls.push_back(setActive(screen, true));
+    }
     const float y = 90 + static_cast<float>(b) * 128;
     put(button(name, kSelector, {40, y, 460, 112}, kBandTitles[static_cast<std::size_t>(b)],
                std::move(calls), b == 0 ? kGreen : kButton));
     const int first = juegoquiz::primeraDeBanda(b);
-    std::string detail = "Preguntas " + std::to_string(first) + " a " +
-                         std::to_string(first + juegoquiz::kPorBanda - 1);
-    if (band.estrellas > 0) detail += " · " + std::to_string(band.estrellas) + " estrellas";
-    put(Node(name + "Detalle", name, {20, 72, 420, 30}).label(detail, 18, kSoftText));
+    put(Node(name + "Detalle", name, {20, 72, 240, 30})
+            .label("Preguntas " + std::to_string(first) + " a " +
+                       std::to_string(first + juegoquiz::kPorBanda - 1),
+                   18, kSoftText, "left"));
     if (!band.abierta.empty()) {
       put(Node(std::string(band.abierta), name, {396, 14, 48, 48})
               .hidden()
               .image("star", kGold, false));
-      put(Node(std::string(band.cerrada), name, {396, 14, 48, 48}).image("lock", kGrey, false));
+      // The locked mark darkens the whole button and says what opens it; taps pass through
+      // to the button, whose request answers with the panel.
+      const std::string locked(band.cerrada);
+      put(Node(locked, name, {0, 0, 460, 112}).image("roundrect", kLockedDim, false, 14));
+      put(Node(locked + "Candado", locked, {396, 14, 48, 48}).image("lock", kGrey, false));
+      put(Node(locked + "Texto", locked, {200, 72, 240, 30})
+              .label("Necesitas " + std::to_string(band.estrellas) + " ★", 18, kGold, "right",
+                     true));
     }
   }
   put(button("SelectorVolver", kSelector, {20, 800, 200, 64}, "‹ Menú",

@@ -16,6 +16,11 @@ struct Color {
   json rgba() const { return {r, g, b, a}; }
 };
 
+// A rectangle relative to the parent's, for places that several objects share.
+struct Rect {
+  float x, y, w, h;
+};
+
 class Node {
  public:
   Node(std::string name, std::string parent, std::initializer_list<float> rect) {
@@ -23,6 +28,8 @@ class Node {
     if (!parent.empty()) j_["parent"] = std::move(parent);
     if (rect.size() == 4) j_["rect"] = rect;
   }
+  Node(std::string name, std::string parent, Rect r)
+      : Node(std::move(name), std::move(parent), {r.x, r.y, r.w, r.h}) {}
   Node& hidden() {
     j_["shown"] = false;
     return *this;

@@ -12,28 +12,30 @@ namespace {
 
 using juegoquiz::kLogros;
 
-// How each achievement reads in the list, in kLogros order. A band's detail follows
-// "Las 25"; an opening threshold's says its stars.
-struct AchievementText {
-  const char* title;
-  const char* bandDetail;
-};
-constexpr std::array<AchievementText, kLogros.size()> kAchievementTexts{{
-    {"Principiante perfecto", " preguntas de principiante bien"},
-    {"Normal perfecto", " preguntas de normal bien"},
-    {"Difícil perfecto", " preguntas de difícil bien"},
-    {"Muy difícil perfecto", " de muy difícil bien"},
-    {"Fanático perfecto", " preguntas de fanático bien"},
-    {"Nivel normal", nullptr},
-    {"Nivel difícil", nullptr},
-    {"Nivel muy difícil", nullptr},
-    {"Nivel fanático", nullptr},
-}};
+constexpr float kNoticeTop = 4;
+constexpr float kNoticeHeight = 56;
+
+// The band that an opening achievement's threshold opens.
+std::size_t openedBand(const juegoquiz::Logro& logro) {
+  for (std::size_t b = 0; b < juegoquiz::kDificultades.size(); ++b)
+    if (juegoquiz::kDificultades[b].estrellas == logro.estrellas) return b;
+  return 0;
+}
+
+// How each achievement reads in the list and on its notice, in kLogros order: every one
+// built from the band's one name, so that all of them read the same way.
+std::string achievementTitle(std::size_t i) {
+  const juegoquiz::Logro& logro = kLogros[i];
+  if (logro.banda != juegoquiz::kSinBanda)
+    return std::string(kBandTitles[static_cast<std::size_t>(logro.banda)]) + " perfecto";
+  return "Nivel " + std::string(kBandNames[openedBand(logro)]);
+}
 
 std::string achievementDetail(std::size_t i) {
   const juegoquiz::Logro& logro = kLogros[i];
   if (logro.banda != juegoquiz::kSinBanda)
-    return "Las " + std::to_string(juegoquiz::kPorBanda) + kAchievementTexts[i].bandDetail;
+    return "Las " + std::to_string(juegoquiz::kPorBanda) + " preguntas de " +
+           kBandNames[static_cast<std::size_t>(logro.banda)] + " bien";
   return "Llega a " + std::to_string(logro.estrellas) + " estrellas";
 }
 
@@ -102,25 +104,26 @@ void SceneBuilder::achievementsPanel() {
     put(Node(std::string(l.icono), row, {10, 9, 48, 48}).hidden().image("trophy", kGold, false));
     put(Node(std::string(l.bloqueado), row, {10, 9, 48, 48}).image("lock", kGrey, false));
     put(Node(row + "Titulo", row, {70, 4, 370, 32})
-            .label(kAchievementTexts[i].title, 21, kWhite, "left", true));
+            .label(achievementTitle(i), 21, kWhite, "left", true));
     put(Node(row + "Detalle", row, {70, 34, 370, 28})
             .label(achievementDetail(i), 17, kSoftText, "left"));
   }
   put(button("ListaLogrosCerrar", "ListaLogrosCaja", {140, 752, 200, 64}, "Cerrar",
              json::array({setActive("ListaLogros", false)}), kSoftButton, true));
+  // The notices lie above the screens' content, over the header and the question's number,
+  // never over the question's text: the band notices in the first place, the threshold
+  // notices in the second.
   for (std::size_t i = 0; i < kLogros.size(); ++i) {
     const juegoquiz::Logro& l = kLogros[i];
     const std::string notice(l.aviso);
-    // The band notices one place, the threshold notices below them.
-    const float y = l.banda != juegoquiz::kSinBanda ? 84 : 176;
-    put(Node(notice, "PanelLogros", {40, y, 460, 84})
+    const float y = l.banda != juegoquiz::kSinBanda ? kNoticeTop : kNoticeTop + kNoticeHeight + 4;
+    put(Node(notice, "PanelLogros", {40, y, 460, kNoticeHeight})
             .hidden()
-            .image("roundrect", Color{0.98f, 0.78f, 0.22f, 0.97f}, false, 18)
+            .image("roundrect", kNoticeCard, false, 14)
             .component("DestruirObjetoScript"));
-    put(Node(notice + "Icono", notice, {14, 14, 56, 56}).image("trophy", kWhite, false));
-    put(Node(notice + "Texto", notice, {80, 6, 370, 72})
-            .label(std::string("¡Logro desbloqueado!\n") + kAchievementTexts[i].title, 22,
-                   Color{0.2f, 0.12f, 0.02f}, "left", true));
+    put(Node(notice + "Icono", notice, {10, 8, 40, 40}).image("trophy", kWhite, false));
+    put(Node(notice + "Texto", notice, {60, 3, 390, 50})
+            .label("¡Logro desbloqueado!\n" + achievementTitle(i), 18, kDarkText, "left", true));
   }
 }
 

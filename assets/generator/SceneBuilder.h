@@ -37,7 +37,9 @@ class SceneBuilder {
   void canvas();
   void topBar();
   void soundTemplates();
-  // Menus.cpp: the main menu, the band selector and the store links.
+  // Menus.cpp: the main menu, the band selector and the store links. Each locked band has its
+  // own sentence on the not-enough-stars panel, named by this.
+  static std::string lackingStarsMessage(int band);
   void menu();
   void selector();
   void moreGames();
