@@ -1,4 +1,5 @@
 // The main menu, the band selector and the store links.
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,9 @@ const std::string kMenu(juegoquiz::kMenuPrincipal);
 const std::string kSelector(juegoquiz::kSelectorDeDificultad);
 constexpr const char* kSpeakerShape = "circle";
 constexpr const char* kMutedShape = "ring";
+// One picture per game of the store, in kMasJuegos order.
+constexpr std::array<const char*, juegoquiz::kMasJuegos.size()> kGameIcons{"star", "bulb", "trophy",
+                                                                           "circle", "ring"};
 
 // "Brisquel Quiz" for "com.Pellovant.Brisquel": the app's name is the end of its package.
 std::string appName(std::string_view package) {
@@ -125,11 +129,14 @@ void SceneBuilder::moreGames() {
           .image("roundrect", kBox, true, 20));
   put(Node("PanelMasJuegosTitulo", "PanelMasJuegosCaja", {20, 16, 420, 50})
           .label("Más juegos", 30, kGold, "center", true));
+  // Each game with a picture of its own beside its name.
   float y = 80;
-  for (const juegoquiz::JuegoDeLaTienda& j : juegoquiz::kMasJuegos) {
-    put(button("Boton" + std::string(j.operacion), "PanelMasJuegosCaja", {40, y, 380, 72},
-               appName(j.paquete),
+  for (std::size_t i = 0; i < juegoquiz::kMasJuegos.size(); ++i) {
+    const juegoquiz::JuegoDeLaTienda& j = juegoquiz::kMasJuegos[i];
+    const std::string name = "Boton" + std::string(j.operacion);
+    put(button(name, "PanelMasJuegosCaja", {40, y, 380, 72}, appName(j.paquete),
                json::array({call("MasJuegos", "MasJuegosScript", j.operacion)})));
+    put(Node(name + "Icono", name, {14, 12, 48, 48}).image(kGameIcons[i], kWhite, false));
     y += 86;
   }
   put(button("PanelMasJuegosCerrar", "PanelMasJuegosCaja", {130, 520, 200, 64}, "Cerrar",

@@ -77,6 +77,9 @@ void SceneBuilder::minigame() {
              json::array({call("CanvasMiniJuego", "MiniJuegoScript", "CerrarMiniJuegoCompletado")}),
              kGreen)
           .hidden());
+  // Shown with the closing control, once the creature has burst.
+  put(Node("MiniJuegoRecuperadas", "BotonCerrarMiniJuego", {-80, -54, 500, 44})
+          .label("¡Tus estrellas perdidas vuelven!", 24, kGold, "center", true));
   put(button("BotonVolverMiniJuego", "CanvasMiniJuego", {20, 870, 200, 64}, "‹ Volver",
              json::array({call("CanvasMiniJuego", "MiniJuegoScript", "BotonVolver"),
                           setActive("CanvasMiniJuego", false)}),
@@ -125,6 +128,24 @@ void SceneBuilder::achievementsPanel() {
     put(Node(notice + "Texto", notice, {60, 3, 390, 50})
             .label("¡Logro desbloqueado!\n" + achievementTitle(i), 18, kDarkText, "left", true));
   }
+}
+
+// The completed game: a trophy. The button takes the panel away.
+void SceneBuilder::completionPanel() {
+  const std::string panel = "PanelJuegoCompletado";
+  put(Node(panel, "Canvas", {0, 0, kWidth, kHeight}).hidden().image("rect", kVeil));
+  put(Node(panel + "Caja", panel, {50, 250, 440, 460}).image("roundrect", kBox, true, 20));
+  put(Node(panel + "Trofeo", panel + "Caja", {150, 24, 140, 140}).image("trophy", kGold, false));
+  put(Node(panel + "Titulo", panel + "Caja", {20, 176, 400, 50})
+          .label("¡Juego completado!", 30, kGold, "center", true));
+  put(Node(panel + "Mensaje", panel + "Caja", {20, 232, 400, 120})
+          .label("Has conseguido " + std::to_string(juegoquiz::kEstrellasJuegoCompletado) +
+                     " estrellas. ¡Eres un auténtico fanático del saber!",
+                 22, kWhite));
+  put(button(panel + "Aceptar", panel + "Caja", {120, 370, 200, 64}, "Cerrar",
+             json::array({setActive(panel, false),
+                          call("GameManager", "GameManager", "DestruirPantallaJuegoCompletado")}),
+             kGreen, true));
 }
 
 }  // namespace scenegen

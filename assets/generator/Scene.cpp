@@ -112,11 +112,7 @@ void SceneBuilder::canvas() {
         json::array({call("GameManager", "GameManager", "BorrarPartida")}), "Borrar", true,
         kDanger);
   moreGames();
-  modal("PanelJuegoCompletado", "¡Juego completado!",
-        "Has conseguido " + std::to_string(juegoquiz::kEstrellasJuegoCompletado) +
-            " estrellas. ¡Eres un auténtico fanático del saber!",
-        json::array({call("GameManager", "GameManager", "DestruirPantallaJuegoCompletado")}),
-        "Cerrar", false, kGreen);
+  completionPanel();
 }
 
 // The stars earned and lost, each with its caption, so that a new player can tell the grey

@@ -48,9 +48,10 @@ class SceneBuilder {
   void question(const std::string& screen, int n);
   void answerCovers(const std::string& detail, int n);
   void hintPanel(const std::string& detail, int n);
-  // Panels.cpp: the minigame and the achievements.
+  // Panels.cpp: the minigame, the achievements and the panel of the completed game.
   void minigame();
   void achievementsPanel();
+  void completionPanel();
 
   const content::Quiz& quiz_;
   json objects_ = json::array();
