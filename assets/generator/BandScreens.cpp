@@ -14,6 +14,12 @@ namespace {
 // Where the hint's answer appears, below the answer buttons and the covers: the waiting
 // state takes the same place, so the hint never hides any part of the question.
 constexpr Rect kAnswerCard{30, 640, 480, 140};
+// The answer buttons, one below the other, and the cover over them and the card below them
+// that says how the answer went.
+Rect answerRect(int k) {
+  return {50, 214 + static_cast<float>(k) * 80, 440, 70};
+}
+constexpr Rect kCover{36, 206, 468, 426};
 
 }  // namespace
 
@@ -69,14 +75,14 @@ void SceneBuilder::question(const std::string& screen, int n) {
           .image("rect", kQuestionBackground));
   put(Node(nombrePorPregunta("Pregunta", n, "Numero"), detail, {20, 12, 500, 36})
           .label("Pregunta " + std::to_string(n), 22, kGold, "center", true));
-  put(Node(nombrePorPregunta("Pregunta", n, "Texto"), detail, {30, 56, 480, 170})
+  put(Node(nombrePorPregunta("Pregunta", n, "Texto"), detail, {30, 56, 480, 150})
           .label(q.texto, 27, kWhite));
   const std::string rightCode = std::to_string(n) + "co";
   const std::string wrongCode = std::to_string(n) + "in";
   for (int k = 0; k < 4; ++k) {
     const std::string name = nombrePorPregunta("Pregunta", n, "Respuesta" + std::to_string(k + 1));
-    put(button(name, detail, {50, 246 + static_cast<float>(k) * 94, 440, 80},
-               q.respuestas[static_cast<std::size_t>(k)],
+    const Rect r = answerRect(k);
+    put(button(name, detail, {r.x, r.y, r.w, r.h}, q.respuestas[static_cast<std::size_t>(k)],
                json::array({call("GameManager", "GameManager", "Respuesta",
                                  k == q.correcta ? rightCode : wrongCode)})));
   }
@@ -87,38 +93,45 @@ void SceneBuilder::question(const std::string& screen, int n) {
   hintPanel(detail, n);
 }
 
-// The covers lie over the answers, so an answered question cannot be answered again.
+// The covers lie over the answers, so an answered question cannot be answered again. Each
+// only dims them: the answers stay in view beneath it, the right one marked green on top, and
+// a card below them says how it went.
 void SceneBuilder::answerCovers(const std::string& detail, int n) {
   const content::Question& q = quiz_.preguntas[static_cast<std::size_t>(n - 1)];
   const std::string& rightAnswer = q.respuestas[static_cast<std::size_t>(q.correcta)];
-  const std::string right = nombrePorPregunta(juegoquiz::kBloqueadaCorrecto, n);
-  put(Node(right, detail, {36, 236, 468, 390})
-          .hidden()
-          .image("roundrect", kRightCard, true, 20)
-          .component("PantallasCorrectoIncorrectoScript",
-                     {{"Correcto", true},
-                      {"SonidoCorrectoPrefab", "SonidoCorrectoPrefab"},
-                      {"InCorrecto", false}}));
-  put(Node(right + "Marca", right, {194, 40, 80, 80}).image("tick", kWhite, false, 12));
-  put(Node(right + "Texto", right, {20, 140, 428, 60})
-          .label("¡Correcto!", 36, kWhite, "center", true));
-  put(Node(right + "Respuesta", right, {20, 210, 428, 120}).label(rightAnswer, 26, kWhite));
-  const std::string wrong = nombrePorPregunta(juegoquiz::kBloqueadaIncorrecto, n);
-  put(Node(wrong, detail, {36, 236, 468, 390})
-          .hidden()
-          .image("roundrect", kWrongCard, true, 20)
-          .component("PantallasCorrectoIncorrectoScript",
-                     {{"Correcto", false},
-                      {"InCorrecto", true},
-                      {"SonidoInCorrectoPrefab", "SonidoInCorrectoPrefab"}}));
-  put(Node(wrong + "Marca", wrong, {194, 40, 80, 80}).image("cross", kWhite, false, 12));
-  put(Node(wrong + "Texto", wrong, {20, 140, 428, 60})
-          .label("Incorrecto", 36, kWhite, "center", true));
-  put(Node(wrong + "Consejo", wrong, {20, 210, 428, 120})
-          .label("Recupera la estrella en el minijuego del menú y vuelve a intentarlo.", 22,
-                 kWhite));
+  const Rect right = answerRect(q.correcta);
+  struct Cover {
+    const juegoquiz::NombreConNumero& name;
+    bool correct;
+    Color card;
+    const char* mark;
+    const char* title;
+    const char* advice;
+  };
+  for (const Cover& c : {Cover{juegoquiz::kBloqueadaCorrecto, true, kRightCard, "tick",
+                               "¡Correcto!", "Una estrella más."},
+                         Cover{juegoquiz::kBloqueadaIncorrecto, false, kWrongCard, "cross",
+                               "Incorrecto", "Recupérala en el minijuego del menú."}}) {
+    const std::string cover = nombrePorPregunta(c.name, n);
+    json fields = {{"Correcto", c.correct}, {"InCorrecto", !c.correct}};
+    fields[c.correct ? "SonidoCorrectoPrefab" : "SonidoInCorrectoPrefab"] =
+        c.correct ? "SonidoCorrectoPrefab" : "SonidoInCorrectoPrefab";
+    put(Node(cover, detail, kCover)
+            .hidden()
+            .image("rect", kAnsweredDim)
+            .component("PantallasCorrectoIncorrectoScript", fields));
+    put(Node(cover + "Respuesta", cover, {right.x - kCover.x, right.y - kCover.y, right.w, right.h})
+            .image("roundrect", kGreen, false, 14)
+            .label(rightAnswer, 24, kWhite, "center", true));
+    put(Node(cover + "RespuestaMarca", cover + "Respuesta", {right.w - 46, 17, 36, 36})
+            .image("tick", kWhite, false, 5));
+    const std::string card = cover + "Tarjeta";
+    put(Node(card, cover, {0, kCover.h - 90, kCover.w, 90}).image("roundrect", c.card, false, 18));
+    put(Node(card + "Marca", card, {18, 17, 56, 56}).image(c.mark, kWhite, false, 8));
+    put(Node(card + "Texto", card, {92, 8, 366, 40}).label(c.title, 30, kWhite, "left", true));
+    put(Node(card + "Consejo", card, {92, 50, 366, 30}).label(c.advice, 18, kWhite, "left"));
+  }
 }
-
 // The hint button and its panel. The panel veils the question while it waits; the reveal
 // makes it clear and lets taps through, so the player can answer with the hint in view.
 void SceneBuilder::hintPanel(const std::string& detail, int n) {

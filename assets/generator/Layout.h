@@ -35,6 +35,8 @@ inline constexpr Color kNoticeCard{0.98f, 0.78f, 0.22f};
 inline constexpr Color kDarkText{0.2f, 0.12f, 0.02f};
 // Laid over a locked level's button: it darkens the button so that it reads as closed.
 inline constexpr Color kLockedDim{0.03f, 0.04f, 0.09f, 0.66f};
+// Laid over an answered question's answers: they read as done, yet stay legible.
+inline constexpr Color kAnsweredDim{0.11f, 0.14f, 0.26f, 0.45f};
 
 // ---- Measures ----
 inline constexpr float kWidth = draw::kDefaultCanvas.x;

@@ -101,7 +101,8 @@ TEST_F(SceneLooks, CardsAreOpaque) {
   const json d = query("dump images");
   const json& images = d["images"];
   for (const char* pattern :
-       {"Pantalla\\d+Bloqueada(Correcto|Incorrecto)", "Respuesta\\d+", "LoadingCircle\\d+",
+       {"Pantalla\\d+Bloqueada(Correcto|Incorrecto)(Tarjeta|Respuesta)", "Respuesta\\d+",
+        "LoadingCircle\\d+",
         "Logro(CompletoModo|DesbloqueoDificultad)(Facil|Normal|Dificil|MuyDificil|Fanatico)",
         "\\w+Caja", "FilaLogro\\d+"}) {
     const std::vector<std::string> cards = named(pattern);
