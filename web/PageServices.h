@@ -7,9 +7,9 @@
 #include <set>
 #include <string>
 
+#include "draw/FramePlan.h"
 #include "host/Services.h"
 #include "sound/ClipBank.h"
-#include "web/FramePlan.h"
 
 namespace web {
 
@@ -28,7 +28,7 @@ class PageClock : public host::Clock {
   double nextFrameLength() override { return next_; }
 
  private:
-  double next_ = FrameClock::kFirstStep;
+  double next_ = draw::FrameClock::kFirstStep;
 };
 
 class StoredRate : public host::FrameRate {

@@ -71,7 +71,7 @@ double WebGame::frame(double nowMs) {
   const std::optional<double> due = host_->nextWork();
   clock_.set(frameClock_.step(nowMs, host_->time(), due));
   host_->runFrame();
-  FrameState state;
+  draw::FrameState state;
   state.worked = due && *due <= host_->time();
   host_->buildDrawList(list_);
   state.shownChanged = shown_.changed(list_);
@@ -80,7 +80,7 @@ double WebGame::frame(double nowMs) {
   state.animating = host_->animating();
   state.time = host_->time();
   state.nextWork = host_->nextWork();
-  return nextFrameWish(state);
+  return draw::nextFrameWish(state);
 }
 
 void WebGame::pointer(int kind, std::int64_t id, float x, float y) {

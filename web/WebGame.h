@@ -11,16 +11,16 @@
 #include <string>
 
 #include "app/platform/PosixFileSystem.h"
+#include "draw/FramePlan.h"
 #include "draw/Painter.h"
+#include "draw/ShownWatch.h"
 #include "host/Host.h"
 #include "host/Registry.h"
 #include "host/SceneDoc.h"
 #include "input/Taps.h"
-#include "web/FramePlan.h"
 #include "web/PageCanvas.h"
 #include "web/PageServices.h"
 #include "web/PersistingFileSystem.h"
-#include "web/ShownWatch.h"
 
 namespace web {
 
@@ -68,8 +68,8 @@ class WebGame {
 
   draw::Painter painter_;
   PageCanvas canvas_;
-  ShownWatch shown_;
-  FrameClock frameClock_;
+  draw::ShownWatch shown_;
+  draw::FrameClock frameClock_;
   input::TapTracker taps_;
   host::DrawList list_;
   int width_ = 0;
