@@ -62,8 +62,11 @@ class PageAudio : public host::AudioSink {
  public:
   explicit PageAudio(host::Log& log);
   void play(std::string_view objectName, std::string_view clip) override;
+  // Muted, nothing reaches the page's audio; the game's requests are taken as ever.
+  void setMuted(bool muted) { muted_ = muted; }
 
  private:
+  bool muted_ = false;
   sound::ClipBank bank_;
   std::set<std::string, std::less<>> defined_;
 };

@@ -14,7 +14,7 @@ std::string settingsPath(const std::string& dataFolder) {
 platform::Settings readSettings(host::FileSystem& files, const std::string& path,
                                 const SettingsLog& log) {
   const auto ignored = [&](const std::string& why) {
-    log("ignoring the window's settings " + platform::shownPath(path) + ": " + why);
+    log("ignoring the window's settings: " + why);
     return platform::Settings{};
   };
   std::string text;
@@ -23,11 +23,12 @@ platform::Settings readSettings(host::FileSystem& files, const std::string& path
     const host::FileBytes bytes = files.readWhole(path, platform::kMaxSettingsBytes);
     text.assign(bytes.begin(), bytes.end());
   } catch (const std::exception& e) {
-    return ignored(platform::shownPath(e.what()));
+    // The file system's messages name the path, quoted.
+    return ignored(e.what());
   }
   std::string why;
   const std::optional<platform::Settings> settings = platform::parseSettings(text, why);
-  if (!settings) return ignored(why);
+  if (!settings) return ignored(platform::shownPath(path) + ": " + why);
   return *settings;
 }
 
@@ -39,7 +40,7 @@ bool writeSettings(host::FileSystem& files, const std::string& path,
                                  {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
     return true;
   } catch (const std::exception& e) {
-    log("cannot keep the window's settings: " + platform::shownPath(e.what()));
+    log(std::string("cannot keep the window's settings: ") + e.what());
     return false;
   }
 }

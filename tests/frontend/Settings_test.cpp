@@ -32,11 +32,15 @@ struct GoodCase {
 
 const GoodCase kGood[] = {
     {"Empty", "", {}},
-    {"Everything", "x=10\ny=-20\nwidth=540\nheight=960\nmuted=1\n",
+    {"Everything",
+     "x=10\ny=-20\nwidth=540\nheight=960\nmuted=1\n",
      {WindowBox{10, -20, 540, 960}, true}},
-    {"CommentsBlanksSpacesAndCrLf", "# kept\r\n\r\n  x = 1 \r\ny=2\nwidth=3\nheight=4\nmuted=0",
+    {"CommentsBlanksSpacesAndCrLf",
+     "# kept\r\n\r\n  x = 1 \r\ny=2\nwidth=3\nheight=4\nmuted=0",
      {WindowBox{1, 2, 3, 4}, false}},
-    {"ALaterVersionsKeysArePassedOver", "muted=1\ntheme=dark\nwindow.scale=2\n", {std::nullopt, true}},
+    {"ALaterVersionsKeysArePassedOver",
+     "muted=1\ntheme=dark\nwindow.scale=2\n",
+     {std::nullopt, true}},
 };
 
 class GoodText : public ::testing::TestWithParam<GoodCase> {};
@@ -134,7 +138,7 @@ TEST_F(SettingsFileTest, HostileOrDamagedFilesAreIgnoredWithOneLine) {
     c.make();
     EXPECT_EQ(read(), Settings{}) << c.what;
     ASSERT_EQ(lines.size(), 1u) << c.what;
-    EXPECT_EQ(lines[0].rfind("ignoring the window's settings ", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[0].rfind("ignoring the window's settings: ", 0), 0u) << lines[0];
     EXPECT_LE(lines[0].size(), 300u) << lines[0];
   }
 }
@@ -142,9 +146,8 @@ TEST_F(SettingsFileTest, HostileOrDamagedFilesAreIgnoredWithOneLine) {
 TEST_F(SettingsFileTest, ReadOnlyNothingIsWrittenAndTheOldFileStays) {
   write("muted=0\n");
   platform::ReadOnlyFileSystem readOnly(platform::posixFileSystem(), "not ours");
-  EXPECT_FALSE(program::writeSettings(readOnly, path(), kSome, [this](std::string_view line) {
-    lines.emplace_back(line);
-  }));
+  EXPECT_FALSE(program::writeSettings(readOnly, path(), kSome,
+                                      [this](std::string_view line) { lines.emplace_back(line); }));
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].rfind("cannot keep the window's settings: ", 0), 0u) << lines[0];
   EXPECT_EQ(read(), (Settings{std::nullopt, false}));
