@@ -2,9 +2,9 @@
 // allocate: operator new and delete are replaced in this program to count, and each run
 // reports the allocations per check as the counter "allocs" (0 expected).
 //
-// BM_LogrosCheck: a full record with everything awarded, so nothing is due. BM_LogrosCheck-
-// PeorCaso: nothing awarded and nothing due, each band held back by its last code, so the
-// check makes all 125 code comparisons.
+// BM_AchievementsCheck: a full record with everything awarded, so nothing is due.
+// BM_AchievementsCheckWorstCase: nothing awarded and nothing due, each band held back by its
+// last code, so the check makes all 125 code comparisons.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -18,7 +18,7 @@
 #include "game/progress/RegistroProgreso.h"
 #include "host/Host.h"
 #include "host/RecordingServices.h"
-#include "tests/support/EscenaDelQuiz.h"
+#include "tests/support/QuizScene.h"
 
 // GCC inlines these replacements at their callers and then takes the malloc inside new and
 // the free inside delete for a mismatched pair; they are matched by construction.
@@ -27,16 +27,16 @@
 #endif
 
 namespace {
-std::uint64_t asignaciones = 0;
+std::uint64_t allocations = 0;
 }  // namespace
 
 void* operator new(std::size_t n) {
-  ++asignaciones;
+  ++allocations;
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
 void* operator new[](std::size_t n) {
-  ++asignaciones;
+  ++allocations;
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
@@ -59,8 +59,8 @@ using namespace juegoquiz;
 
 using testing_support::EscenaCargada;
 
-LogrosScript& logrosDe(const EscenaCargada& escena) {
-  auto* c = escena.host->find("PanelLogros")->component<LogrosScript>();
+LogrosScript& panelOf(const EscenaCargada& scene) {
+  auto* c = scene.host->find("PanelLogros")->component<LogrosScript>();
   if (!c) throw std::runtime_error("no LogrosScript");
   return *c;
 }
@@ -68,43 +68,43 @@ LogrosScript& logrosDe(const EscenaCargada& escena) {
 // The scene loaded, then reloaded onto the record `cambiar` makes: the start-up copies the
 // flags to the panel.
 template <class F>
-std::unique_ptr<EscenaCargada> escenaCon(F cambiar) {
-  auto escena = std::make_unique<EscenaCargada>();
-  escena->recargarCon(cambiar);
-  return escena;
+std::unique_ptr<EscenaCargada> sceneWith(F change) {
+  auto scene = std::make_unique<EscenaCargada>();
+  scene->recargarCon(change);
+  return scene;
 }
 
-void medir(benchmark::State& state, LogrosScript& logros) {
-  const std::uint64_t antes = asignaciones;
+void measure(benchmark::State& state, LogrosScript& panel) {
+  const std::uint64_t before = allocations;
   for (auto _ : state) {
-    logros.onUpdate();
+    panel.onUpdate();
     benchmark::ClobberMemory();
   }
-  state.counters["allocs"] = benchmark::Counter(static_cast<double>(asignaciones - antes),
+  state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations - before),
                                                 benchmark::Counter::kAvgIterations);
 }
 
-void BM_LogrosCheck(benchmark::State& state) {
-  auto escena = escenaCon([](RegistroProgreso& r) {
+void BM_AchievementsCheck(benchmark::State& state) {
+  auto scene = sceneWith([](RegistroProgreso& r) {
     for (auto& codigo : r.CorrectaIncorrecta) codigo = "co";
     r.EstrellasGanadas = 125;
     for (const auto& b : kBanderasLogro) r.*b.miembro = true;
   });
-  medir(state, logrosDe(*escena));
-  if (escena->services.log.lines.size() != 0) state.SkipWithError("the check logged something");
+  measure(state, panelOf(*scene));
+  if (scene->services.log.lines.size() != 0) state.SkipWithError("the check logged something");
 }
-BENCHMARK(BM_LogrosCheck);
+BENCHMARK(BM_AchievementsCheck);
 
-void BM_LogrosCheckPeorCaso(benchmark::State& state) {
-  auto escena = escenaCon([](RegistroProgreso& r) {
+void BM_AchievementsCheckWorstCase(benchmark::State& state) {
+  auto scene = sceneWith([](RegistroProgreso& r) {
     for (auto& codigo : r.CorrectaIncorrecta) codigo = "co";
     for (int b = 0; b < kBandas; ++b) r.codigo(primeraDeBanda(b + 1) - 1) = "in";
     r.EstrellasGanadas = 120;
   });
-  medir(state, logrosDe(*escena));
+  measure(state, panelOf(*scene));
   if (registro().ModoFacilCompleto) state.SkipWithError("an achievement fell due");
 }
-BENCHMARK(BM_LogrosCheckPeorCaso);
+BENCHMARK(BM_AchievementsCheckWorstCase);
 
 }  // namespace
 

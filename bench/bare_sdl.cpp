@@ -21,6 +21,8 @@
 #define STBTT_STATIC
 #include <stb_truetype.h>
 
+#include "draw/Canvas.h"
+
 namespace {
 
 // "¿Jugamos?" in ink on clear pixels, 32 pixels per em, pen on whole pixels.
@@ -65,13 +67,15 @@ int main(int, char**) {
     std::fprintf(stderr, "bare_sdl: no display available (SDL: %s)\n", SDL_GetError());
     return 1;
   }
-  // The same size rule as the game's window: 540 x 960, shrunk to 90% of the usable screen.
-  SDL_Rect usable{0, 0, 540, 960};
+  // The same size rule as the game's window: the canvas, shrunk to 90% of the usable screen.
+  constexpr host::Vec2 canvas = draw::kDefaultCanvas;
+  SDL_Rect usable{0, 0, static_cast<int>(canvas.x), static_cast<int>(canvas.y)};
   SDL_GetDisplayUsableBounds(0, &usable);
-  const float scale = std::min({1.f, 0.9f * usable.w / 540.f, 0.9f * usable.h / 960.f});
-  SDL_Window* window = SDL_CreateWindow(
-      "JuegoQuiz", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(540 * scale),
-      static_cast<int>(960 * scale), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  const float scale = std::min({1.f, 0.9f * usable.w / canvas.x, 0.9f * usable.h / canvas.y});
+  SDL_Window* window =
+      SDL_CreateWindow("JuegoQuiz", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       static_cast<int>(canvas.x * scale), static_cast<int>(canvas.y * scale),
+                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) {
     std::fprintf(stderr, "bare_sdl: %s\n", SDL_GetError());
     return 1;

@@ -11,4 +11,6 @@ find_package(SDL2 2.0.18 REQUIRED CONFIG)
 add_executable(bare_sdl ${CMAKE_CURRENT_LIST_DIR}/bare_sdl.cpp)
 target_link_libraries(bare_sdl PRIVATE SDL2::SDL2)
 target_include_directories(bare_sdl SYSTEM PRIVATE ${STB_TRUETYPE_INCLUDE_DIR})
+# The canvas size only: a header of constants, no project library.
+target_include_directories(bare_sdl PRIVATE ${PROJECT_SOURCE_DIR})
 target_compile_definitions(bare_sdl PRIVATE JUEGOQUIZ_FONT_DIR="/usr/share/fonts/truetype/dejavu")

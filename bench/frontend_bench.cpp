@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/frontend/Screenshot.h"
+#include "draw/Canvas.h"
 #include "host/DrawList.h"
 #include "tests/frontend/DrawScene.h"
 
@@ -47,7 +48,8 @@ Board quizBoard() {
 void BM_FrameDraw(benchmark::State& state) {
   const auto scale = static_cast<int>(state.range(0));
   const Board board = quizBoard();
-  frontend::Offscreen target(540 * scale, 960 * scale);
+  frontend::Offscreen target(static_cast<int>(draw::kDefaultCanvas.x) * scale,
+                             static_cast<int>(draw::kDefaultCanvas.y) * scale);
   target.draw(board.list);  // warm the text bitmaps and textures, as every later frame finds them
   for (auto _ : state) {
     target.draw(board.list);

@@ -1,2 +1,2 @@
 # The game's scene benchmark reads the scene embedded in the program.
-target_link_libraries(bench_game_scene PRIVATE juegoquiz_escena juegoquiz_frontend)
+target_link_libraries(bench_game_scene PRIVATE juegoquiz_scene juegoquiz_frontend)

@@ -1,6 +1,6 @@
 // The save file's hot paths: encoding and decoding a typical record in memory, and a whole
 // durable save against the floor that the system calls alone set (write, fsync, rename over
-// the file, fsync of the folder). BM_Guardar runs the game's own code path; the gap between
+// the file, fsync of the folder). BM_Save runs the game's own code path; the gap between
 // it and BM_SaveFloor is what the game adds to every save.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -20,7 +20,7 @@ namespace {
 using namespace juegoquiz;
 
 // Half-way through the quiz: bands 0 and 1 answered, mostly right.
-DatosAGuardar partidaTipica() {
+DatosAGuardar typicalRecord() {
   DatosAGuardar d = DatosAGuardar::nuevaPartida();
   for (std::size_t i = 0; i < 50; ++i) d.CorrectaIncorrecta[i] = i % 6 == 5 ? "in" : "co";
   d.EstrellasGanadas = 42;
@@ -30,62 +30,62 @@ DatosAGuardar partidaTipica() {
 }
 
 // A fresh folder for the file, removed at the end; TMPDIR chooses the device.
-class CarpetaTemporal {
+class TempFolder {
  public:
-  CarpetaTemporal() {
+  TempFolder() {
     const char* base = std::getenv("TMPDIR");
-    std::string plantilla = std::string(base && *base ? base : "/tmp") + "/juegoquiz-bench-XXXXXX";
-    if (!::mkdtemp(plantilla.data())) throw std::runtime_error("mkdtemp failed");
-    ruta = plantilla;
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/juegoquiz-bench-XXXXXX";
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    path = pattern;
   }
-  ~CarpetaTemporal() {
-    ::unlink((ruta + "/datos.dat").c_str());
-    ::unlink((ruta + "/datos.dat.tmp").c_str());
-    ::rmdir(ruta.c_str());
+  ~TempFolder() {
+    ::unlink((path + "/datos.dat").c_str());
+    ::unlink((path + "/datos.dat.tmp").c_str());
+    ::rmdir(path.c_str());
   }
-  std::string ruta;
+  std::string path;
 };
 
 void BM_Encode(benchmark::State& state) {
-  const DatosAGuardar datos = partidaTipica();
+  const DatosAGuardar record = typicalRecord();
   for (auto _ : state) {
-    Bytes bytes = codificar(datos);
+    Bytes bytes = codificar(record);
     benchmark::DoNotOptimize(bytes.data());
   }
 }
 BENCHMARK(BM_Encode);
 
 void BM_Decode(benchmark::State& state) {
-  const Bytes bytes = codificar(partidaTipica());
+  const Bytes bytes = codificar(typicalRecord());
   for (auto _ : state) {
-    DatosAGuardar datos = decodificar(bytes);
-    benchmark::DoNotOptimize(&datos);
+    DatosAGuardar record = decodificar(bytes);
+    benchmark::DoNotOptimize(&record);
   }
 }
 BENCHMARK(BM_Decode);
 
-void BM_Guardar(benchmark::State& state) {
-  CarpetaTemporal carpeta;
-  const std::string ruta = carpeta.ruta + "/datos.dat";
-  partidaTipica().copiarEn(registro());
-  for (auto _ : state) CargarYGuardar::guardarEn(ruta, platform::posixFileSystem(), nullptr);
+void BM_Save(benchmark::State& state) {
+  TempFolder folder;
+  const std::string path = folder.path + "/datos.dat";
+  typicalRecord().copiarEn(registro());
+  for (auto _ : state) CargarYGuardar::guardarEn(path, platform::posixFileSystem(), nullptr);
   reiniciarProceso();
 }
-BENCHMARK(BM_Guardar)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Save)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 void BM_SaveFloor(benchmark::State& state) {
-  CarpetaTemporal carpeta;
-  const std::string ruta = carpeta.ruta + "/datos.dat";
-  const std::string temporal = ruta + ".tmp";
-  const Bytes bytes = codificar(partidaTipica());
+  TempFolder folder;
+  const std::string path = folder.path + "/datos.dat";
+  const std::string temporary = path + ".tmp";
+  const Bytes bytes = codificar(typicalRecord());
   for (auto _ : state) {
-    const int fd = ::open(temporal.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
-        ::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(temporal.c_str(), ruta.c_str()) != 0) {
+        ::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(temporary.c_str(), path.c_str()) != 0) {
       state.SkipWithError("system call failed");
       break;
     }
-    const int dir = ::open(carpeta.ruta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir = ::open(folder.path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0 || ::fsync(dir) != 0 || ::close(dir) != 0) {
       state.SkipWithError("folder fsync failed");
       break;

@@ -23,7 +23,7 @@
 import { readdirSync, readFileSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { gzipSync } from "node:zlib";
-import { launchChromium, phone } from "../tests/web/browser.mjs";
+import { countFrameRequests, launchChromium, phone } from "../tests/web/browser.mjs";
 import { answers, rectOf, saveAfter } from "../tests/web/game.mjs";
 import { settled, tapCanvas } from "../tests/web/harness.mjs";
 import { startServer } from "../web/serve.mjs";
@@ -110,14 +110,7 @@ async function measureFrames(browser, url) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport(phone);
-  await page.evaluateOnNewDocument(() => {
-    window.frameRequests = 0;
-    const request = window.requestAnimationFrame.bind(window);
-    window.requestAnimationFrame = (f) => {
-      window.frameRequests += 1;
-      return request(f);
-    };
-  });
+  await countFrameRequests(page);
   await firstFrame(page, url);
   await settled(page);
   const idleBefore = await page.evaluate(() => [window.frameRequests, window.juegoquiz.stats.draws]);

@@ -8,12 +8,13 @@
 
 #include <optional>
 
+#include "draw/Canvas.h"
 #include "host/Geometry.h"
 
 namespace draw {
 
 struct Letterbox {
-  host::Vec2 canvas{540, 960};
+  host::Vec2 canvas = kDefaultCanvas;
   float scale = 1;
   host::Vec2 offset;  // top-left of the canvas in the output, whole pixels
 

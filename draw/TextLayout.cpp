@@ -25,6 +25,22 @@ bool isDelimiter(char32_t c) {
   return c == ' ' || c == '\t' || breaksLine(c);
 }
 
+// A run of glyphs as the rasteriser covers it: the pen's travel and the ink on either side.
+struct Extent {
+  int pen = 0;
+  int minX = 0;
+  int maxX = 0;
+
+  void add(const Glyph& g) {
+    if (g.x1 > g.x0) {
+      minX = std::min(minX, pen + g.x0);
+      maxX = std::max(maxX, pen + g.x1);
+    }
+    pen += g.advance;
+  }
+  int width() const { return std::max(maxX, pen) - minX; }
+};
+
 // Measures runs of characters; glyphs are looked up once per character of the text.
 class Measure {
  public:
@@ -38,35 +54,19 @@ class Measure {
 
   // Width of characters [from, to), and where their ink starts left of the pen (<= 0).
   int width(std::size_t from, std::size_t to, int* inkLeft = nullptr) const {
-    int pen = 0;
-    int minX = 0;
-    int maxX = 0;
-    for (std::size_t i = from; i < to; ++i) {
-      const Glyph& g = glyphs_[i];
-      if (g.x1 > g.x0) {
-        minX = std::min(minX, pen + g.x0);
-        maxX = std::max(maxX, pen + g.x1);
-      }
-      pen += g.advance;
-    }
-    if (inkLeft) *inkLeft = minX;
-    return std::max(maxX, pen) - minX;
+    Extent e;
+    for (std::size_t i = from; i < to; ++i) e.add(glyphs_[i]);
+    if (inkLeft) *inkLeft = e.minX;
+    return e.width();
   }
 
   // How many characters from `from` fit in `limit` pixels (at least one, if any are left).
   std::size_t fitting(std::size_t from, std::size_t to, int limit) const {
-    int pen = 0;
-    int minX = 0;
-    int maxX = 0;
+    Extent e;
     std::size_t count = 0;
     for (std::size_t i = from; i < to; ++i) {
-      const Glyph& g = glyphs_[i];
-      if (g.x1 > g.x0) {
-        minX = std::min(minX, pen + g.x0);
-        maxX = std::max(maxX, pen + g.x1);
-      }
-      pen += g.advance;
-      if (std::max(maxX, pen) - minX > limit) break;
+      e.add(glyphs_[i]);
+      if (e.width() > limit) break;
       ++count;
     }
     return std::max<std::size_t>(count, from < to ? 1 : 0);

@@ -4,22 +4,22 @@
 #   FUZZ_SECONDS=60          the save-file decoder's time
 #   FUZZ_SCENE_SECONDS=30    the scene loader's time
 # It prints one line per target. A finding is written to build/PRESET/fuzz/crash-*: copy it
-# into fuzz/corpus/ (decoder) or fuzz/escenas/ (scenes) and add it to that code's tests.
+# into fuzz/corpus/ (decoder) or fuzz/scenes/ (scenes) and add it to that code's tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=${1:-asan}
 cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset" -j "$(nproc)" --target fuzz_decodificar fuzz_semillas fuzz_escena \
+cmake --build --preset "$preset" -j "$(nproc)" --target fuzz_decoder fuzz_seeds fuzz_scene \
   >"build/$preset/fuzz-build.log" 2>&1 || {
   tail -n 40 "build/$preset/fuzz-build.log" >&2
   exit 1
 }
 
-salida=build/$preset/fuzz
-corpus=$salida/corpus
+out=build/$preset/fuzz
+corpus=$out/corpus
 rm -rf "$corpus"
 mkdir -p "$corpus"
-"$salida/fuzz_semillas" "$corpus"
+"$out/fuzz_seeds" "$corpus"
 cp tests/persistence/mono/*.dat "$corpus"/
 # Earlier findings, kept as regression inputs.
 find fuzz/corpus -type f ! -name '.*' -exec cp {} "$corpus"/ \;
@@ -38,14 +38,14 @@ run_quietly() {
   echo "fuzz: $what: ${runs:-?} inputs, no fault"
 }
 
-run_quietly "save-file decoder, ${FUZZ_SECONDS:-60} s" "$salida/decodificar.log" \
-  "$salida/fuzz_decodificar" -max_total_time="${FUZZ_SECONDS:-60}" -max_len=32768 \
-  -dict=fuzz/nrbf.dict -artifact_prefix="$salida/" -print_final_stats=1 "$corpus"
+run_quietly "save-file decoder, ${FUZZ_SECONDS:-60} s" "$out/decoder.log" \
+  "$out/fuzz_decoder" -max_total_time="${FUZZ_SECONDS:-60}" -max_len=32768 \
+  -dict=fuzz/nrbf.dict -artifact_prefix="$out/" -print_final_stats=1 "$corpus"
 
-escenas=$salida/escenas
-rm -rf "$escenas"
-mkdir -p "$escenas"
-cp fuzz/escenas/*.json "$escenas"/
-run_quietly "scene loader, ${FUZZ_SCENE_SECONDS:-30} s" "$salida/escena.log" \
-  "$salida/fuzz_escena" -max_total_time="${FUZZ_SCENE_SECONDS:-30}" -max_len=8192 \
-  -artifact_prefix="$salida/escena-" -print_final_stats=1 "$escenas"
+scenes=$out/scenes
+rm -rf "$scenes"
+mkdir -p "$scenes"
+cp fuzz/scenes/*.json "$scenes"/
+run_quietly "scene loader, ${FUZZ_SCENE_SECONDS:-30} s" "$out/scene.log" \
+  "$out/fuzz_scene" -max_total_time="${FUZZ_SCENE_SECONDS:-30}" -max_len=8192 \
+  -artifact_prefix="$out/scene-" -print_final_stats=1 "$scenes"

@@ -14,17 +14,17 @@ using System.Text;
 
 public static class Interop
 {
-    const BindingFlags Publicos = BindingFlags.Public | BindingFlags.Instance;
-    static readonly Type Tipo = typeof(CargarYGuardar.DatosAGuardar);
+    const BindingFlags PublicFields = BindingFlags.Public | BindingFlags.Instance;
+    static readonly Type RecordType = typeof(CargarYGuardar.DatosAGuardar);
 
     static int Main(string[] args)
     {
         try
         {
             if (args.Length == 4 && args[0] == "write")
-                return Escribir(args[1], int.Parse(args[2]), int.Parse(args[3]));
+                return Write(args[1], int.Parse(args[2]), int.Parse(args[3]));
             if (args.Length >= 2 && args[0] == "read")
-                return Leer(args[1], args, 2);
+                return Read(args[1], args, 2);
         }
         catch (Exception e)
         {
@@ -35,16 +35,16 @@ public static class Interop
         return 2;
     }
 
-    static FieldInfo Campo(string nombre)
+    static FieldInfo Field(string name)
     {
-        FieldInfo f = Tipo.GetField(nombre, Publicos);
-        if (f == null) throw new InvalidOperationException("no field " + nombre);
+        FieldInfo f = RecordType.GetField(name, PublicFields);
+        if (f == null) throw new InvalidOperationException("no field " + name);
         return f;
     }
 
-    static string Codigo(int n) { return "Pregunta" + n + "CorrectaIncorrecta"; }
+    static string CodeField(int n) { return "Pregunta" + n + "CorrectaIncorrecta"; }
 
-    static readonly string[] Banderas = {
+    static readonly string[] FlagFields = {
         "ModoFacilCompleto", "ModoNormalCompleto", "ModoDificilCompleto",
         "ModoMuyDificilCompleto", "ModoFanaticoCompleto", "DificultadNormalDesbloqueada",
         "DificultadDificilDesbloqueada", "DificultadMuyDificilDesbloqueada",
@@ -52,145 +52,145 @@ public static class Interop
     };
 
     // Builds one record from its values; equal texts become one object.
-    static CargarYGuardar.DatosAGuardar Registro(int ganadas, int perdidas, string[] codigos,
-                                                 bool[] banderas)
+    static CargarYGuardar.DatosAGuardar Record(int earned, int lost, string[] codes,
+                                                 bool[] flags)
     {
         var d = new CargarYGuardar.DatosAGuardar();
-        d.EstrellasGanadas = ganadas;
-        d.EstrellasPerdidas = perdidas;
-        var unicos = new Dictionary<string, string>();
+        d.EstrellasGanadas = earned;
+        d.EstrellasPerdidas = lost;
+        var interned = new Dictionary<string, string>();
         for (int n = 1; n <= 125; ++n)
         {
-            string c = codigos[n - 1];
+            string c = codes[n - 1];
             if (c != null)
             {
-                string visto;
-                if (unicos.TryGetValue(c, out visto)) c = visto;
-                else unicos[c] = c;
+                string seen;
+                if (interned.TryGetValue(c, out seen)) c = seen;
+                else interned[c] = c;
             }
-            Campo(Codigo(n)).SetValue(d, c);
+            Field(CodeField(n)).SetValue(d, c);
         }
-        for (int i = 0; i < Banderas.Length; ++i) Campo(Banderas[i]).SetValue(d, banderas[i]);
+        for (int i = 0; i < FlagFields.Length; ++i) Field(FlagFields[i]).SetValue(d, flags[i]);
         return d;
     }
 
-    static string[] Todos(string c)
+    static string[] All(string c)
     {
-        var codigos = new string[125];
-        for (int i = 0; i < 125; ++i) codigos[i] = c;
-        return codigos;
+        var codes = new string[125];
+        for (int i = 0; i < 125; ++i) codes[i] = c;
+        return codes;
     }
 
-    static List<CargarYGuardar.DatosAGuardar> CasosLimite()
+    static List<CargarYGuardar.DatosAGuardar> EdgeCases()
     {
-        var casos = new List<CargarYGuardar.DatosAGuardar>();
-        var ninguna = new bool[9];
-        var todas = new bool[9];
-        for (int i = 0; i < 9; ++i) todas[i] = true;
+        var cases = new List<CargarYGuardar.DatosAGuardar>();
+        var none = new bool[9];
+        var all = new bool[9];
+        for (int i = 0; i < 9; ++i) all[i] = true;
 
-        casos.Add(Registro(0, 0, Todos(""), ninguna));
-        var siete = Todos("");
-        siete[6] = "co";
-        casos.Add(Registro(1, 0, siete, ninguna));
-        casos.Add(Registro(125, 0, Todos("co"), todas));
-        casos.Add(Registro(0, 0, Todos(null), ninguna));
+        cases.Add(Record(0, 0, All(""), none));
+        var seventh = All("");
+        seventh[6] = "co";
+        cases.Add(Record(1, 0, seventh, none));
+        cases.Add(Record(125, 0, All("co"), all));
+        cases.Add(Record(0, 0, All(null), none));
 
-        var ejemplo = Todos(null);
-        string[] primeros = { "co", "in", "co", "", "" };
-        Array.Copy(primeros, ejemplo, primeros.Length);
-        casos.Add(Registro(2, 1, ejemplo, ninguna));
+        var example = All(null);
+        string[] first = { "co", "in", "co", "", "" };
+        Array.Copy(first, example, first.Length);
+        cases.Add(Record(2, 1, example, none));
 
-        string[] textos = { "co", "in", "", null, "CO", " co", "ñandú", "日本語", "😀",
+        string[] texts = { "co", "in", "", null, "CO", " co", "ñandú", "日本語", "😀",
                             new string('x', 128), new string('y', 20000) };
-        var variado = new string[125];
-        for (int i = 0; i < 125; ++i) variado[i] = textos[(i * 5 + i / 3) % textos.Length];
-        var alternas = new bool[9];
-        for (int i = 0; i < 9; ++i) alternas[i] = i % 2 == 0;
-        casos.Add(Registro(int.MinValue, int.MaxValue, variado, alternas));
+        var varied = new string[125];
+        for (int i = 0; i < 125; ++i) varied[i] = texts[(i * 5 + i / 3) % texts.Length];
+        var alternate = new bool[9];
+        for (int i = 0; i < 9; ++i) alternate[i] = i % 2 == 0;
+        cases.Add(Record(int.MinValue, int.MaxValue, varied, alternate));
 
-        var distintos = new string[125];
-        for (int i = 0; i < 125; ++i) distintos[i] = i.ToString();
-        casos.Add(Registro(-1, 7, distintos, todas));
-        return casos;
+        var distinct = new string[125];
+        for (int i = 0; i < 125; ++i) distinct[i] = i.ToString();
+        cases.Add(Record(-1, 7, distinct, all));
+        return cases;
     }
 
-    static readonly string[] Alfabeto = { "a", "c", "i", "n", "o", "C", "O", " ", "ñ", "ü",
+    static readonly string[] Alphabet = { "a", "c", "i", "n", "o", "C", "O", " ", "ñ", "ü",
                                           "日", "本", "😀", "\"", "\\", "\n", "\u0001" };
 
-    static string TextoAlAzar(Random azar)
+    static string RandomText(Random random)
     {
-        int largo;
-        int clase = azar.Next(20);
-        if (clase == 0) largo = 120 + azar.Next(200);     // a two-byte length prefix
-        else if (clase == 1 && azar.Next(10) == 0) largo = 16400;  // three bytes
-        else largo = azar.Next(6);
+        int length;
+        int kind = random.Next(20);
+        if (kind == 0) length = 120 + random.Next(200);     // a two-byte length prefix
+        else if (kind == 1 && random.Next(10) == 0) length = 16400;  // three bytes
+        else length = random.Next(6);
         var sb = new StringBuilder();
-        for (int i = 0; i < largo; ++i) sb.Append(Alfabeto[azar.Next(Alfabeto.Length)]);
+        for (int i = 0; i < length; ++i) sb.Append(Alphabet[random.Next(Alphabet.Length)]);
         return sb.ToString();
     }
 
-    static CargarYGuardar.DatosAGuardar RegistroAlAzar(Random azar)
+    static CargarYGuardar.DatosAGuardar RandomRecord(Random random)
     {
-        string[] frecuentes = { "co", "in", "", null };
-        var propios = new List<string>();
-        for (int i = azar.Next(4); i > 0; --i) propios.Add(TextoAlAzar(azar));
-        var codigos = new string[125];
+        string[] common = { "co", "in", "", null };
+        var own = new List<string>();
+        for (int i = random.Next(4); i > 0; --i) own.Add(RandomText(random));
+        var codes = new string[125];
         for (int i = 0; i < 125; ++i)
         {
             // Runs of one code, as play makes them, with now and then another text.
-            if (i > 0 && azar.Next(3) == 0) codigos[i] = codigos[i - 1];
-            else if (propios.Count > 0 && azar.Next(8) == 0) codigos[i] = propios[azar.Next(propios.Count)];
-            else codigos[i] = frecuentes[azar.Next(frecuentes.Length)];
+            if (i > 0 && random.Next(3) == 0) codes[i] = codes[i - 1];
+            else if (own.Count > 0 && random.Next(8) == 0) codes[i] = own[random.Next(own.Count)];
+            else codes[i] = common[random.Next(common.Length)];
         }
-        var banderas = new bool[9];
-        for (int i = 0; i < 9; ++i) banderas[i] = azar.Next(2) == 1;
-        int ganadas = azar.Next(3) == 0 ? azar.Next(int.MinValue, int.MaxValue) : azar.Next(126);
-        int perdidas = azar.Next(3) == 0 ? azar.Next(int.MinValue, int.MaxValue) : azar.Next(126);
-        return Registro(ganadas, perdidas, codigos, banderas);
+        var flags = new bool[9];
+        for (int i = 0; i < 9; ++i) flags[i] = random.Next(2) == 1;
+        int earned = random.Next(3) == 0 ? random.Next(int.MinValue, int.MaxValue) : random.Next(126);
+        int lost = random.Next(3) == 0 ? random.Next(int.MinValue, int.MaxValue) : random.Next(126);
+        return Record(earned, lost, codes, flags);
     }
 
-    static int Escribir(string carpeta, int cuantos, int semilla)
+    static int Write(string folder, int count, int seed)
     {
-        var registros = CasosLimite();
-        var azar = new Random(semilla);
-        for (int i = 0; i < cuantos; ++i) registros.Add(RegistroAlAzar(azar));
+        var records = EdgeCases();
+        var random = new Random(seed);
+        for (int i = 0; i < count; ++i) records.Add(RandomRecord(random));
 
         var json = new StringBuilder("[\n");
-        var formateador = new BinaryFormatter();
-        for (int i = 0; i < registros.Count; ++i)
+        var formatter = new BinaryFormatter();
+        for (int i = 0; i < records.Count; ++i)
         {
-            string nombre = i.ToString("D3") + ".dat";
-            using (var f = File.Create(Path.Combine(carpeta, nombre)))
-                formateador.Serialize(f, registros[i]);
+            string name = i.ToString("D3") + ".dat";
+            using (var f = File.Create(Path.Combine(folder, name)))
+                formatter.Serialize(f, records[i]);
             json.Append(i == 0 ? "" : ",\n");
-            json.Append("{\"file\": ").Append(Cadena(nombre)).Append(", \"record\": ");
-            Json(registros[i], json);
+            json.Append("{\"file\": ").Append(Quoted(name)).Append(", \"record\": ");
+            Json(records[i], json);
             json.Append("}");
         }
         json.Append("\n]\n");
-        File.WriteAllText(Path.Combine(carpeta, "records.json"), json.ToString(),
+        File.WriteAllText(Path.Combine(folder, "records.json"), json.ToString(),
                           new UTF8Encoding(false));
         return 0;
     }
 
-    static int Leer(string salida, string[] archivos, int desde)
+    static int Read(string output, string[] files, int from)
     {
         var json = new StringBuilder("[\n");
-        var formateador = new BinaryFormatter();
-        for (int i = desde; i < archivos.Length; ++i)
+        var formatter = new BinaryFormatter();
+        for (int i = from; i < files.Length; ++i)
         {
-            object leido;
-            using (var f = File.OpenRead(archivos[i])) leido = formateador.Deserialize(f);
-            var d = leido as CargarYGuardar.DatosAGuardar;
-            if (d == null) throw new InvalidDataException(archivos[i] + ": root is " + leido.GetType());
-            json.Append(i == desde ? "" : ",\n");
-            json.Append("{\"file\": ").Append(Cadena(Path.GetFileName(archivos[i])));
+            object read;
+            using (var f = File.OpenRead(files[i])) read = formatter.Deserialize(f);
+            var d = read as CargarYGuardar.DatosAGuardar;
+            if (d == null) throw new InvalidDataException(files[i] + ": root is " + read.GetType());
+            json.Append(i == from ? "" : ",\n");
+            json.Append("{\"file\": ").Append(Quoted(Path.GetFileName(files[i])));
             json.Append(", \"record\": ");
             Json(d, json);
             json.Append("}");
         }
         json.Append("\n]\n");
-        File.WriteAllText(salida, json.ToString(), new UTF8Encoding(false));
+        File.WriteAllText(output, json.ToString(), new UTF8Encoding(false));
         return 0;
     }
 
@@ -198,22 +198,22 @@ public static class Interop
     static void Json(CargarYGuardar.DatosAGuardar d, StringBuilder sb)
     {
         sb.Append('{');
-        bool primero = true;
-        foreach (FieldInfo f in Tipo.GetFields(Publicos))
+        bool first = true;
+        foreach (FieldInfo f in RecordType.GetFields(PublicFields))
         {
-            if (!primero) sb.Append(", ");
-            primero = false;
-            sb.Append(Cadena(f.Name)).Append(": ");
+            if (!first) sb.Append(", ");
+            first = false;
+            sb.Append(Quoted(f.Name)).Append(": ");
             object v = f.GetValue(d);
             if (v == null) sb.Append("null");
             else if (v is bool) sb.Append((bool)v ? "true" : "false");
             else if (v is int) sb.Append(((int)v).ToString(System.Globalization.CultureInfo.InvariantCulture));
-            else sb.Append(Cadena((string)v));
+            else sb.Append(Quoted((string)v));
         }
         sb.Append('}');
     }
 
-    static string Cadena(string s)
+    static string Quoted(string s)
     {
         var sb = new StringBuilder("\"");
         foreach (char c in s)

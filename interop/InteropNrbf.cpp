@@ -16,162 +16,161 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/common/ExitCodes.h"
 #include "game/persistence/Codificador.h"
 #include "game/persistence/DatosJson.h"
 #include "game/persistence/Decodificador.h"
 #include "game/persistence/Errores.h"
-#include "tests/persistence/Registros.h"
+#include "tests/persistence/SampleRecords.h"
 
 namespace juegoquiz {
 namespace {
 
-std::string leer(const std::string& ruta) {
-  std::ifstream f(ruta, std::ios::binary);
-  if (!f) throw std::runtime_error(ruta + ": cannot open");
+std::string readFile(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) throw std::runtime_error(path + ": cannot open");
   std::ostringstream s;
   s << f.rdbuf();
   return s.str();
 }
 
-void escribir(const std::string& ruta, const std::string& contenido) {
-  std::ofstream f(ruta, std::ios::binary);
-  f << contenido;
-  if (!f.flush()) throw std::runtime_error(ruta + ": cannot write");
+void writeFile(const std::string& path, const std::string& content) {
+  std::ofstream f(path, std::ios::binary);
+  f << content;
+  if (!f.flush()) throw std::runtime_error(path + ": cannot write");
 }
 
 // {"file": ..., "record": {...}} entries, by file name.
-std::map<std::string, DatosAGuardar> registros(const std::string& ruta) {
-  std::map<std::string, DatosAGuardar> porArchivo;
-  for (const auto& entrada : nlohmann::json::parse(leer(ruta))) {
-    const std::string archivo = entrada.at("file").get<std::string>();
+std::map<std::string, DatosAGuardar> recordsIn(const std::string& path) {
+  std::map<std::string, DatosAGuardar> byFile;
+  for (const auto& entry : nlohmann::json::parse(readFile(path))) {
+    const std::string file = entry.at("file").get<std::string>();
     try {
-      porArchivo[archivo] = datosDesdeJson(entrada.at("record").dump());
+      byFile[file] = datosDesdeJson(entry.at("record").dump());
     } catch (const ErrorJson& e) {
-      throw std::runtime_error(ruta + ": " + archivo + ": " + e.what());
+      throw std::runtime_error(path + ": " + file + ": " + e.what());
     }
   }
-  return porArchivo;
+  return byFile;
 }
 
-std::string primeraDiferencia(const Bytes& quiere, const Bytes& tiene) {
+std::string firstDifference(const Bytes& want, const Bytes& got) {
   std::size_t i = 0;
-  while (i < quiere.size() && i < tiene.size() && quiere[i] == tiene[i]) ++i;
+  while (i < want.size() && i < got.size() && want[i] == got[i]) ++i;
   std::ostringstream s;
-  s << "first difference at offset " << i << " (" << quiere.size() << " bytes wanted, "
-    << tiene.size() << " written)";
+  s << "first difference at offset " << i << " (" << want.size() << " bytes wanted, " << got.size()
+    << " written)";
   return s.str();
 }
 
-std::string diferencias(const DatosAGuardar& quiere, const DatosAGuardar& tiene) {
-  const auto a = nlohmann::ordered_json::parse(datosComoJson(quiere));
-  const auto b = nlohmann::ordered_json::parse(datosComoJson(tiene));
+std::string differences(const DatosAGuardar& want, const DatosAGuardar& got) {
+  const auto a = nlohmann::ordered_json::parse(datosComoJson(want));
+  const auto b = nlohmann::ordered_json::parse(datosComoJson(got));
   std::string s;
-  for (const auto& [clave, valor] : a.items())
-    if (b.at(clave) != valor) s += " " + clave + ": " + valor.dump() + " != " + b.at(clave).dump();
+  for (const auto& [key, value] : a.items())
+    if (b.at(key) != value) s += " " + key + ": " + value.dump() + " != " + b.at(key).dump();
   return s;
 }
 
-int cerrar(int revisados, int fallidos) {
-  std::cout << (revisados - fallidos) << " passed, " << fallidos << " failed\n";
-  return fallidos == 0 && revisados > 0 ? 0 : 1;
+int summary(int checked, int failed) {
+  std::cout << (checked - failed) << " passed, " << failed << " failed\n";
+  return failed == 0 && checked > 0 ? app::kExitOk : app::kExitFailed;
 }
 
-int comprobarMono(const std::string& carpeta) {
-  int revisados = 0, fallidos = 0;
-  for (const auto& [archivo, esperado] : registros(carpeta + "/records.json")) {
-    ++revisados;
-    const std::string texto = leer(carpeta + "/" + archivo);
-    const Bytes bytes(texto.begin(), texto.end());
-    bool bien = true;
+int checkMono(const std::string& folder) {
+  int checked = 0, failed = 0;
+  for (const auto& [file, expected] : recordsIn(folder + "/records.json")) {
+    ++checked;
+    const std::string text = readFile(folder + "/" + file);
+    const Bytes bytes(text.begin(), text.end());
+    bool good = true;
     try {
-      const DatosAGuardar leido = decodificar(bytes);
-      if (leido != esperado) {
-        std::cout << archivo << ": decodes to other values:" << diferencias(esperado, leido)
-                  << '\n';
-        bien = false;
+      const DatosAGuardar decoded = decodificar(bytes);
+      if (decoded != expected) {
+        std::cout << file << ": decodes to other values:" << differences(expected, decoded) << '\n';
+        good = false;
       }
     } catch (const ErrorDecodificacion& e) {
-      std::cout << archivo << ": does not decode: " << e.what() << '\n';
-      bien = false;
+      std::cout << file << ": does not decode: " << e.what() << '\n';
+      good = false;
     }
-    const Bytes nuestros = codificar(esperado);
-    if (nuestros != bytes) {
-      std::cout << archivo << ": encoded differently: " << primeraDiferencia(bytes, nuestros)
-                << '\n';
-      bien = false;
+    const Bytes ours = codificar(expected);
+    if (ours != bytes) {
+      std::cout << file << ": encoded differently: " << firstDifference(bytes, ours) << '\n';
+      good = false;
     }
-    fallidos += bien ? 0 : 1;
+    failed += good ? 0 : 1;
   }
-  return cerrar(revisados, fallidos);
+  return summary(checked, failed);
 }
 
-std::string textoAlAzar(std::mt19937& azar) {
-  static const char* const piezas[] = {"a", "c",  "i",  "n", "o",  "C",  "O",  " ",   "ñ",
+std::string randomText(std::mt19937& random) {
+  static const char* const pieces[] = {"a", "c",  "i",  "n", "o",  "C",  "O",  " ",   "ñ",
                                        "ü", "日", "本", "😀", "\"", "\\", "\n", "\x01"};
-  const int clase = static_cast<int>(azar() % 20);
-  std::size_t largo = azar() % 6;
-  if (clase == 0) largo = 120 + azar() % 200;
-  if (clase == 1 && azar() % 10 == 0) largo = 16400;
+  const int kind = static_cast<int>(random() % 20);
+  std::size_t length = random() % 6;
+  if (kind == 0) length = 120 + random() % 200;
+  if (kind == 1 && random() % 10 == 0) length = 16400;
   std::string s;
-  for (std::size_t i = 0; i < largo; ++i) s += piezas[azar() % std::size(piezas)];
+  for (std::size_t i = 0; i < length; ++i) s += pieces[random() % std::size(pieces)];
   return s;
 }
 
-DatosAGuardar registroAlAzar(std::mt19937& azar) {
-  const CodigoResultado frecuentes[] = {"co", "in", "", std::nullopt};
-  std::vector<std::string> propios;
-  for (auto n = azar() % 4; n > 0; --n) propios.push_back(textoAlAzar(azar));
+DatosAGuardar randomRecord(std::mt19937& random) {
+  const CodigoResultado common[] = {"co", "in", "", std::nullopt};
+  std::vector<std::string> own;
+  for (auto n = random() % 4; n > 0; --n) own.push_back(randomText(random));
   DatosAGuardar d;
   for (std::size_t i = 0; i < d.CorrectaIncorrecta.size(); ++i) {
-    if (i > 0 && azar() % 3 == 0) {
+    if (i > 0 && random() % 3 == 0) {
       d.CorrectaIncorrecta[i] = d.CorrectaIncorrecta[i - 1];
-    } else if (!propios.empty() && azar() % 8 == 0) {
-      d.CorrectaIncorrecta[i] = propios[azar() % propios.size()];
+    } else if (!own.empty() && random() % 8 == 0) {
+      d.CorrectaIncorrecta[i] = own[random() % own.size()];
     } else {
-      d.CorrectaIncorrecta[i] = frecuentes[azar() % std::size(frecuentes)];
+      d.CorrectaIncorrecta[i] = common[random() % std::size(common)];
     }
   }
-  for (auto& b : d.Banderas) b = azar() % 2 == 1;
-  d.EstrellasGanadas = static_cast<std::int32_t>(azar() % 3 == 0 ? azar() : azar() % 126);
-  d.EstrellasPerdidas = static_cast<std::int32_t>(azar() % 3 == 0 ? azar() : azar() % 126);
+  for (auto& b : d.Banderas) b = random() % 2 == 1;
+  d.EstrellasGanadas = static_cast<std::int32_t>(random() % 3 == 0 ? random() : random() % 126);
+  d.EstrellasPerdidas = static_cast<std::int32_t>(random() % 3 == 0 ? random() : random() % 126);
   return d;
 }
 
-int escribirNuestros(const std::string& carpeta, int cuantos, unsigned semilla) {
-  std::vector<DatosAGuardar> todos = {DatosAGuardar::nuevaPartida(), prueba::conSieteCorrecta(),
-                                      prueba::todoCompleto(), DatosAGuardar(), prueba::variado()};
-  std::mt19937 azar(semilla);
-  for (int i = 0; i < cuantos; ++i) todos.push_back(registroAlAzar(azar));
-  nlohmann::ordered_json lista = nlohmann::ordered_json::array();
-  for (std::size_t i = 0; i < todos.size(); ++i) {
-    std::string nombre = std::to_string(i);
-    nombre = std::string(nombre.size() < 3 ? 3 - nombre.size() : 0, '0') + nombre + ".dat";
-    const Bytes bytes = codificar(todos[i]);
-    escribir(carpeta + "/" + nombre, std::string(bytes.begin(), bytes.end()));
-    lista.push_back(
-        {{"file", nombre}, {"record", nlohmann::ordered_json::parse(datosComoJson(todos[i]))}});
+int writeOurs(const std::string& folder, int count, unsigned seed) {
+  std::vector<DatosAGuardar> records = {DatosAGuardar::nuevaPartida(), prueba::conSieteCorrecta(),
+                                        prueba::todoCompleto(), DatosAGuardar(), prueba::variado()};
+  std::mt19937 random(seed);
+  for (int i = 0; i < count; ++i) records.push_back(randomRecord(random));
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    std::string name = std::to_string(i);
+    name = std::string(name.size() < 3 ? 3 - name.size() : 0, '0') + name + ".dat";
+    const Bytes bytes = codificar(records[i]);
+    writeFile(folder + "/" + name, std::string(bytes.begin(), bytes.end()));
+    list.push_back(
+        {{"file", name}, {"record", nlohmann::ordered_json::parse(datosComoJson(records[i]))}});
   }
-  escribir(carpeta + "/expected.json", lista.dump(1) + "\n");
-  return 0;
+  writeFile(folder + "/expected.json", list.dump(1) + "\n");
+  return app::kExitOk;
 }
 
-int comparar(const std::string& quiere, const std::string& tiene) {
-  const auto esperados = registros(quiere);
-  const auto leidos = registros(tiene);
-  int revisados = 0, fallidos = 0;
-  for (const auto& [archivo, esperado] : esperados) {
-    ++revisados;
-    const auto it = leidos.find(archivo);
-    if (it == leidos.end()) {
-      std::cout << archivo << ": not read back\n";
-      ++fallidos;
-    } else if (it->second != esperado) {
-      std::cout << archivo << ": read back as other values:" << diferencias(esperado, it->second)
+int compare(const std::string& want, const std::string& got) {
+  const auto wanted = recordsIn(want);
+  const auto readBack = recordsIn(got);
+  int checked = 0, failed = 0;
+  for (const auto& [file, expected] : wanted) {
+    ++checked;
+    const auto it = readBack.find(file);
+    if (it == readBack.end()) {
+      std::cout << file << ": not read back\n";
+      ++failed;
+    } else if (it->second != expected) {
+      std::cout << file << ": read back as other values:" << differences(expected, it->second)
                 << '\n';
-      ++fallidos;
+      ++failed;
     }
   }
-  return cerrar(revisados, fallidos);
+  return summary(checked, failed);
 }
 
 }  // namespace
@@ -180,15 +179,14 @@ int comparar(const std::string& quiere, const std::string& tiene) {
 int main(int argc, char** argv) {
   const std::vector<std::string> a(argv + 1, argv + argc);
   try {
-    if (a.size() == 2 && a[0] == "check-mono") return juegoquiz::comprobarMono(a[1]);
+    if (a.size() == 2 && a[0] == "check-mono") return juegoquiz::checkMono(a[1]);
     if (a.size() == 4 && a[0] == "write")
-      return juegoquiz::escribirNuestros(a[1], std::stoi(a[2]),
-                                         static_cast<unsigned>(std::stoul(a[3])));
-    if (a.size() == 3 && a[0] == "compare") return juegoquiz::comparar(a[1], a[2]);
+      return juegoquiz::writeOurs(a[1], std::stoi(a[2]), static_cast<unsigned>(std::stoul(a[3])));
+    if (a.size() == 3 && a[0] == "compare") return juegoquiz::compare(a[1], a[2]);
   } catch (const std::exception& e) {
     std::cerr << "interop: " << e.what() << '\n';
-    return 1;
+    return app::kExitFailed;
   }
   std::cerr << "usage: interop_nrbf check-mono DIR | write DIR COUNT SEED | compare WANT GOT\n";
-  return 2;
+  return app::kExitUsage;
 }

@@ -123,30 +123,30 @@ Clip explosion(int rate) {
 }  // namespace
 
 namespace {
-struct Receta {
-  std::string_view nombre;
-  Clip (*hacer)(int);
+struct Recipe {
+  std::string_view name;
+  Clip (*make)(int);
 };
-constexpr Receta kRecetas[] = {{"boton", boton},       {"premio", premio},
+constexpr Recipe kRecipes[] = {{"boton", boton},       {"premio", premio},
                                {"correcto", correcto}, {"incorrecto", incorrecto},
                                {"toque", toque},       {"explosion", explosion}};
 }  // namespace
 
 std::optional<Clip> synthesiseClip(std::string_view name, int sampleRate) {
-  for (const Receta& r : kRecetas)
-    if (r.nombre == name) return r.hacer(sampleRate);
+  for (const Recipe& r : kRecipes)
+    if (r.name == name) return r.make(sampleRate);
   return std::nullopt;
 }
 
 bool isClip(std::string_view name) {
-  for (const Receta& r : kRecetas)
-    if (r.nombre == name) return true;
+  for (const Recipe& r : kRecipes)
+    if (r.name == name) return true;
   return false;
 }
 
 ClipSet synthesiseClips(int sampleRate) {
   ClipSet set;
-  for (const Receta& r : kRecetas) set.emplace(std::string(r.nombre), r.hacer(sampleRate));
+  for (const Recipe& r : kRecipes) set.emplace(std::string(r.name), r.make(sampleRate));
   return set;
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -73,16 +74,43 @@ class Driver {
   struct Stop {
     int code;
   };
+  class Args;  // the words of one script line (Args.h)
+  // One command of the script language: its name, the shape of its arguments (as
+  // docs/driver.md writes them; empty: the command takes none) and what it does.
+  struct Command {
+    std::string_view name;
+    std::string_view arguments;
+    void (Driver::*run)(Args&);
+  };
+  static std::span<const Command> commands();  // the table, in Commands.cpp
+
   void start();
   void execute(std::string_view line);
   void oneFrame();
   [[noreturn]] void fail(const std::string& message);
   host::SceneObject& named(std::string_view name);
 
-  // `parts`: a mask of the keys to print besides frame and time (see Driver.cpp).
+  // The commands (Commands.cpp; dump, buttons and objects in Dump.cpp).
+  void frames(Args& args);
+  void wait(Args& args);
+  void press(Args& args);
+  void tap(Args& args);
+  void tapxy(Args& args);
+  void key(Args& args);
+  void call(Args& args);
+  void dumpCommand(Args& args);
+  void buttonsCommand(Args& args);
+  void objectsCommand(Args& args);
+  void hit(Args& args);
+  void screenshot(Args& args);
+  void restart(Args& args);
+  void quit(Args& args);
+
+  // `parts`: a mask of the keys to print besides frame and time (see Dump.cpp).
   nlohmann::ordered_json dump(unsigned parts);
   nlohmann::ordered_json buttons();
   nlohmann::ordered_json objects();
+  void print(const nlohmann::ordered_json& line);
 
   DriverOptions options_;
   GameHooks hooks_;

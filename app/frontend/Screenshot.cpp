@@ -15,6 +15,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "draw/Canvas.h"
+
 namespace frontend {
 
 Offscreen::Offscreen(int width, int height, std::string fontDir)
@@ -156,8 +158,7 @@ bool writePng(const SDL_Surface& surface, const std::string& path, std::string& 
 
 bool saveScreenshot(const host::DrawList& list, const std::string& path, float scale,
                     std::string& error, const WriteAll& write) {
-  const host::Vec2 canvas =
-      list.canvas.x > 0 && list.canvas.y > 0 ? list.canvas : host::Vec2{540, 960};
+  const host::Vec2 canvas = draw::canvasOrDefault(list.canvas);
   const int w = std::max(1, static_cast<int>(std::lround(canvas.x * scale)));
   const int h = std::max(1, static_cast<int>(std::lround(canvas.y * scale)));
   try {

@@ -30,6 +30,7 @@
 #include "app/frontend/Log.h"
 #include "app/frontend/Renderer.h"
 #include "app/frontend/SdlAudio.h"
+#include "draw/Canvas.h"
 #include "host/DrawList.h"
 #include "host/Input.h"
 
@@ -47,7 +48,8 @@ struct WindowCallbacks {
 
 struct WindowOptions {
   std::string title = "JuegoQuiz";
-  host::Vec2 canvas{540, 960};  // the first window's shape; each frame's own canvas rules after
+  host::Vec2 canvas =
+      draw::kDefaultCanvas;  // the first window's shape; each frame's own rules after
   LogFn log = logToStderr;
 };
 

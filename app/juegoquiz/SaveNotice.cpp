@@ -1,8 +1,9 @@
 #include "app/juegoquiz/SaveNotice.h"
 
+#include "draw/Canvas.h"
 #include "host/Echo.h"
 
-namespace ventana {
+namespace program {
 
 namespace {
 
@@ -19,8 +20,7 @@ std::string saveNoticeText(const std::string& folder, const std::string& reason)
 }
 
 void drawSaveNotice(host::DrawList& list, const std::string& text) {
-  const host::Vec2 canvas =
-      list.canvas.x > 0 && list.canvas.y > 0 ? list.canvas : host::Vec2{540, 960};
+  const host::Vec2 canvas = draw::canvasOrDefault(list.canvas);
   host::DrawItem band;
   band.kind = host::DrawItem::Kind::Image;
   band.shape = host::Shape::Rect;
@@ -38,4 +38,4 @@ void drawSaveNotice(host::DrawList& list, const std::string& text) {
   list.items.push_back(line);
 }
 
-}  // namespace ventana
+}  // namespace program

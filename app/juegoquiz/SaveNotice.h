@@ -7,7 +7,7 @@
 
 #include "host/DrawList.h"
 
-namespace ventana {
+namespace program {
 
 // "No se puede guardar: FOLDER: REASON", the folder cut to fit the canvas.
 std::string saveNoticeText(const std::string& folder, const std::string& reason);
@@ -15,4 +15,4 @@ std::string saveNoticeText(const std::string& folder, const std::string& reason)
 // Adds the notice on top of everything in `list`. `text` must outlive the list's use.
 void drawSaveNotice(host::DrawList& list, const std::string& text);
 
-}  // namespace ventana
+}  // namespace program

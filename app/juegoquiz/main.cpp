@@ -9,8 +9,8 @@
 
 #include "app/common/ExitCodes.h"
 #include "app/driver/Driver.h"
-#include "app/juegoquiz/Ganchos.h"
-#include "app/juegoquiz/Ventana.h"
+#include "app/juegoquiz/GameHooks.h"
+#include "app/juegoquiz/WindowedGame.h"
 #include "app/platform/DataFolderLock.h"
 #include "app/platform/RegularFile.h"
 #include "app/platform/XdgDataFolder.h"
@@ -41,10 +41,18 @@ int badCommandLine(const CLI::ParseError& e) {
   return app::kExitUsage;
 }
 
-}  // namespace
+// What the command line asked for. An option's count tells whether it was given at all.
+struct CommandLine {
+  std::string dataDir, sceneFile, checkScene, script;
+  bool headless = false;
+  long quitAfterFrames = 0;
+  CLI::Option* dataDirOption = nullptr;
+  CLI::Option* sceneOption = nullptr;
+  CLI::Option* checkOption = nullptr;
+  CLI::Option* scriptOption = nullptr;
+};
 
-int main(int argc, char** argv) {
-  CLI::App app{"JuegoQuiz: a trivia quiz of 125 questions in five levels", "juegoquiz"};
+void declareOptions(CLI::App& app, CommandLine& line) {
   app.set_version_flag("--version", "juegoquiz " JUEGOQUIZ_VERSION);
   app.footer(
       "Exit codes: 0 done, 1 failed (a file that cannot be read, a scene that does not load, no "
@@ -55,45 +63,108 @@ int main(int argc, char** argv) {
         return value.empty() ? std::string("the name is empty") : std::string();
       },
       "", "non-empty");
-  std::string dataDir, sceneFile, checkScene, script;
-  bool headless = false;
-  long quitAfterFrames = 0;
-  auto* dataDirOption =
-      app.add_option("--data-dir", dataDir,
+  line.dataDirOption =
+      app.add_option("--data-dir", line.dataDir,
                      "Folder for the save file, made when missing (default: "
                      "$XDG_DATA_HOME/juegoquiz, else ~/.local/share/juegoquiz); one game at a "
                      "time per folder")
           ->type_name("DIR")
           ->check(named);
-  auto* sceneOption =
-      app.add_option("--scene", sceneFile,
+  line.sceneOption =
+      app.add_option("--scene", line.sceneFile,
                      "Play this scene file instead of the embedded scene (a regular file of at "
                      "most 32 MiB)")
           ->type_name("FILE")
           ->check(named);
-  auto* checkOption =
-      app.add_option("--check-scene", checkScene, "Check a scene file and exit: 0 if it loads")
+  line.checkOption =
+      app.add_option("--check-scene", line.checkScene, "Check a scene file and exit: 0 if it loads")
           ->type_name("FILE")
           ->check(named);
   auto* headlessFlag =
-      app.add_flag("--headless", headless,
+      app.add_flag("--headless", line.headless,
                    "Run the headless driver, no window (its commands and their limits: "
                    "docs/driver.md)");
-  auto* scriptOption =
-      app.add_option("--script", script,
+  line.scriptOption =
+      app.add_option("--script", line.script,
                      "Driver commands to run, a file or a FIFO, one a line of at most 64 KiB "
                      "(default: standard input)")
           ->type_name("FILE")
           ->check(named)
           ->needs(headlessFlag);
-  app.add_option("--quit-after-frames", quitAfterFrames,
+  app.add_option("--quit-after-frames", line.quitAfterFrames,
                  "Close the window after N frames, 1 to 1000000 (start-up measurements, smoke "
                  "tests); also never shows a message box")
       ->type_name("N")
       ->check(CLI::Range(1L, kMaxQuitAfterFrames))
       ->excludes(headlessFlag)
       ->group("Measurement");
-  checkOption->excludes(headlessFlag)->excludes(sceneOption);
+  line.checkOption->excludes(headlessFlag)->excludes(line.sceneOption);
+}
+
+int checkSceneFile(const std::string& path) {
+  std::string text;
+  if (!readScene(path, text)) return app::kExitFailed;
+  host::Registry registry;  // the scene points into it
+  juegoquiz::declararClases(registry);
+  host::SceneDoc doc = host::parseScene(text, path, registry);
+  std::cout << path << ": scene \"" << doc.name << "\" is valid\n";
+  return app::kExitOk;
+}
+
+// --data-dir, else the XDG default; nothing when there is no folder to keep the save in.
+std::optional<std::string> dataFolder(const CommandLine& line) {
+  if (line.dataDirOption->count() > 0) return line.dataDir;
+  std::optional<std::string> found = platform::XdgDataFolder::defaultPath();
+  if (!found)
+    std::cerr << "juegoquiz: no folder to keep the save in: neither XDG_DATA_HOME nor HOME "
+                 "is set to an absolute path and the account has no home folder; name one "
+                 "with --data-dir DIR\n";
+  return found;
+}
+
+int runHeadless(const CommandLine& line, const std::string& sceneText, const std::string& sceneName,
+                const std::string& folder) {
+  std::optional<std::ifstream> file;
+  if (line.scriptOption->count() > 0) {
+    // A FIFO is welcome (another program driving the game); a folder would read as empty.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(line.script, ignored)) {
+      std::cerr << "juegoquiz: " << platform::shownPath(line.script)
+                << ": cannot be read: is a folder\n";
+      return app::kExitFailed;
+    }
+    file.emplace(line.script, std::ios::binary);
+    if (!*file) {
+      std::cerr << "juegoquiz: " << platform::shownPath(line.script) << ": cannot be read\n";
+      return app::kExitFailed;
+    }
+  }
+  driver::Driver d({sceneText, sceneName, folder}, program::gameHooks(), std::cout, std::cerr);
+  return file ? d.run(*file, line.script) : d.run(std::cin, "<stdin>");
+}
+
+int play(const CommandLine& line) {
+  if (line.checkOption->count() > 0) return checkSceneFile(line.checkScene);
+  std::string sceneText(juegoquiz::kEscenaEnJson);
+  std::string sceneName = "(embedded JuegoQuiz)";
+  if (line.sceneOption->count() > 0) {
+    if (!readScene(line.sceneFile, sceneText)) return app::kExitFailed;
+    sceneName = line.sceneFile;
+  }
+  const std::optional<std::string> folder = dataFolder(line);
+  if (!folder) return app::kExitFailed;
+  if (line.headless) return runHeadless(line, sceneText, sceneName, *folder);
+  host::Registry registry;
+  juegoquiz::declararClases(registry);
+  return program::playInWindow(registry, sceneText, sceneName, *folder, line.quitAfterFrames);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"JuegoQuiz: a trivia quiz of 125 questions in five levels", "juegoquiz"};
+  CommandLine line;
+  declareOptions(app, line);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -101,59 +172,8 @@ int main(int argc, char** argv) {
     app.exit(e);  // --help, --version
     return app::kExitOk;
   }
-
   try {
-    if (checkOption->count() > 0) {
-      std::string text;
-      if (!readScene(checkScene, text)) return app::kExitFailed;
-      host::Registry registry;  // the scene points into it
-      juegoquiz::declararClases(registry);
-      host::SceneDoc doc = host::parseScene(text, checkScene, registry);
-      std::cout << checkScene << ": scene \"" << doc.name << "\" is valid\n";
-      return app::kExitOk;
-    }
-
-    std::string sceneText(juegoquiz::kEscenaEnJson);
-    std::string sceneName = "(embedded JuegoQuiz)";
-    if (sceneOption->count() > 0) {
-      if (!readScene(sceneFile, sceneText)) return app::kExitFailed;
-      sceneName = sceneFile;
-    }
-    std::string folder = dataDir;
-    if (dataDirOption->count() == 0) {
-      const std::optional<std::string> found = platform::XdgDataFolder::defaultPath();
-      if (!found) {
-        std::cerr << "juegoquiz: no folder to keep the save in: neither XDG_DATA_HOME nor HOME "
-                     "is set to an absolute path and the account has no home folder; name one "
-                     "with --data-dir DIR\n";
-        return app::kExitFailed;
-      }
-      folder = *found;
-    }
-
-    if (headless) {
-      std::optional<std::ifstream> file;
-      if (scriptOption->count() > 0) {
-        // A FIFO is welcome (another program driving the game); a folder would read as empty.
-        std::error_code ignored;
-        if (std::filesystem::is_directory(script, ignored)) {
-          std::cerr << "juegoquiz: " << platform::shownPath(script)
-                    << ": cannot be read: is a folder\n";
-          return app::kExitFailed;
-        }
-        file.emplace(script, std::ios::binary);
-        if (!*file) {
-          std::cerr << "juegoquiz: " << platform::shownPath(script) << ": cannot be read\n";
-          return app::kExitFailed;
-        }
-      }
-      driver::Driver d({sceneText, sceneName, folder}, ventana::ganchosDelJuego(), std::cout,
-                       std::cerr);
-      return file ? d.run(*file, script) : d.run(std::cin, "<stdin>");
-    }
-    host::Registry registry;
-    juegoquiz::declararClases(registry);
-    return ventana::jugar(registry, sceneText, sceneName, folder, quitAfterFrames);
+    return play(line);
   } catch (const host::SceneError& e) {
     std::cerr << e.what() << "\n";
     return app::kExitFailed;

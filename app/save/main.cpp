@@ -34,117 +34,117 @@ namespace juegoquiz {
 namespace {
 
 // A reason the tool stops, already worded for the user.
-class Fallo : public std::runtime_error {
+class ToolError : public std::runtime_error {
  public:
-  explicit Fallo(const std::string& motivo, int codigo = app::kExitFailed)
-      : std::runtime_error(motivo), codigo_(codigo) {}
-  int codigo() const { return codigo_; }
+  explicit ToolError(const std::string& reason, int code = app::kExitFailed)
+      : std::runtime_error(reason), code_(code) {}
+  int code() const { return code_; }
 
  private:
-  int codigo_;
+  int code_;
 };
 
 // The JSON of a record whose codes fill what a save file may hold, written with every byte
 // escaped as \u00XX, is six times that; anything larger is no record, and an endless input
 // (a device, a pipe that never ends) must not be read for ever.
-constexpr std::size_t kJsonMaximo = 6 * kTamanoMaximoGuardado + 1024 * 1024;
+constexpr std::size_t kMaxJsonBytes = 6 * kTamanoMaximoGuardado + 1024 * 1024;
 
 // File-system failures name their path themselves; a stream that does not decode says only
 // where in the file, so the file is put in front.
-DatosAGuardar cargar(const std::string& archivo) {
+DatosAGuardar load(const std::string& file) {
   std::optional<Bytes> bytes;
   try {
-    bytes = leerArchivoGuardado(platform::posixFileSystem(), archivo);
+    bytes = leerArchivoGuardado(platform::posixFileSystem(), file);
   } catch (const ErrorArchivo& e) {
-    throw Fallo(e.what());
+    throw ToolError(e.what());
   }
-  if (!bytes) throw Fallo(citarRuta(archivo) + ": no such file");
+  if (!bytes) throw ToolError(citarRuta(file) + ": no such file");
   try {
     return decodificar(*bytes);
   } catch (const ErrorDecodificacion& e) {
-    throw Fallo(citarRuta(archivo) + ": " + e.what());
+    throw ToolError(citarRuta(file) + ": " + e.what());
   }
 }
 
-std::string leerTexto(const std::string& origen) {
-  const std::string nombre = origen == "-" ? "standard input" : citarRuta(origen);
+std::string readText(const std::string& source) {
+  const std::string shown = source == "-" ? "standard input" : citarRuta(source);
   int fd = STDIN_FILENO;
-  if (origen != "-") {
-    fd = ::open(origen.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) throw Fallo(nombre + ": cannot open: " + std::strerror(errno));
+  if (source != "-") {
+    fd = ::open(source.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) throw ToolError(shown + ": cannot open: " + std::strerror(errno));
   }
-  std::string texto;
-  char bloque[64 * 1024];
+  std::string text;
+  char block[64 * 1024];
   for (;;) {
-    const ssize_t n = ::read(fd, bloque, sizeof bloque);
+    const ssize_t n = ::read(fd, block, sizeof block);
     if (n < 0) {
       if (errno == EINTR) continue;
       const int error = errno;
       if (fd != STDIN_FILENO) ::close(fd);
-      throw Fallo(nombre + ": cannot read: " + std::strerror(error));
+      throw ToolError(shown + ": cannot read: " + std::strerror(error));
     }
     if (n == 0) break;
-    texto.append(bloque, static_cast<std::size_t>(n));
-    if (texto.size() > kJsonMaximo) {
+    text.append(block, static_cast<std::size_t>(n));
+    if (text.size() > kMaxJsonBytes) {
       if (fd != STDIN_FILENO) ::close(fd);
-      throw Fallo(nombre + ": more than " + std::to_string(kJsonMaximo) +
-                  " bytes, larger than any save record in JSON");
+      throw ToolError(shown + ": more than " + std::to_string(kMaxJsonBytes) +
+                      " bytes, larger than any save record in JSON");
     }
   }
   if (fd != STDIN_FILENO) ::close(fd);
-  return texto;
+  return text;
 }
 
-int decode(const std::string& archivo) {
-  std::cout << datosComoJson(cargar(archivo), EstiloJson::Sangrado) << '\n';
+int decode(const std::string& file) {
+  std::cout << datosComoJson(load(file), EstiloJson::Sangrado) << '\n';
   return app::kExitOk;
 }
 
-int encode(const std::string& origen, const std::string& salida) {
-  const std::string texto = leerTexto(origen);
-  const std::string nombre = origen == "-" ? "standard input" : citarRuta(origen);
-  DatosAGuardar datos;
+int encode(const std::string& source, const std::string& out) {
+  const std::string text = readText(source);
+  const std::string shown = source == "-" ? "standard input" : citarRuta(source);
+  DatosAGuardar record;
   try {
-    datos = datosDesdeJson(texto);
+    record = datosDesdeJson(text);
   } catch (const ErrorJson& e) {
-    throw Fallo(nombre + ": " + e.what());
+    throw ToolError(shown + ": " + e.what());
   }
   // A game playing on OUT's folder would save its own record over this one, or lose what it
   // has won since it loaded: not while it runs.
-  const platform::DataFolderLock enUso = platform::DataFolderLock::probe(carpetaDe(salida));
-  if (enUso.state() == platform::DataFolderLock::State::InUse)
-    throw Fallo(enUso.message() + "; close it before writing " + citarRuta(salida),
-                app::kExitInUse);
+  const platform::DataFolderLock inUse = platform::DataFolderLock::probe(carpetaDe(out));
+  if (inUse.state() == platform::DataFolderLock::State::InUse)
+    throw ToolError(inUse.message() + "; close it before writing " + citarRuta(out),
+                    app::kExitInUse);
   // The game's own rules for what may be written and how: a record that would not load back
   // is refused before OUT is touched, and OUT is replaced as the game replaces datos.dat.
   try {
-    reemplazarArchivo(platform::posixFileSystem(), salida, codificarLegible(datos));
+    reemplazarArchivo(platform::posixFileSystem(), out, codificarLegible(record));
   } catch (const ErrorCodificacion& e) {
-    throw Fallo(nombre + ": " + e.what());
+    throw ToolError(shown + ": " + e.what());
   } catch (const ErrorArchivo& e) {
-    throw Fallo(e.what());
+    throw ToolError(e.what());
   }
   return app::kExitOk;
 }
 
-int check(const std::string& archivo) {
-  cargar(archivo);
-  std::cout << citarRuta(archivo) << ": loads\n";
+int check(const std::string& file) {
+  load(file);
+  std::cout << citarRuta(file) << ": loads\n";
   return app::kExitOk;
 }
 
 // Arguments CLI11 did not take, gathered rather than quoted raw in its own message.
-std::vector<std::string> sobrantes(CLI::App& app) {
-  std::vector<std::string> todos = app.remaining();
+std::vector<std::string> leftovers(CLI::App& app) {
+  std::vector<std::string> all = app.remaining();
   for (const CLI::App* sub : app.get_subcommands([](CLI::App*) { return true; })) {
-    const auto suyos = sub->remaining();
-    todos.insert(todos.end(), suyos.begin(), suyos.end());
+    const auto theirs = sub->remaining();
+    all.insert(all.end(), theirs.begin(), theirs.end());
   }
-  return todos;
+  return all;
 }
 
-int usoIndebido(const std::string& motivo) {
-  std::cerr << "juegoquiz-save: " << motivo << "\nRun with --help for more information.\n";
+int usageError(const std::string& reason) {
+  std::cerr << "juegoquiz-save: " << reason << "\nRun with --help for more information.\n";
   return app::kExitUsage;
 }
 
@@ -155,17 +155,17 @@ int main(int argc, char** argv) {
   CLI::App app{"Reads, writes and checks datos.dat, the juegoquiz save file."};
   app.require_subcommand(1);
   app.allow_extras();
-  std::string archivo, origen, salida;
+  std::string file, source, out;
 
   auto* decode = app.add_subcommand("decode", "Print the save record in FILE as one JSON object");
-  decode->add_option("FILE", archivo, "A save file")->required();
+  decode->add_option("FILE", file, "A save file")->required();
   auto* encode =
       app.add_subcommand("encode", "Write the save file the game would write for a JSON record");
-  encode->add_option("JSON", origen, "The record as JSON: a file, or - for standard input")
+  encode->add_option("JSON", source, "The record as JSON: a file, or - for standard input")
       ->required();
-  encode->add_option("OUT", salida, "The save file to write")->required();
+  encode->add_option("OUT", out, "The save file to write")->required();
   auto* check = app.add_subcommand("check", "Exit 0 if the game would load FILE, 1 if not");
-  check->add_option("FILE", archivo, "A save file")->required();
+  check->add_option("FILE", file, "A save file")->required();
   for (auto* sub : {decode, encode, check}) sub->allow_extras();
 
   try {
@@ -174,20 +174,20 @@ int main(int argc, char** argv) {
     return app.exit(e);  // --help: printed, done
   } catch (const CLI::ParseError& e) {
     // An unknown word is the likelier fault than the missing subcommand it leads to.
-    if (const auto extra = juegoquiz::sobrantes(app); !extra.empty())
-      return juegoquiz::usoIndebido("unexpected argument " + host::echo(extra.front()));
+    if (const auto extra = juegoquiz::leftovers(app); !extra.empty())
+      return juegoquiz::usageError("unexpected argument " + host::echo(extra.front()));
     // CLI11's other messages name only this tool's own options and subcommands.
-    return juegoquiz::usoIndebido(e.what());
+    return juegoquiz::usageError(e.what());
   }
-  if (const auto extra = juegoquiz::sobrantes(app); !extra.empty())
-    return juegoquiz::usoIndebido("unexpected argument " + host::echo(extra.front()));
+  if (const auto extra = juegoquiz::leftovers(app); !extra.empty())
+    return juegoquiz::usageError("unexpected argument " + host::echo(extra.front()));
 
   try {
-    if (*decode) return juegoquiz::decode(archivo);
-    if (*encode) return juegoquiz::encode(origen, salida);
-    return juegoquiz::check(archivo);
-  } catch (const juegoquiz::Fallo& e) {
+    if (*decode) return juegoquiz::decode(file);
+    if (*encode) return juegoquiz::encode(source, out);
+    return juegoquiz::check(file);
+  } catch (const juegoquiz::ToolError& e) {
     std::cerr << "juegoquiz-save: " << e.what() << '\n';
-    return e.codigo();
+    return e.code();
   }
 }

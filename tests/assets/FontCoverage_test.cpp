@@ -9,29 +9,25 @@
 #include <sstream>
 
 #include "app/frontend/FontFiles.h"
-#include "assets/generator/Contenido.h"
-#include "assets/generator/Tipografia.h"
+#include "assets/generator/Content.h"
+#include "assets/generator/Typography.h"
+#include "tests/assets/ShippedContent.h"
 #include "tests/support/CaseName.h"
 
 namespace {
 
 using nlohmann::json;
 
-json shippedContent() {
-  std::ifstream in(std::string(JUEGOQUIZ_SOURCE_DIR) + "/assets/content/preguntas.json");
-  std::stringstream s;
-  s << in.rdbuf();
-  return json::parse(s.str());
-}
+using testing_support::shippedContent;
 
 TEST(FontCoverage, EveryCharacterTheCheckAcceptsIsInBothFaces) {
   const draw::Fonts fonts = frontend::loadFonts(JUEGOQUIZ_FONT_DIR);
   for (const draw::Font* font : {&fonts.regular, &fonts.bold}) {
     int missing = 0;
-    for (const contenido::Rango& r : contenido::kDibujables)
-      for (char32_t c = r.desde; c <= r.hasta; ++c)
+    for (const content::Range& r : content::kDrawable)
+      for (char32_t c = r.first; c <= r.last; ++c)
         if (!font->hasGlyph(c) && ++missing <= 5)
-          ADD_FAILURE() << font->name() << " lacks " << contenido::codigo(c);
+          ADD_FAILURE() << font->name() << " lacks " << content::codePointName(c);
     EXPECT_EQ(missing, 0) << font->name();
   }
 }
@@ -49,9 +45,9 @@ TEST_P(ContentText, IsCheckedForWhatTheGameCanDraw) {
   GetParam().write(c);
   const std::string expected = GetParam().message;
   try {
-    contenido::leerContenido(c.dump(), "preguntas.json");
+    content::readQuiz(c.dump(), "preguntas.json");
     EXPECT_TRUE(expected.empty()) << "accepted";
-  } catch (const contenido::ErrorDeContenido& e) {
+  } catch (const content::ContentError& e) {
     EXPECT_FALSE(expected.empty()) << e.what();
     EXPECT_EQ(std::string(e.what()).rfind(expected, 0), 0u) << e.what();
   }
@@ -113,9 +109,9 @@ class Decoding : public ::testing::TestWithParam<Bytes> {};
 // JSON text reaching the check is valid UTF-8, but the check takes any string: a malformed
 // sequence must be refused, not read past its end or taken for the letter it imitates.
 TEST_P(Decoding, FindsTheFirstCharacterTheFontLacks) {
-  const auto found = contenido::primerNoDibujable(GetParam().utf8);
+  const auto found = content::firstUndrawable(GetParam().utf8);
   if (GetParam().first == 0)
-    EXPECT_FALSE(found.has_value()) << contenido::codigo(*found);
+    EXPECT_FALSE(found.has_value()) << content::codePointName(*found);
   else
     EXPECT_EQ(found, std::optional<char32_t>(GetParam().first));
 }

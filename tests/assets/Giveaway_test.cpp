@@ -8,19 +8,15 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "assets/generator/Contenido.h"
+#include "assets/generator/Content.h"
+#include "tests/assets/ShippedContent.h"
 #include "tests/support/CaseName.h"
 
 namespace {
 
 using nlohmann::json;
 
-json shippedContent() {
-  std::ifstream in(std::string(JUEGOQUIZ_SOURCE_DIR) + "/assets/content/preguntas.json");
-  std::stringstream s;
-  s << in.rdbuf();
-  return json::parse(s.str());
-}
+using testing_support::shippedContent;
 
 struct Shape {
   const char* name;
@@ -44,9 +40,9 @@ class GiveawayShape : public ::testing::TestWithParam<Shape> {};
 TEST_P(GiveawayShape, IsRefusedNamingTheRightAnswer) {
   const Shape& row = GetParam();
   try {
-    contenido::leerContenido(withAnswers(row), "preguntas.json");
+    content::readQuiz(withAnswers(row), "preguntas.json");
     FAIL() << "accepted";
-  } catch (const contenido::ErrorDeContenido& e) {
+  } catch (const content::ContentError& e) {
     const std::string what = e.what();
     const std::string key =
         "preguntas.json: preguntas[40].respuestas[" + std::to_string(row.right) + "]: ";
@@ -105,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
 class FairShape : public ::testing::TestWithParam<Shape> {};
 
 TEST_P(FairShape, Passes) {
-  EXPECT_NO_THROW(contenido::leerContenido(withAnswers(GetParam()), "preguntas.json"));
+  EXPECT_NO_THROW(content::readQuiz(withAnswers(GetParam()), "preguntas.json"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -141,19 +137,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The check stops the plain giveaways; this keeps the milder ones from piling up, as they did
 // when the right answer was the only longest one in about half the hardest questions.
-TEST(Contenido, NoLevelFavoursTheLongestOrTheShortestAnswer) {
-  const contenido::Contenido c =
-      contenido::leerContenido(shippedContent().dump(), "preguntas.json");
+TEST(ShippedContent, NoLevelFavoursTheLongestOrTheShortestAnswer) {
+  const content::Quiz c = content::readQuiz(shippedContent().dump(), "preguntas.json");
   for (int level = 0; level < 5; ++level) {
     int longest = 0, shortest = 0;
     for (int n = level * 25; n < level * 25 + 25; ++n) {
-      const contenido::Pregunta& p = c.preguntas[static_cast<std::size_t>(n)];
+      const content::Question& p = c.preguntas[static_cast<std::size_t>(n)];
       const std::size_t right =
-          contenido::caracteres(p.respuestas[static_cast<std::size_t>(p.correcta)]);
+          content::codePoints(p.respuestas[static_cast<std::size_t>(p.correcta)]);
       bool longer = true, shorter = true;
       for (int k = 0; k < 4; ++k) {
         if (k == p.correcta) continue;
-        const std::size_t other = contenido::caracteres(p.respuestas[static_cast<std::size_t>(k)]);
+        const std::size_t other = content::codePoints(p.respuestas[static_cast<std::size_t>(k)]);
         longer = longer && right > other;
         shorter = shorter && right < other;
       }

@@ -1,3 +1,3 @@
 # The font test opens the faces the game draws with; the front end library reads them (for
 # draw/) and knows the folder they are installed in.
-target_link_libraries(test_assets PRIVATE juegoquiz_contenido juegoquiz_frontend)
+target_link_libraries(test_assets PRIVATE juegoquiz_content juegoquiz_frontend)

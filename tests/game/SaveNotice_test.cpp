@@ -14,10 +14,10 @@ namespace {
 using frontend_tests::Rgb;
 
 TEST(SaveNotice, NamesTheFolderAndTheReasonInOneLineCutToFit) {
-  EXPECT_EQ(ventana::saveNoticeText("/home/ana/datos", "Not a directory"),
+  EXPECT_EQ(program::saveNoticeText("/home/ana/datos", "Not a directory"),
             "No se puede guardar: \"/home/ana/datos\": Not a directory");
   const std::string longName = "/" + std::string(5000, 'a');
-  const std::string text = ventana::saveNoticeText(longName, "File name too long");
+  const std::string text = program::saveNoticeText(longName, "File name too long");
   EXPECT_LT(text.size(), 140u);
   EXPECT_EQ(text.find('\n'), std::string::npos);
 }
@@ -29,8 +29,8 @@ TEST(SaveNotice, IsDrawnOnADarkBandOverWhateverTheGameDrew) {
   page.rect = {0, 0, 540, 960};
   page.color = {1, 1, 1, 1};
   list.items.push_back(page);
-  const std::string text = ventana::saveNoticeText("/datos", "Read-only file system");
-  ventana::drawSaveNotice(list, text);
+  const std::string text = program::saveNoticeText("/datos", "Read-only file system");
+  program::drawSaveNotice(list, text);
 
   testing_support::ScratchFolder scratch;
   const std::string path = (scratch / "aviso.png").string();

@@ -10,8 +10,8 @@
 #include <sstream>
 
 #include "app/driver/Driver.h"
-#include "app/juegoquiz/Ganchos.h"
-#include "app/juegoquiz/Ventana.h"
+#include "app/juegoquiz/GameHooks.h"
+#include "app/juegoquiz/WindowedGame.h"
 #include "game/Juego.h"
 #include "game/progress/RegistroComoJson.h"
 #include "game/progress/RegistroProgreso.h"
@@ -26,7 +26,7 @@ using nlohmann::json;
 class Screenshots : public ::testing::Test {
  protected:
   void SetUp() override {
-    driver::GameHooks hooks = ventana::ganchosDelJuego();
+    driver::GameHooks hooks = program::gameHooks();
     juegoquiz::reiniciarProceso();
     driver_ = std::make_unique<driver::Driver>(
         driver::DriverOptions{std::string(juegoquiz::kEscenaEnJson), "JuegoQuiz",

@@ -13,8 +13,9 @@
 #include "game/persistence/CopiasDanadas.h"
 #include "game/persistence/Disposicion.h"
 #include "game/persistence/Errores.h"
-#include "tests/persistence/LogDePrueba.h"
-#include "tests/persistence/Registros.h"
+#include "tests/persistence/SampleRecords.h"
+#include "tests/persistence/SaveFixture.h"
+#include "tests/persistence/TestLog.h"
 #include "tests/support/FakeFileSystem.h"
 #include "tests/support/QuizFixture.h"
 
@@ -23,7 +24,7 @@ namespace {
 
 using testing_support::Step;
 
-const std::string kRuta = "/datos/datos.dat";
+using prueba::kRuta;
 
 std::string copia(int n) {
   return rutaCopiaDanada(kRuta, n);
@@ -37,13 +38,8 @@ Bytes danado(int bit) {
   return bytes;
 }
 
-class DamagedCopies : public ::testing::Test {
+class DamagedCopies : public prueba::SaveFixture {
  protected:
-  void SetUp() override { reiniciarProceso(); }
-  void TearDown() override { reiniciarProceso(); }
-
-  void cargar() { CargarYGuardar::cargarDesde(kRuta, fs, &log); }
-  void guardar() { CargarYGuardar::guardarEn(kRuta, fs, &log); }
   // A new process starts on a damaged file and plays one answer.
   void arrancarSobre(const Bytes& bytes) {
     reiniciarProceso();
@@ -58,9 +54,6 @@ class DamagedCopies : public ::testing::Test {
     return static_cast<int>(std::count_if(fs.journal.begin(), fs.journal.end(),
                                           [&](const auto& p) { return p.rfind(inicio, 0) == 0; }));
   }
-
-  testing_support::FakeFileSystem fs;
-  prueba::LogDePrueba log;
 };
 
 TEST_F(DamagedCopies, TheFirstSaveKeepsTheBytesBeforeItReplacesThem) {

@@ -19,9 +19,9 @@
 #include "game/persistence/Errores.h"
 #include "game/persistence/Rutas.h"
 #include "game/persistence/Temporales.h"
-#include "tests/persistence/LogDePrueba.h"
-#include "tests/persistence/Registros.h"
-#include "tests/persistence/ScratchFolder.h"
+#include "tests/persistence/SampleRecords.h"
+#include "tests/persistence/ScratchFiles.h"
+#include "tests/persistence/TestLog.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/QuizFixture.h"
 
@@ -66,8 +66,8 @@ class HostileFolder : public ::testing::Test {
     return nombres;
   }
 
-  prueba::ScratchFolder datos{"data"};
-  prueba::ScratchFolder fuera{"outside"};
+  prueba::ScratchFiles datos{"data"};
+  prueba::ScratchFiles fuera{"outside"};
   platform::PosixFileSystem fs;
   prueba::LogDePrueba log;
   const std::string ruta = datos.en("datos.dat");
@@ -80,7 +80,7 @@ class HostileFolder : public ::testing::Test {
 struct Plantado {
   std::string name;
   bool enElSiguiente;  // at the name the next save tries first, else at the old datos.dat.tmp
-  std::function<void(const std::string& en, const prueba::ScratchFolder& fuera)> plantar;
+  std::function<void(const std::string& en, const prueba::ScratchFiles& fuera)> plantar;
 };
 
 class PlantedTemporaryName : public HostileFolder,
@@ -105,16 +105,16 @@ TEST_P(PlantedTemporaryName, IsNeverFollowedOrWrittenThrough) {
   }
 }
 
-void enlace(const std::string& en, const prueba::ScratchFolder& fuera) {
+void enlace(const std::string& en, const prueba::ScratchFiles& fuera) {
   ASSERT_EQ(::symlink(fuera.en("target").c_str(), en.c_str()), 0);
 }
-void enlaceRoto(const std::string& en, const prueba::ScratchFolder& fuera) {
+void enlaceRoto(const std::string& en, const prueba::ScratchFiles& fuera) {
   ASSERT_EQ(::symlink(fuera.en("new").c_str(), en.c_str()), 0);
 }
-void enlaceDuro(const std::string& en, const prueba::ScratchFolder& fuera) {
+void enlaceDuro(const std::string& en, const prueba::ScratchFiles& fuera) {
   ASSERT_EQ(::link(fuera.en("target").c_str(), en.c_str()), 0);
 }
-void fifo(const std::string& en, const prueba::ScratchFolder&) {
+void fifo(const std::string& en, const prueba::ScratchFiles&) {
   ASSERT_EQ(::mkfifo(en.c_str(), 0600), 0);
 }
 

@@ -9,8 +9,8 @@
 #include "game/persistence/Codificador.h"
 #include "game/persistence/Decodificador.h"
 #include "game/persistence/Errores.h"
-#include "tests/persistence/FlujoDePrueba.h"
-#include "tests/persistence/Registros.h"
+#include "tests/persistence/SampleRecords.h"
+#include "tests/persistence/TestStreams.h"
 
 namespace juegoquiz {
 namespace {

@@ -11,8 +11,9 @@
 #include "game/persistence/Codificador.h"
 #include "game/persistence/Errores.h"
 #include "game/persistence/Temporales.h"
-#include "tests/persistence/LogDePrueba.h"
-#include "tests/persistence/Registros.h"
+#include "tests/persistence/SampleRecords.h"
+#include "tests/persistence/SaveFixture.h"
+#include "tests/persistence/TestLog.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/FakeFileSystem.h"
 
@@ -24,8 +25,8 @@ using testing_support::PrintTo;
 using testing_support::NodeKind;
 using testing_support::Step;
 
-const std::string kCarpeta = "/datos";
-const std::string kRuta = kCarpeta + "/datos.dat";
+using prueba::kCarpeta;
+using prueba::kRuta;
 
 struct Nombre {
   std::string name;
@@ -58,23 +59,16 @@ INSTANTIATE_TEST_SUITE_P(
                       Nombre{"ADamagedCopy", "datos.dat.damaged-1", false}),
     testing_support::caseName<Nombre>);
 
-class TemporaryFiles : public ::testing::Test {
+class TemporaryFiles : public prueba::SaveFixture {
  protected:
   void SetUp() override {
-    reiniciarProceso();
+    SaveFixture::SetUp();
     prueba::conSieteCorrecta().copiarEn(registro());
   }
-  void TearDown() override { reiniciarProceso(); }
-
-  void guardar() { CargarYGuardar::guardarEn(kRuta, fs, &log); }
-  std::vector<std::string> temporales() const { return fs.withPrefix(kRuta + ".tmp"); }
   // The name the next attempt of this process takes, `despues` attempts on.
   std::string proximo(std::uint64_t despues = 0) const {
     return rutaTemporal(kRuta, fs.pid, siguienteNumeroTemporal() + despues);
   }
-
-  testing_support::FakeFileSystem fs;
-  prueba::LogDePrueba log;
 };
 
 TEST_F(TemporaryFiles, ASaveRemovesOnlyLeftOversOfWritersThatHaveGone) {

@@ -16,7 +16,7 @@
 
 #include "game/persistence/ArchivoGuardado.h"
 #include "game/persistence/Codificador.h"
-#include "tests/persistence/Registros.h"
+#include "tests/persistence/SampleRecords.h"
 #include "tests/support/FakeFileSystem.h"
 
 namespace juegoquiz {

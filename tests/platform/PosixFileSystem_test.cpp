@@ -10,7 +10,7 @@
 #include "app/platform/PosixFileSystem.h"
 #include "game/persistence/ArchivoGuardado.h"
 #include "game/persistence/Errores.h"
-#include "tests/persistence/ScratchFolder.h"
+#include "tests/persistence/ScratchFiles.h"
 
 namespace juegoquiz {
 namespace {
@@ -30,7 +30,7 @@ class PosixFiles : public ::testing::Test {
   }
 
   platform::PosixFileSystem fs;
-  prueba::ScratchFolder carpeta{"posix"};
+  prueba::ScratchFiles carpeta{"posix"};
 };
 
 TEST_F(PosixFiles, TypeTellsAbsentRegularAndOther) {

@@ -8,13 +8,13 @@
 #include "game/persistence/Errores.h"
 #include "game/progress/RegistroProgreso.h"
 #include "host/RecordingServices.h"
-#include "tests/persistence/ScratchFolder.h"
+#include "tests/persistence/ScratchFiles.h"
 
 namespace juegoquiz {
 namespace {
 
 TEST(ReadOnlyFiles, ProgressLoadsButNoSaveReachesTheFolder) {
-  prueba::ScratchFolder carpeta("read-only");
+  prueba::ScratchFiles carpeta("read-only");
   const std::string ruta = carpeta.en("datos.dat");
   reiniciarProceso();
   registro().EstrellasGanadas = 7;

@@ -65,9 +65,9 @@ struct FrameRow {
   double frame;
 };
 
-class DestruirObjeto : public SelfRemoval, public ::testing::WithParamInterface<FrameRow> {};
+class ObjectSelfRemoval : public SelfRemoval, public ::testing::WithParamInterface<FrameRow> {};
 
-TEST_P(DestruirObjeto, RemovesItsObjectAndChildren2Point1SecondsAfterItIsFirstShown) {
+TEST_P(ObjectSelfRemoval, RemovesItsObjectAndChildren2Point1SecondsAfterItIsFirstShown) {
   // A DestruirSoundScript beside it with its own delay must not change this one's.
   load(scene("Test", {Obj("Efimero")
                           .hidden()
@@ -93,7 +93,7 @@ const FrameRow frameRows[] = {
     {"TenthsOfASecond", 0.1},
     {"ThirdsOfASecond", 1.0 / 3},
 };
-INSTANTIATE_TEST_SUITE_P(Table, DestruirObjeto, ::testing::ValuesIn(frameRows),
+INSTANTIATE_TEST_SUITE_P(Table, ObjectSelfRemoval, ::testing::ValuesIn(frameRows),
                          testing_support::caseName<FrameRow>);
 
 TEST_F(SelfRemoval, DestruirObjetoScriptOnASpawnedCopyRemovesTheCopy) {
@@ -114,9 +114,9 @@ struct SoundRow {
   double expected;
 };
 
-class DestruirSound : public SelfRemoval, public ::testing::WithParamInterface<SoundRow> {};
+class SoundSelfRemoval : public SelfRemoval, public ::testing::WithParamInterface<SoundRow> {};
 
-TEST_P(DestruirSound, RemovesSonidoWithItsChildrenAfterTheDelay) {
+TEST_P(SoundSelfRemoval, RemovesSonidoWithItsChildrenAfterTheDelay) {
   std::vector<std::pair<std::string, decltype(host::FieldDoc::value)>> fields{
       {"Sonido", named("Sonido")}};
   if (GetParam().delay) fields.push_back({"TiempoParaDestruir", *GetParam().delay});
@@ -141,7 +141,7 @@ const SoundRow soundRows[] = {
     {"HalfASecond", 0.5f, 0.5},
     {"TwoAndAHalfSeconds", 2.5f, 2.5},
 };
-INSTANTIATE_TEST_SUITE_P(Table, DestruirSound, ::testing::ValuesIn(soundRows),
+INSTANTIATE_TEST_SUITE_P(Table, SoundSelfRemoval, ::testing::ValuesIn(soundRows),
                          testing_support::caseName<SoundRow>);
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Tests of the quiz run through the host as the game runs it, on the scene of EscenaDelQuiz.h.
+// Tests of the quiz run through the host as the game runs it, on the scene of QuizScene.h.
 // Saves go to a data folder of the test's own, so tests read real datos.dat files and can
 // start a second "process" on them.
 #pragma once
@@ -19,7 +19,7 @@
 #include "game/progress/RegistroProgreso.h"
 #include "host/Host.h"
 #include "host/RecordingServices.h"
-#include "tests/support/EscenaDelQuiz.h"
+#include "tests/support/QuizScene.h"
 
 namespace testing_support {
 

@@ -21,7 +21,7 @@ expect() {
 }
 
 # A valid record as JSON, with one member's value replaced by sed.
-record_with() { "$tool" decode "$fixtures/siete_correcta.dat" | sed "$1" >"$2"; }
+record_with() { "$tool" decode "$fixtures/seven_right.dat" | sed "$1" >"$2"; }
 
 # encode_decodes_back JSON OUT: encode writes OUT, and OUT decodes to exactly that record.
 encode_decodes_back() {
@@ -57,13 +57,13 @@ case $case_name in
     no_temporary_files odd.dat
     ;;
   standard_input)
-    "$tool" decode "$fixtures/siete_correcta.dat" >record.json
+    "$tool" decode "$fixtures/seven_right.dat" >record.json
     "$tool" encode - from_stdin.dat <record.json || fail "encode -"
-    cmp -s "$fixtures/siete_correcta.dat" from_stdin.dat || fail "encode - wrote other bytes"
+    cmp -s "$fixtures/seven_right.dat" from_stdin.dat || fail "encode - wrote other bytes"
     ;;
   decode_output)
     # Read from files, not through pipes that close early (pipefail would see SIGPIPE).
-    "$tool" decode "$fixtures/todo_ausente.dat" >record.json || fail "decode"
+    "$tool" decode "$fixtures/all_absent.dat" >record.json || fail "decode"
     [ "$(grep -c '": null' record.json)" -eq 125 ] || fail "absent codes are not null"
     [ "$(grep -c CorrectaIncorrecta record.json)" -eq 125 ] || fail "not 125 codes"
     [ "$(sed -n 2p record.json)" = '  "EstrellasGanadas": 0,' ] || fail "EstrellasGanadas is not first"
@@ -74,8 +74,8 @@ case $case_name in
       fail "DificultadFanaticoDesbloqueada is not last"
     ;;
   check)
-    "$tool" check "$fixtures/nueva_partida.dat" >out.txt || fail "check of a valid file"
-    head -c 4000 "$fixtures/nueva_partida.dat" >cut.dat
+    "$tool" check "$fixtures/new_game.dat" >out.txt || fail "check of a valid file"
+    head -c 4000 "$fixtures/new_game.dat" >cut.dat
     expect 1 '"cut.dat": offset 3969: the stream ends inside a string' "$tool" check cut.dat
     : >empty.dat
     expect 1 "the file is empty" "$tool" check empty.dat
@@ -87,11 +87,11 @@ case $case_name in
     expect 1 '"fifo.dat" is not a regular file' "$tool" check fifo.dat
     ln -s /dev/zero device.dat
     expect 1 '"device.dat" is not a regular file' "$tool" check device.dat
-    ln -s "$fixtures/nueva_partida.dat" link.dat
+    ln -s "$fixtures/new_game.dat" link.dat
     "$tool" check link.dat >out.txt || fail "check of a link to a valid file"
     ;;
   decode_errors)
-    head -c 100 "$fixtures/nueva_partida.dat" >cut.dat
+    head -c 100 "$fixtures/new_game.dat" >cut.dat
     expect 1 '"cut.dat": offset 99: the stream ends inside a string' "$tool" decode cut.dat
     [ ! -s out.txt ] || fail "decode printed a record for a file that does not load"
     mkfifo fifo.dat
@@ -102,7 +102,7 @@ case $case_name in
     grep -q $'\e' err.txt && fail "a control character reached the terminal"
     ;;
   encode_errors)
-    cp "$fixtures/todo_completo.dat" out.dat
+    cp "$fixtures/all_set.dat" out.dat
     record_with 's/"EstrellasGanadas": 1,//' missing.json
     expect 1 '"missing.json": "EstrellasGanadas": missing' "$tool" encode missing.json out.dat
     record_with 's/"EstrellasGanadas": 1,/"EstrellasGanadas": 1, "Extra": 2,/' unknown.json
@@ -127,16 +127,16 @@ case $case_name in
     echo '{"EstrellasGanadas": ' >broken.json
     expect 1 "not JSON" "$tool" encode broken.json out.dat
     expect 1 '"nothing.json": cannot open' "$tool" encode nothing.json out.dat
-    cmp -s "$fixtures/todo_completo.dat" out.dat || fail "a refused record changed the file"
+    cmp -s "$fixtures/all_set.dat" out.dat || fail "a refused record changed the file"
     no_temporary_files out.dat
-    "$tool" decode "$fixtures/siete_correcta.dat" >good.json
+    "$tool" decode "$fixtures/seven_right.dat" >good.json
     expect 1 "no/such/folder/x.dat.tmp-" "$tool" encode good.json no/such/folder/x.dat
     ;;
   encode_limits)
     # What encode writes, the game loads: a record the decoder would refuse is not written.
-    cp "$fixtures/todo_completo.dat" out.dat
+    cp "$fixtures/all_set.dat" out.dat
     # 17 MB of one code: too long for sed's command line, so the record is put together.
-    "$tool" decode "$fixtures/siete_correcta.dat" >record.json
+    "$tool" decode "$fixtures/seven_right.dat" >record.json
     {
       sed '/"Pregunta7CorrectaIncorrecta"/,$d' record.json
       printf '  "Pregunta7CorrectaIncorrecta": "'
@@ -150,12 +150,12 @@ case $case_name in
     expect 1 "not JSON" "$tool" encode surrogate.json out.dat
     # An endless input is read only as far as any record could reach.
     expect 1 "larger than any save record in JSON" "$tool" encode /dev/zero out.dat
-    cmp -s "$fixtures/todo_completo.dat" out.dat || fail "a refused record changed the file"
+    cmp -s "$fixtures/all_set.dat" out.dat || fail "a refused record changed the file"
     no_temporary_files out.dat
     ;;
   out_not_regular)
     # An OUT that is there and is not a regular file is refused and left as it is.
-    "$tool" decode "$fixtures/siete_correcta.dat" >good.json
+    "$tool" decode "$fixtures/seven_right.dat" >good.json
     mkfifo fifo.dat
     expect 1 '"fifo.dat" is not a regular file' "$tool" encode good.json fifo.dat
     [ -p fifo.dat ] || fail "the FIFO was replaced"
@@ -175,7 +175,7 @@ case $case_name in
   temporary_files)
     # A planted temporary name is never followed or written through: the target outside the
     # folder keeps its bytes and OUT becomes a regular file.
-    "$tool" decode "$fixtures/siete_correcta.dat" >good.json
+    "$tool" decode "$fixtures/seven_right.dat" >good.json
     mkdir outside && echo "not yours" >outside/target
     ln -s outside/target out.dat.tmp
     ln outside/target planted-link.tmp && mv planted-link.tmp out.dat.tmp-0-0
@@ -186,7 +186,7 @@ case $case_name in
     "$tool" encode good.json out.dat || fail "encode beside planted names"
     [ "$(cat outside/target)" = "not yours" ] || fail "the file outside was written through"
     [ -f out.dat ] && [ ! -L out.dat ] || fail "out.dat is not a regular file"
-    cmp -s "$fixtures/siete_correcta.dat" out.dat || fail "out.dat holds other bytes"
+    cmp -s "$fixtures/seven_right.dat" out.dat || fail "out.dat holds other bytes"
     [ -L out.dat.tmp ] && [ -p out.dat.tmp-1-1 ] && [ -e out.dat.tmp-x ] ||
       fail "a name that is no left-over of a writer was removed"
     [ ! -e out.dat.tmp-999999-7 ] || fail "a left-over of a writer that has gone was kept"
@@ -194,7 +194,7 @@ case $case_name in
   game_running)
     # A game playing on OUT's folder holds its lock (flock(1) stands in for it here): encode
     # refuses with exit 3 and writes nothing; once the game has gone, encode goes ahead.
-    "$tool" decode "$fixtures/siete_correcta.dat" >good.json
+    "$tool" decode "$fixtures/seven_right.dat" >good.json
     mkdir game && echo 4242 >game/juegoquiz.lock
     # The process that ends up holding the lock is the one killed below.
     (exec 9<game/juegoquiz.lock && flock -n 9 && exec sleep 30) &
@@ -205,7 +205,7 @@ case $case_name in
     kill "$holder"
     wait "$holder" 2>/dev/null
     "$tool" encode good.json game/datos.dat || fail "encode after the game has gone"
-    cmp -s "$fixtures/siete_correcta.dat" game/datos.dat || fail "game/datos.dat holds other bytes"
+    cmp -s "$fixtures/seven_right.dat" game/datos.dat || fail "game/datos.dat holds other bytes"
     ;;
   usage)
     expect 2 "subcommand" "$tool"

@@ -1,5 +1,5 @@
 # The save tool as a user runs it. (Its JSON form of the record is the game's own view,
-# tested in tests/persistence/DatosJson_test.cpp.)
+# tested in tests/persistence/RecordJson_test.cpp.)
 foreach(case round_trip standard_input decode_output check decode_errors encode_errors encode_limits
              out_not_regular temporary_files game_running usage)
   add_test(NAME tool.juegoquiz_save.${case}

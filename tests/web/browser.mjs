@@ -86,3 +86,16 @@ export async function launchChromium({ scratch, executablePath = findChromium() 
   };
   return browser;
 }
+
+// Counts, in window.frameRequests, the animation frames the page asks for from its first
+// script on: an idle game asks for none.
+export async function countFrameRequests(page) {
+  await page.evaluateOnNewDocument(() => {
+    window.frameRequests = 0;
+    const request = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = (f) => {
+      window.frameRequests += 1;
+      return request(f);
+    };
+  });
+}

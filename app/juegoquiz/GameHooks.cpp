@@ -1,0 +1,21 @@
+#include "app/juegoquiz/GameHooks.h"
+
+#include "app/juegoquiz/WindowedGame.h"
+#include "game/Juego.h"
+#include "game/progress/RegistroComoJson.h"
+#include "game/progress/RegistroProgreso.h"
+
+namespace program {
+
+driver::GameHooks gameHooks() {
+  driver::GameHooks hooks;
+  hooks.registerComponents = juegoquiz::declararClases;
+  // The game writes its record as JSON text; the driver's dump takes it as a value.
+  hooks.record = [] { return nlohmann::ordered_json::parse(juegoquiz::registroComoJson()); };
+  hooks.saves = juegoquiz::guardadosHechos;
+  hooks.resetProcess = juegoquiz::reiniciarProceso;
+  hooks.screenshot = pngScreenshot();
+  return hooks;
+}
+
+}  // namespace program

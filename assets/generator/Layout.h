@@ -1,0 +1,43 @@
+// How the scene looks: its palette, its measures and the texts of the game's fixed sets on
+// screen. The game's names and thresholds are not here: they come from its own tables
+// (game/TablasDelJuego.h), so that what is written here is only how the scene looks and reads.
+#pragma once
+
+#include <array>
+
+#include "assets/generator/Node.h"
+#include "draw/Canvas.h"
+#include "game/TablasDelJuego.h"
+
+namespace scenegen {
+
+// ---- Palette ----
+inline constexpr Color kBackground{0.09f, 0.11f, 0.20f};
+inline constexpr Color kQuestionBackground{0.11f, 0.14f, 0.26f};
+inline constexpr Color kBar{0.14f, 0.17f, 0.32f};
+inline constexpr Color kButton{0.26f, 0.47f, 0.86f};
+inline constexpr Color kSoftButton{0.22f, 0.27f, 0.46f};
+inline constexpr Color kDanger{0.86f, 0.30f, 0.32f};
+inline constexpr Color kGreen{0.28f, 0.78f, 0.45f};
+inline constexpr Color kRed{0.93f, 0.33f, 0.33f};
+inline constexpr Color kGold{0.98f, 0.78f, 0.22f};
+inline constexpr Color kGrey{0.55f, 0.58f, 0.66f};
+inline constexpr Color kWhite{1, 1, 1};
+inline constexpr Color kSoftText{0.80f, 0.84f, 0.95f};
+inline constexpr Color kVeil{0, 0, 0, 0.62f};
+inline constexpr Color kBox{0.16f, 0.20f, 0.36f};
+inline constexpr Color kInvisible{1, 1, 1, 0};
+
+// ---- Measures ----
+inline constexpr float kWidth = draw::kDefaultCanvas.x;
+inline constexpr float kHeight = draw::kDefaultCanvas.y;
+inline constexpr float kTopBar = 70;
+inline constexpr float kScreenHeight = kHeight - kTopBar;  // a screen below the top bar
+
+// ---- Texts ----
+
+// What the bands are called on screen, in band order.
+inline constexpr std::array<const char*, juegoquiz::kBandas> kBandTitles{
+    "Principiante", "Normal", "Difícil", "Muy difícil", "Fanático"};
+
+}  // namespace scenegen

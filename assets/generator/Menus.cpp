@@ -1,0 +1,111 @@
+// The main menu, the band selector and the store links.
+#include <string>
+#include <string_view>
+
+#include "assets/generator/SceneBuilder.h"
+
+namespace scenegen {
+
+namespace {
+
+const std::string kMenu(juegoquiz::kMenuPrincipal);
+const std::string kSelector(juegoquiz::kSelectorDeDificultad);
+
+// "Brisquel Quiz" for "com.Pellovant.Brisquel": the app's name is the end of its package.
+std::string appName(std::string_view package) {
+  return std::string(package.substr(package.rfind('.') + 1)) + " Quiz";
+}
+
+}  // namespace
+
+void SceneBuilder::menu() {
+  put(Node(kMenu, "Canvas", {0, kTopBar, kWidth, kScreenHeight}).image("rect", kBackground));
+  put(Node("MenuTitulo", kMenu, {20, 30, 500, 90}).label(quiz_.titulo, 56, kGold, "center", true));
+  // The title answers taps without looking like a button: the hidden full unlock.
+  put(Node("MenuTituloSecreto", kMenu, {20, 30, 500, 90})
+          .image("rect", kInvisible)
+          .button(
+              json::array({call("GameManager", "GameManager", "DesbloquearTodasLasEstrellas")})));
+  put(Node("MenuSubtitulo", kMenu, {20, 120, 500, 40})
+          .label(std::to_string(juegoquiz::kPreguntas) + " preguntas en " +
+                     std::to_string(juegoquiz::kBandas) + " niveles",
+                 22, kSoftText));
+  const std::string sounds = "SoundsManager";
+  auto withSound = [&](json calls) {
+    calls.insert(calls.begin(), call(sounds, "SoundsManager", "IniciarSonidoBoton"));
+    return calls;
+  };
+  float y = 200;
+  auto row = [&](const char* name, const char* caption, json calls, Color c = kButton) {
+    put(button(name, kMenu, {80, y, 380, 66}, caption, withSound(std::move(calls)), c));
+    y += 82;
+  };
+  row("BotonJugar", "Jugar", json::array({setActive(kSelector, true), setActive(kMenu, false)}),
+      kGreen);
+  row("BotonLogros", "Logros",
+      json::array({setActive("ListaLogros", true),
+                   call("PanelLogros", "LogrosScript", "ComprobarLosLogrosEnLAUI")}));
+  row("BotonRecuperarEstrellas", "Recuperar estrellas",
+      json::array({call("GameManager", "GameManager", "IniciarMinijuego")}));
+  row("BotonMasJuegos", "Más juegos", json::array({setActive("PanelMasJuegos", true)}),
+      kSoftButton);
+  row("BotonPrivacidad", "Privacidad",
+      json::array({call("GameManager", "GameManager", "AbrirUrl")}), kSoftButton);
+  row("BotonBorrarPartida", "Borrar partida",
+      json::array({setActive("PanelConfirmarBorrar", true)}), kDanger);
+}
+
+void SceneBuilder::selector() {
+  put(Node(kSelector, "Canvas", {0, kTopBar, kWidth, kScreenHeight})
+          .hidden()
+          .image("rect", kBackground));
+  put(Node("SelectorTitulo", kSelector, {20, 16, 500, 56})
+          .label("Elige un nivel", 34, kGold, "center", true));
+  for (int b = 0; b < juegoquiz::kBandas; ++b) {
+    const juegoquiz::Dificultad& band = juegoquiz::kDificultades[static_cast<std::size_t>(b)];
+    const std::string screen(band.pantalla);
+    const std::string name = "Boton" + screen;
+    json calls = json::array({call("SoundsManager", "SoundsManager", "IniciarSonidoBoton")});
+    // Band 0 has no gate: the scene opens its screen itself.
+    if (!band.peticion.empty())
+      calls.push_back(call("GameManager", "GameManager", band.peticion));
+    else
+      calls.push_back(setActive(screen, true));
+    const float y = 90 + static_cast<float>(b) * 128;
+    put(button(name, kSelector, {40, y, 460, 112}, kBandTitles[static_cast<std::size_t>(b)],
+               std::move(calls), b == 0 ? kGreen : kButton));
+    const int first = juegoquiz::primeraDeBanda(b);
+    std::string detail = "Preguntas " + std::to_string(first) + " a " +
+                         std::to_string(first + juegoquiz::kPorBanda - 1);
+    if (band.estrellas > 0) detail += " · " + std::to_string(band.estrellas) + " estrellas";
+    put(Node(name + "Detalle", name, {20, 72, 420, 30}).label(detail, 18, kSoftText));
+    if (!band.abierta.empty()) {
+      put(Node(std::string(band.abierta), name, {396, 14, 48, 48})
+              .hidden()
+              .image("star", kGold, false));
+      put(Node(std::string(band.cerrada), name, {396, 14, 48, 48}).image("lock", kGrey, false));
+    }
+  }
+  put(button("SelectorVolver", kSelector, {20, 800, 200, 64}, "‹ Menú",
+             json::array({setActive(kMenu, true), setActive(kSelector, false)}), kSoftButton,
+             true));
+}
+
+void SceneBuilder::moreGames() {
+  put(Node("PanelMasJuegos", "Canvas", {0, 0, kWidth, kHeight}).hidden().image("rect", kVeil));
+  put(Node("PanelMasJuegosCaja", "PanelMasJuegos", {40, 170, 460, 620})
+          .image("roundrect", kBox, true, 20));
+  put(Node("PanelMasJuegosTitulo", "PanelMasJuegosCaja", {20, 16, 420, 50})
+          .label("Más juegos", 30, kGold, "center", true));
+  float y = 80;
+  for (const juegoquiz::JuegoDeLaTienda& j : juegoquiz::kMasJuegos) {
+    put(button("Boton" + std::string(j.operacion), "PanelMasJuegosCaja", {40, y, 380, 72},
+               appName(j.paquete),
+               json::array({call("MasJuegos", "MasJuegosScript", j.operacion)})));
+    y += 86;
+  }
+  put(button("PanelMasJuegosCerrar", "PanelMasJuegosCaja", {130, 520, 200, 64}, "Cerrar",
+             json::array({setActive("PanelMasJuegos", false)}), kSoftButton, true));
+}
+
+}  // namespace scenegen

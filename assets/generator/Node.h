@@ -1,0 +1,78 @@
+// A small builder for one object of the scene JSON (see docs/scene-format.md), and the
+// button bindings the scene's objects carry.
+#pragma once
+
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+namespace scenegen {
+
+using nlohmann::json;
+
+struct Color {
+  float r, g, b, a = 1;
+  json rgba() const { return {r, g, b, a}; }
+};
+
+class Node {
+ public:
+  Node(std::string name, std::string parent, std::initializer_list<float> rect) {
+    j_["name"] = std::move(name);
+    if (!parent.empty()) j_["parent"] = std::move(parent);
+    if (rect.size() == 4) j_["rect"] = rect;
+  }
+  Node& hidden() {
+    j_["shown"] = false;
+    return *this;
+  }
+  Node& image(const char* shape, Color c, bool hit = true, float radius = 0) {
+    j_["image"] = {{"shape", shape}, {"rgba", c.rgba()}, {"hit", hit}, {"radius", radius}};
+    return *this;
+  }
+  Node& label(const std::string& text, float size, Color c, const char* align = "center",
+              bool bold = false) {
+    j_["label"] = {
+        {"text", text}, {"size", size}, {"rgba", c.rgba()}, {"align", align}, {"bold", bold}};
+    return *this;
+  }
+  Node& button(json calls, bool back = false) {
+    j_["button"] = {{"calls", std::move(calls)}, {"back", back}};
+    return *this;
+  }
+  Node& component(const char* cls, json fields = json::object()) {
+    j_["components"].push_back({{"class", cls}, {"fields", std::move(fields)}});
+    return *this;
+  }
+  Node& animator(json parameters) {
+    j_["animator"] = {{"parameters", std::move(parameters)}};
+    return *this;
+  }
+  Node& audio(const char* clip) {
+    j_["audio"] = {{"clip", clip}};
+    return *this;
+  }
+  const json& document() const { return j_; }
+
+ private:
+  json j_;
+};
+
+// A binding that calls a component's public operation, with or without its argument.
+inline json call(const std::string& object, const char* cls, std::string_view operation) {
+  return {{"object", object}, {"component", cls}, {"operation", std::string(operation)}};
+}
+inline json call(const std::string& object, const char* cls, std::string_view operation,
+                 const std::string& argument) {
+  return {{"object", object},
+          {"component", cls},
+          {"operation", std::string(operation)},
+          {"argument", argument}};
+}
+// A binding that shows or hides an object itself.
+inline json setActive(const std::string& object, bool value) {
+  return {{"object", object}, {"setActive", value}};
+}
+
+}  // namespace scenegen
