@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/frontend/FontFiles.h"
 #include "app/frontend/Screenshot.h"
 #include "draw/Canvas.h"
 #include "host/DrawList.h"
@@ -98,6 +99,44 @@ void BM_TextCopies(benchmark::State& state) {
   state.counters["copies"] = static_cast<double>(copies);
 }
 BENCHMARK(BM_TextCopies)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Opening a question: its five texts (the question, wrapped, and four answers) never drawn
+// before, at a phone's sizes (2 pixels a canvas unit). Argument 0 lays out and rasterises
+// every glyph of them, as the text path did before it kept glyphs; 1 asks the bitmap cache,
+// whose glyphs are warm from the questions before (the letters repeat), as in play.
+void BM_NewQuestionTexts(benchmark::State& state) {
+  const bool cached = state.range(0) == 1;
+  draw::TextBitmaps bitmaps(frontend::loadFonts());
+  const draw::Fonts& fonts = bitmaps.fonts();
+  const std::string texts[] = {
+      "¿Qué planeta del sistema solar tiene el día más largo, más que su año?", "Venus", "Mercurio",
+      "Júpiter", "Neptuno"};
+  auto keyOf = [](const std::string& text, int k) {
+    return draw::TextKey{text, k == 0 ? 54 : 44, k != 0, 880, host::Align::Center};
+  };
+  int question = 0;
+  std::string label;
+  for (int k = 0; k < 5; ++k) bitmaps.get(keyOf(texts[k], k));  // the glyphs seen once
+  for (auto _ : state) {
+    ++question;
+    for (int k = 0; k < 5; ++k) {
+      label = texts[k] + " " + std::to_string(question);  // a text not drawn before
+      const draw::TextKey key = keyOf(label, k);
+      if (cached) {
+        benchmark::DoNotOptimize(bitmaps.get(key));
+      } else {
+        const draw::Font& font = key.bold ? fonts.bold : fonts.regular;
+        draw::AlphaBitmap out;
+        draw::rasteriseText(
+            font, key.pixelSize, key.text,
+            draw::layOutText(font, key.pixelSize, key.text, key.wrapWidth, key.align), out);
+        benchmark::DoNotOptimize(out.alpha.data());
+      }
+    }
+    bitmaps.beginFrame();
+  }
+}
+BENCHMARK(BM_NewQuestionTexts)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

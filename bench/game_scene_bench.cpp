@@ -60,8 +60,10 @@ BENCHMARK(BM_GameSceneLoad)->Unit(benchmark::kMillisecond);
 
 // One frame of the real scene drawn by the software renderer into an offscreen target, on
 // the busiest screen a player sees: a band's 25 tiles with ticks and crosses, the top bar and
-// the achievements panel above them.
+// the achievements panel above them. The argument is the output scale (1: the 540 x 960
+// canvas, 2: a 1080 x 1920 phone, where the frame must stay within 4 ms).
 void BM_FrameDrawGameScene(benchmark::State& state) {
+  const auto scale = static_cast<int>(state.range(0));
   host::RecordingServices services;
   services.dataFolder.folder = "/nonexistent-juegoquiz-bench";
   juegoquiz::reiniciarProceso();
@@ -78,7 +80,7 @@ void BM_FrameDrawGameScene(benchmark::State& state) {
   h.runFrame(1.0 / 60);
   host::DrawList list;
   h.buildDrawList(list);
-  frontend::Offscreen target(540, 960);
+  frontend::Offscreen target(540 * scale, 960 * scale);
   target.draw(list);  // the text bitmaps and textures warm, as they are from the second frame on
   for (auto _ : state) {
     h.runFrame(1.0 / 60);
@@ -87,7 +89,7 @@ void BM_FrameDrawGameScene(benchmark::State& state) {
   }
   state.counters["items"] = static_cast<double>(list.items.size());
 }
-BENCHMARK(BM_FrameDrawGameScene)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameDrawGameScene)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

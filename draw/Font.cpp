@@ -103,20 +103,37 @@ Glyph Font::glyph(char32_t c, int pixelSize) const {
   return g;
 }
 
+void Font::render(const Glyph& g, int pixelSize, std::vector<std::uint8_t>& out) const {
+  const int w = g.x1 - g.x0;
+  const int h = g.y1 - g.y0;
+  if (w <= 0 || h <= 0) {
+    out.clear();
+    return;
+  }
+  out.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+  const float scale = stbtt_ScaleForMappingEmToPixels(info_.get(), static_cast<float>(pixelSize));
+  stbtt_MakeGlyphBitmap(info_.get(), out.data(), w, h, w, scale, scale, g.index);
+}
+
 void Font::rasterise(const Glyph& g, int pixelSize, std::uint8_t* pixels, int width, int height,
                      int stride, int x, int y) const {
   const int w = g.x1 - g.x0;
   const int h = g.y1 - g.y0;
   if (w <= 0 || h <= 0) return;
   if (x >= width || y >= height || x + w <= 0 || y + h <= 0) return;
-  scratch_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
-  const float scale = stbtt_ScaleForMappingEmToPixels(info_.get(), static_cast<float>(pixelSize));
-  stbtt_MakeGlyphBitmap(info_.get(), scratch_.data(), w, h, w, scale, scale, g.index);
+  render(g, pixelSize, scratch_);
+  blendMax(scratch_.data(), w, h, pixels, width, height, stride, x, y);
+}
+
+void blendMax(const std::uint8_t* from, int w, int h, std::uint8_t* pixels, int width, int height,
+              int stride, int x, int y) {
+  const int col0 = std::max(0, -x);
+  const int col1 = std::min(w, width - x);
+  if (col1 <= col0) return;
   for (int row = std::max(0, -y); row < h && y + row < height; ++row) {
-    const std::uint8_t* from = scratch_.data() + static_cast<std::size_t>(row) * w;
-    std::uint8_t* to = pixels + static_cast<std::size_t>(y + row) * stride;
-    for (int col = std::max(0, -x); col < w && x + col < width; ++col)
-      to[x + col] = std::max(to[x + col], from[col]);
+    const std::uint8_t* src = from + static_cast<std::size_t>(row) * w;
+    std::uint8_t* to = pixels + static_cast<std::size_t>(y + row) * stride + x;
+    for (int col = col0; col < col1; ++col) to[col] = std::max(to[col], src[col]);
   }
 }
 

@@ -48,6 +48,8 @@ class Font {
   bool hasGlyph(char32_t c) const;
   FontMetrics metrics(int pixelSize) const;
   Glyph glyph(char32_t c, int pixelSize) const;
+  // `g`'s coverage alone: (x1 - x0) x (y1 - y0) bytes, rows top first (empty for no ink).
+  void render(const Glyph& g, int pixelSize, std::vector<std::uint8_t>& out) const;
   // Adds `g`'s coverage to an alpha bitmap of `width` x `height` (rows `stride` bytes apart)
   // with its box's top-left at (x, y); keeps the larger where glyphs overlap; clips.
   void rasterise(const Glyph& g, int pixelSize, std::uint8_t* pixels, int width, int height,
@@ -63,5 +65,10 @@ class Font {
   int lineGap_ = 0;
   mutable std::vector<std::uint8_t> scratch_;
 };
+
+// Copies a coverage bitmap of `w` x `h` into `pixels` (as Font::rasterise does: the larger
+// value where glyphs overlap, clipped to `width` x `height`).
+void blendMax(const std::uint8_t* from, int w, int h, std::uint8_t* pixels, int width, int height,
+              int stride, int x, int y);
 
 }  // namespace draw

@@ -49,7 +49,11 @@ struct Frame {
   PixelBox canvas;  // the canvas's area: clear it to `background`; batches are clipped to it
   std::vector<PixelBox> bars;  // the rest of the output, to fill with `barColour`
   Rgba8 background;
-  Rgba8 barColour;
+  Rgba8 barColour;  // the bars' darkest colour, for a front end that clears the output first
+  // The bars' background, a vertical gradient as opaque rectangles, one per colour step (a
+  // few dozen, where a gradient of triangles would cost a software renderer a pass over every
+  // bar pixel): they cover the bars exactly. Draw them instead of filling the bars.
+  std::vector<PixelRect> barBands;
   std::vector<Batch> batches;
   Mesh shapes;  // rects(), vertices() and indices() the batches point into
   std::vector<TextDraw> texts;

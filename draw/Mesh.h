@@ -105,6 +105,9 @@ class Mesh {
   // of outer radius `radius`; its colour runs from `fromColour` to `toColour`.
   void fillArc(host::Vec2 centre, float radius, float width, float from, float to, Rgba8 fromColour,
                Rgba8 toColour);
+  // A soft rounded rectangle: `c` inside, fading to nothing over `blur` towards its edge (a
+  // shadow). Its fade is its own edge, so it records no outline.
+  void fillSoftRoundRect(host::Rect r, float radius, float blur, Rgba8 c);
   // An outline band of `width` centred on a rounded rectangle's edge.
   void strokeRoundRect(host::Rect r, float radius, float width, Rgba8 c);
   // A thick line through `points` with mitred joins and round caps.

@@ -97,6 +97,74 @@ void Mesh::strokeRoundRect(host::Rect r, float radius, float width, Rgba8 c) {
   band(scratch_, scratch2_, c);
 }
 
+namespace {
+
+// A rounded rectangle's outline with `n` + 1 points a corner whatever its radius (a sharp
+// corner repeats its point), clockwise from the top-left corner's start.
+void cornerOutline(host::Rect r, float radius, int n, std::vector<host::Vec2>& out) {
+  out.clear();
+  radius = std::clamp(radius, 0.f, std::min(r.w, r.h) / 2);
+  const host::Vec2 centres[4] = {{r.x + radius, r.y + radius},
+                                 {r.x + r.w - radius, r.y + radius},
+                                 {r.x + r.w - radius, r.y + r.h - radius},
+                                 {r.x + radius, r.y + r.h - radius}};
+  for (int corner = 0; corner < 4; ++corner) {
+    const float start = kPi + static_cast<float>(corner) * kPi / 2;
+    for (int i = 0; i <= n; ++i) {
+      const float a = start + (kPi / 2) * static_cast<float>(i) / static_cast<float>(n);
+      out.push_back(
+          {centres[corner].x + radius * std::cos(a), centres[corner].y + radius * std::sin(a)});
+    }
+  }
+}
+
+}  // namespace
+
+void Mesh::fillSoftRoundRect(host::Rect r, float radius, float blur, Rgba8 c) {
+  if (r.w <= 0 || r.h <= 0) return;
+  blur = std::min(blur, std::min(r.w, r.h) / 2);
+  if (!(blur > 0)) return fillRoundRect(r, radius, c);
+  host::Rect in{r.x + blur, r.y + blur, r.w - 2 * blur, r.h - 2 * blur};
+  float inRadius = std::max(radius - blur, 0.f);
+  const Letterbox& box = placement_.box;
+  if (unturned() && box.scale > 0) {
+    // The core on whole pixels, where its rectangles and corner fans will lie, so that the
+    // fading band meets them edge to edge.
+    const host::Vec2 a = box.toOutput({in.x, in.y});
+    const host::Vec2 b = box.toOutput({in.x + in.w, in.y + in.h});
+    const float x0 = std::round(a.x), y0 = std::round(a.y);
+    const float x1 = std::max(std::round(b.x), x0 + 1), y1 = std::max(std::round(b.y), y0 + 1);
+    in = {(x0 - box.offset.x) / box.scale, (y0 - box.offset.y) / box.scale, (x1 - x0) / box.scale,
+          (y1 - y0) / box.scale};
+    const float k =
+        std::min(std::round(inRadius * box.scale), std::floor(std::min(x1 - x0, y1 - y0) / 2));
+    inRadius = k >= 1 ? k / box.scale : 0;
+  }
+  const std::size_t outlinesBefore = outlines_.size();
+  const std::size_t outlineIndicesBefore = outlineIndices_.size();
+  fillRoundRect(in, inRadius, c);
+  // The core's rim is inside the band: no edge of the picture.
+  outlines_.resize(outlinesBefore);
+  outlineIndices_.resize(outlineIndicesBefore);
+  const int n = std::max(2, segments(inRadius) / 4);
+  cornerOutline(r, std::max(radius, blur), n, scratch_);
+  cornerOutline(in, inRadius, n, scratch2_);
+  Rgba8 clear = c;
+  clear.a = 0;
+  const std::size_t count = scratch_.size();
+  const int base = static_cast<int>(vertices_.size());
+  for (std::size_t i = 0; i < count; ++i) {
+    vertex(scratch_[i], clear);
+    vertex(scratch2_[i], c);
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    const int o0 = base + static_cast<int>(2 * i);
+    const int o1 = base + static_cast<int>(2 * ((i + 1) % count));
+    triangle(o0, o1, o1 + 1);
+    triangle(o0, o1 + 1, o0 + 1);
+  }
+}
+
 void Mesh::cap(host::Vec2 centre, int from, int to, host::Vec2 normal, float radius, Rgba8 c) {
   // A half disc beyond a line end, from the vertex on the `normal` side round to the one on
   // the other. Its first and last rim points are the line's own end vertices: computed again

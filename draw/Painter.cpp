@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "draw/MeshMath.h"
 #include "draw/Shapes.h"
 
 namespace draw {
@@ -28,6 +29,7 @@ const Frame& Painter::paint(const host::DrawList& list, int width, int height) {
     if (bar.w > 0 && bar.h > 0) f.bars.push_back(bar);
   f.background = style_.canvas;
   f.barColour = style_.bars;
+  addBarBands();
   f.batches.clear();
   f.shapes.clear();
   f.texts.clear();
@@ -51,6 +53,33 @@ const Frame& Painter::paint(const host::DrawList& list, int width, int height) {
   }
   f.released = text_.takeReleased();
   return f;
+}
+
+void Painter::addBarBands() {
+  Frame& f = frame_;
+  f.barBands.clear();
+  if (f.bars.empty()) return;
+  const float rows = static_cast<float>(std::max(f.height - 1, 1));
+  auto colourAt = [&](int y) {
+    return mesh_math::mix(style_.barsTop, style_.bars, static_cast<float>(y) / rows);
+  };
+  // Rows of one colour, top to bottom; each bar gets the part of every run it spans.
+  for (int y = 0; y < f.height;) {
+    const Rgba8 c = colourAt(y);
+    int end = y + 1;
+    while (end < f.height && colourAt(end) == c) ++end;
+    for (const PixelBox& bar : f.bars) {
+      const int top = std::max(y, bar.y);
+      const int bottom = std::min(end, bar.y + bar.h);
+      if (bottom > top)
+        f.barBands.push_back({static_cast<float>(bar.x),
+                              static_cast<float>(top),
+                              static_cast<float>(bar.w),
+                              static_cast<float>(bottom - top),
+                              {c.r, c.g, c.b, 255}});
+    }
+    y = end;
+  }
 }
 
 void Painter::batchItem(std::size_t firstRun) {

@@ -11,11 +11,11 @@
 // (Mesh); lays out and rasterises each text run (TextLayout, Font over stb_truetype) into an
 // alpha bitmap kept in a bounded cache (TextBitmaps); and orders it all into batches (Frame).
 //
-// What comes out: a draw::Frame, in output pixels: the canvas area and the bars with their
-// colours, then batches in drawing order, each a filled rectangle, a run of coloured
-// triangles (plain vertices and indices) or a text bitmap at a whole-pixel position with its
-// tint, each with its blend flag. Every batch is one call of a drawing API; which call is
-// the front end's business (SDL: app/frontend/Renderer; the browser: WebGL or a 2D canvas).
+// What comes out: a draw::Frame, in output pixels: the canvas area and the bars, with the
+// bands of their gradient, then batches in drawing order, each a filled rectangle, a run of
+// coloured triangles (plain vertices and indices) or a text bitmap at a whole-pixel position with
+// its tint, each with its blend flag. Every batch is one call of a drawing API; which call is the
+// front end's business (SDL: app/frontend/Renderer; the browser: WebGL or a 2D canvas).
 //
 // The browser builds the same sources with Debian's emscripten (em++ -std=c++20 -O2, with
 // /usr/include/stb for stb_truetype.h); the draw.wasm_frame_matches_native test checks that
@@ -36,7 +36,8 @@ namespace draw {
 
 struct Style {
   Rgba8 canvas{246, 243, 236, 255};  // behind every item, inside the canvas
-  Rgba8 bars{16, 17, 24, 255};       // the letterbox bars
+  Rgba8 bars{16, 17, 24, 255};       // the letterbox bars: their colour at the bottom...
+  Rgba8 barsTop{38, 46, 84, 255};    // ...and at the top, a quiet gradient in the game's navy
   Rgba8 focus{255, 184, 0, 255};     // keyboard focus ring
   Rgba8 focusEdge{30, 30, 40, 255};  // its outline, so it shows on light and dark alike
 };
@@ -53,6 +54,7 @@ class Painter {
 
  private:
   void addText(const host::DrawItem& item);
+  void addBarBands();
   // Turns the runs the last item added to the frame's mesh, from `firstRun` on, into batches.
   void batchItem(std::size_t firstRun);
 

@@ -2,6 +2,8 @@
 // thick lines; `kDrawers` maps a host::Shape to its function, in the enum's order.
 #include "draw/Shapes.h"
 
+#include "draw/ShapeKit.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -11,28 +13,7 @@ namespace draw {
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
-
-Rgba8 shade(Rgba8 c, float k) {
-  auto f = [k](std::uint8_t v) {
-    return static_cast<std::uint8_t>(std::min(255.f, std::round(v * k)));
-  };
-  return {f(c.r), f(c.g), f(c.b), c.a};
-}
-
-Rgba8 towards(Rgba8 c, Rgba8 to, float t) {
-  auto f = [t](std::uint8_t a, std::uint8_t b) {
-    return static_cast<std::uint8_t>(std::lround(a + (b - a) * t));
-  };
-  return {f(c.r, to.r), f(c.g, to.g), f(c.b, to.b), c.a};
-}
-
-Rgba8 lighten(Rgba8 c, float t) {
-  return towards(c, {255, 255, 255, 255}, t);
-}
-Rgba8 solid(std::uint8_t r, std::uint8_t g, std::uint8_t b, Rgba8 alphaOf) {
-  return {r, g, b, alphaOf.a};
-}
+using namespace shape_kit;
 
 float strokeOf(const host::DrawItem& item) {
   return item.radius > 0 ? item.radius : 0.12f * std::min(item.rect.w, item.rect.h);
@@ -44,26 +25,6 @@ host::Rect inset(host::Rect r, float by) {
 
 host::Vec2 at(host::Rect r, float u, float v) {
   return {r.x + u * r.w, r.y + v * r.h};
-}
-
-// The largest centred square of the rectangle, where the pictures are drawn in units of its
-// side: (0, 0) is its top-left corner, (1, 1) its bottom-right.
-struct Square {
-  float x, y, s;
-  host::Vec2 at(float u, float v) const { return {x + u * s, y + v * s}; }
-  host::Rect box(float u0, float v0, float u1, float v1) const {
-    return {x + u0 * s, y + v0 * s, (u1 - u0) * s, (v1 - v0) * s};
-  }
-  float len(float u) const { return u * s; }
-};
-
-Square squareOf(host::Rect r) {
-  const float s = std::min(r.w, r.h);
-  return {r.x + (r.w - s) / 2, r.y + (r.h - s) / 2, s};
-}
-
-void circleIn(Mesh& m, const Square& q, float u, float v, float radius, Rgba8 c) {
-  m.fillEllipse(q.at(u, v), q.len(radius), q.len(radius), c);
 }
 
 // ---- the shapes ----
@@ -145,51 +106,6 @@ void drawLock(Mesh& m, const host::DrawItem& item, Rgba8 c) {
   m.fillConvex(slot, hole);
 }
 
-void drawTrophy(Mesh& m, const host::DrawItem& item, Rgba8 c) {
-  const Square q = squareOf(item.rect);
-  const float handle = q.len(0.055f);
-  // Handles first so the cup covers their inner ends.
-  m.fillArc(q.at(0.24f, 0.27f), q.len(0.15f), handle, kPi / 2, 3 * kPi / 2, c, c);
-  m.fillArc(q.at(0.76f, 0.27f), q.len(0.15f), handle, -kPi / 2, kPi / 2, c, c);
-  // The bowl: the lower half of an ellipse hanging from the rim.
-  std::array<host::Vec2, 33> bowl;
-  for (std::size_t i = 0; i < bowl.size(); ++i) {
-    const float a = kPi * static_cast<float>(i) / (bowl.size() - 1);
-    bowl[i] = q.at(0.5f + 0.29f * std::cos(a), 0.12f + 0.42f * std::sin(a));
-  }
-  m.fillConvex(bowl, c);
-  m.fillRoundRect(q.box(0.17f, 0.07f, 0.83f, 0.15f), q.len(0.03f), shade(c, 0.9f));
-  m.fillEllipse(q.at(0.38f, 0.27f), q.len(0.04f), q.len(0.1f), lighten(c, 0.55f));
-  m.fillRect(q.box(0.45f, 0.52f, 0.55f, 0.73f), shade(c, 0.85f));
-  m.fillRoundRect(q.box(0.3f, 0.72f, 0.7f, 0.8f), q.len(0.02f), shade(c, 0.8f));
-  m.fillRoundRect(q.box(0.22f, 0.8f, 0.78f, 0.93f), q.len(0.03f), shade(c, 0.65f));
-}
-
-void drawCreature(Mesh& m, const host::DrawItem& item, Rgba8 c) {
-  const Square q = squareOf(item.rect);
-  const Rgba8 ink = solid(45, 32, 52, c);
-  const Rgba8 white = solid(255, 255, 255, c);
-  // Ears and feet behind the body.
-  circleIn(m, q, 0.28f, 0.2f, 0.1f, shade(c, 0.82f));
-  circleIn(m, q, 0.72f, 0.2f, 0.1f, shade(c, 0.82f));
-  m.fillEllipse(q.at(0.33f, 0.9f), q.len(0.13f), q.len(0.08f), shade(c, 0.75f));
-  m.fillEllipse(q.at(0.67f, 0.9f), q.len(0.13f), q.len(0.08f), shade(c, 0.75f));
-  m.fillEllipse(q.at(0.5f, 0.55f), q.len(0.42f), q.len(0.38f), c);
-  m.fillEllipse(q.at(0.5f, 0.7f), q.len(0.25f), q.len(0.17f), lighten(c, 0.45f));
-  // Eyes looking slightly up and to the side, which reads as curious rather than blank.
-  for (float u : {0.36f, 0.64f}) {
-    circleIn(m, q, u, 0.45f, 0.11f, white);
-    circleIn(m, q, u + 0.02f, 0.43f, 0.058f, ink);
-    circleIn(m, q, u + 0.04f, 0.41f, 0.02f, white);
-  }
-  const Rgba8 cheek = towards(c, {255, 110, 140, 255}, 0.55f);
-  m.fillEllipse(q.at(0.22f, 0.6f), q.len(0.06f), q.len(0.04f), cheek);
-  m.fillEllipse(q.at(0.78f, 0.6f), q.len(0.06f), q.len(0.04f), cheek);
-  // The smile: the lower part of a thin ring.
-  const Rgba8 mouth = solid(110, 40, 55, c);
-  m.fillArc(q.at(0.5f, 0.53f), q.len(0.13f), q.len(0.035f), 0.2f * kPi, 0.8f * kPi, mouth, mouth);
-}
-
 void drawSpinner(Mesh& m, const host::DrawItem& item, Rgba8 c) {
   const Square q = squareOf(item.rect);
   const float width = item.radius > 0 ? item.radius : q.len(0.14f);
@@ -229,14 +145,76 @@ void drawBulb(Mesh& m, const host::DrawItem& item, Rgba8 c) {
   m.fillRoundRect(q.box(0.44f, 0.88f, 0.56f, 0.95f), q.len(0.03f), metal);
 }
 
-using Drawer = void (*)(Mesh&, const host::DrawItem&, Rgba8);
+// A corner badge: a filled disc with a white mark, a rim of the disc's darker shade so that
+// it stands out on a tile of any colour.
+void badge(Mesh& m, const host::DrawItem& item, Rgba8 c, bool tick) {
+  const Square q = squareOf(item.rect);
+  circleIn(m, q, 0.5f, 0.5f, 0.5f, shade(c, 0.7f));
+  circleIn(m, q, 0.5f, 0.5f, 0.44f, c);
+  const Rgba8 mark = solid(255, 255, 255, c);
+  if (tick) {
+    const host::Vec2 points[] = {q.at(0.27f, 0.52f), q.at(0.43f, 0.68f), q.at(0.73f, 0.34f)};
+    m.strokePolyline(points, q.len(0.12f), mark);
+  } else {
+    lineIn(m, q, 0.33f, 0.33f, 0.67f, 0.67f, 0.12f, mark);
+    lineIn(m, q, 0.67f, 0.33f, 0.33f, 0.67f, 0.12f, mark);
+  }
+}
+
+void drawBadgeTick(Mesh& m, const host::DrawItem& item, Rgba8 c) {
+  badge(m, item, c, true);
+}
+void drawBadgeCross(Mesh& m, const host::DrawItem& item, Rgba8 c) {
+  badge(m, item, c, false);
+}
+
+// A colour that names "white at 100/255" reads as a dimming veil, not as a white wash: the
+// scrim keeps only the alpha and draws black with it.
+void drawScrim(Mesh& m, const host::DrawItem& item, Rgba8 c) {
+  m.fillRect(item.rect, {0, 0, 0, c.a});
+}
+
+// The shadow: a rounded core at the item's colour and a band round it fading to nothing at
+// the rectangle's edge, as a blurred card's shadow does; the card is drawn on top, a little
+// smaller or offset.
+void drawShadow(Mesh& m, const host::DrawItem& item, Rgba8 c) {
+  const host::Rect r = item.rect;
+  const float blur = std::min(16.f, std::min(r.w, r.h) / 4);
+  m.fillSoftRoundRect(r, item.radius + blur / 2, blur, c);
+}
 
 // Indexed by host::Shape.
 constexpr Drawer kDrawers[] = {
-    drawRect, drawRoundRect, drawCircle,   drawRing,    drawTick, drawCross, drawStar,
-    drawLock, drawTrophy,    drawCreature, drawSpinner, drawBulb, drawArrow,
+    drawRect,
+    drawRoundRect,
+    drawCircle,
+    drawRing,
+    drawTick,
+    drawCross,
+    drawStar,
+    drawLock,
+    drawTrophy,
+    drawCreature,
+    drawSpinner,
+    drawBulb,
+    drawArrow,
+    drawBurst,
+    drawConfetti,
+    drawCreatureWorried,
+    drawCreatureBursting,
+    drawGlobe,
+    drawFlask,
+    drawFilmReel,
+    drawBook,
+    drawMusicNote,
+    drawSpeaker,
+    drawSpeakerMuted,
+    drawBadgeTick,
+    drawBadgeCross,
+    drawScrim,
+    drawShadow,
 };
-static_assert(std::size(kDrawers) == static_cast<std::size_t>(host::Shape::Arrow) + 1);
+static_assert(std::size(kDrawers) == static_cast<std::size_t>(host::Shape::Shadow) + 1);
 
 }  // namespace
 

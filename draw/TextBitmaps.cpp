@@ -27,7 +27,7 @@ std::size_t TextBitmaps::KeyHash::operator()(const TextKey& k) const {
 }
 
 void rasteriseText(const Font& font, int pixelSize, std::string_view text, const TextLayout& layout,
-                   AlphaBitmap& out) {
+                   AlphaBitmap& out, GlyphCache* glyphs) {
   out.x = 0;
   out.y = 0;
   out.width = out.blockWidth = layout.width;
@@ -39,6 +39,14 @@ void rasteriseText(const Font& font, int pixelSize, std::string_view text, const
       const Decoded d = decodeUtf8(text, at);
       at += d.length;
       if (!drawn(d.code)) continue;
+      if (glyphs) {
+        const CachedGlyph& c = glyphs->get(font, pixelSize, d.code);
+        const Glyph& g = c.glyph;
+        blendMax(c.coverage.data(), g.x1 - g.x0, g.y1 - g.y0, out.alpha.data(), out.width,
+                 out.height, out.width, pen + g.x0, line.baseline + g.y0);
+        pen += g.advance;
+        continue;
+      }
       const Glyph g = font.glyph(d.code, pixelSize);
       font.rasterise(g, pixelSize, out.alpha.data(), out.width, out.height, out.width, pen + g.x0,
                      line.baseline + g.y0);
@@ -76,6 +84,59 @@ void cropToInk(AlphaBitmap& b) {
   b.height = y1 - y0;
 }
 
+// `layout` composed from cached glyphs straight into a bitmap of its ink alone: the ink box
+// is the union of the glyphs' own, so the block is neither allocated whole nor scanned. False
+// when some glyph reaches past the block (its cut ink would not be the box's): the caller
+// then rasterises the whole block and crops it.
+bool composeInk(const Font& font, int pixelSize, std::string_view text, const TextLayout& layout,
+                GlyphCache& glyphs, AlphaBitmap& out) {
+  int x0 = layout.width, y0 = layout.height, x1 = 0, y1 = 0;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const TextLine& line : layout.lines) {
+      int pen = line.x;
+      for (std::size_t at = line.begin; at < line.end;) {
+        const Decoded d = decodeUtf8(text, at);
+        at += d.length;
+        if (!drawn(d.code)) continue;
+        const CachedGlyph& c = glyphs.get(font, pixelSize, d.code);
+        const Glyph& g = c.glyph;
+        const int gx = pen + g.x0;
+        const int gy = line.baseline + g.y0;
+        pen += g.advance;
+        if (c.inkX1 <= c.inkX0) continue;
+        if (pass == 0) {
+          if (gx + c.inkX0 < 0 || gy + c.inkY0 < 0 || gx + c.inkX1 > layout.width ||
+              gy + c.inkY1 > layout.height)
+            return false;
+          x0 = std::min(x0, gx + c.inkX0);
+          y0 = std::min(y0, gy + c.inkY0);
+          x1 = std::max(x1, gx + c.inkX1);
+          y1 = std::max(y1, gy + c.inkY1);
+        } else {
+          blendMax(c.coverage.data(), g.x1 - g.x0, g.y1 - g.y0, out.alpha.data(), out.width,
+                   out.height, out.width, gx - x0, gy - y0);
+        }
+      }
+    }
+    if (pass == 0) {
+      out.blockWidth = layout.width;
+      out.blockHeight = layout.height;
+      if (x1 <= x0) {
+        out.x = out.y = out.width = out.height = 0;
+        out.alpha.clear();
+        return true;
+      }
+      out.x = x0;
+      out.y = y0;
+      out.width = x1 - x0;
+      out.height = y1 - y0;
+      out.alpha.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height),
+                       0);
+    }
+  }
+  return true;
+}
+
 TextBitmaps::TextBitmaps(Fonts fonts) : TextBitmaps(std::move(fonts), Limits{}) {}
 
 TextBitmaps::TextBitmaps(Fonts fonts, Limits limits) : fonts_(std::move(fonts)), limits_(limits) {}
@@ -83,7 +144,7 @@ TextBitmaps::TextBitmaps(Fonts fonts, Limits limits) : fonts_(std::move(fonts)),
 AlphaBitmap TextBitmaps::render(const TextKey& key) {
   ++renders_;
   const Font& font = key.bold ? fonts_.bold : fonts_.regular;
-  TextLayout layout = layOutText(font, key.pixelSize, key.text, key.wrapWidth, key.align);
+  TextLayout layout = layOutText(font, key.pixelSize, key.text, key.wrapWidth, key.align, &glyphs_);
   AlphaBitmap out;
   if (layout.width <= 0 || layout.height <= 0) return out;
   // A block larger than the whole cache keeps only the lines that fit in it: a label with a
@@ -99,8 +160,10 @@ AlphaBitmap TextBitmaps::render(const TextKey& key) {
       layout.height = static_cast<int>(keep * lineSkip);
     }
   }
-  rasteriseText(font, key.pixelSize, key.text, layout, out);
-  cropToInk(out);
+  if (!composeInk(font, key.pixelSize, key.text, layout, glyphs_, out)) {
+    rasteriseText(font, key.pixelSize, key.text, layout, out, &glyphs_);
+    cropToInk(out);
+  }
   if (out.width == 0) return out;  // only spaces: nothing to draw
   out.id = nextId_++;
   return out;

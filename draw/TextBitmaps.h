@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "draw/Font.h"
+#include "draw/GlyphCache.h"
 #include "draw/TextLayout.h"
 #include "host/Elements.h"
 
@@ -73,6 +74,9 @@ class TextBitmaps {
 
   explicit TextBitmaps(Fonts fonts);
   TextBitmaps(Fonts fonts, Limits limits);
+  // The glyph cache knows the faces by address: they stay where they are.
+  TextBitmaps(const TextBitmaps&) = delete;
+  TextBitmaps& operator=(const TextBitmaps&) = delete;
 
   // The bitmap of `key`, made on first use; nullptr when there is nothing to draw. Valid
   // until the next call.
@@ -86,6 +90,7 @@ class TextBitmaps {
   std::size_t size() const { return entries_.size(); }
   std::size_t bytes() const { return bytes_; }
   std::uint64_t renders() const { return renders_; }
+  const GlyphCache& glyphs() const { return glyphs_; }
 
  private:
   struct Entry {
@@ -103,6 +108,7 @@ class TextBitmaps {
 
   Fonts fonts_;
   Limits limits_;
+  GlyphCache glyphs_;
   std::list<Entry> entries_;  // most recently used first
   std::unordered_map<TextKey, std::list<Entry>::iterator, KeyHash> index_;
   std::vector<BitmapId> released_;
@@ -112,8 +118,9 @@ class TextBitmaps {
   std::uint64_t renders_ = 0;
 };
 
-// Rasterises `layout` of `text` into `out`, the whole block.
+// Rasterises `layout` of `text` into `out`, the whole block; with `glyphs`, composed from
+// cached glyphs (the same pixels).
 void rasteriseText(const Font& font, int pixelSize, std::string_view text, const TextLayout& layout,
-                   AlphaBitmap& out);
+                   AlphaBitmap& out, GlyphCache* glyphs = nullptr);
 
 }  // namespace draw

@@ -44,11 +44,15 @@ struct Extent {
 // Measures runs of characters; glyphs are looked up once per character of the text.
 class Measure {
  public:
-  Measure(const Font& font, int pixelSize, const std::vector<Char>& chars) {
+  Measure(const Font& font, int pixelSize, const std::vector<Char>& chars, GlyphCache* cache) {
     glyphs_.reserve(chars.size());
     for (const Char& c : chars) {
       // Line ends are not drawn: no ink, no advance.
-      glyphs_.push_back(breaksLine(c.code) ? Glyph{} : font.glyph(c.code, pixelSize));
+      if (breaksLine(c.code))
+        glyphs_.push_back(Glyph{});
+      else
+        glyphs_.push_back(cache ? cache->get(font, pixelSize, c.code).glyph
+                                : font.glyph(c.code, pixelSize));
     }
   }
 
@@ -119,11 +123,11 @@ std::vector<std::pair<std::size_t, std::size_t>> breakLines(const std::vector<Ch
 }  // namespace
 
 TextLayout layOutText(const Font& font, int pixelSize, std::string_view text, int wrapWidth,
-                      host::Align align) {
+                      host::Align align, GlyphCache* glyphs) {
   TextLayout out;
   if (text.empty() || pixelSize <= 0) return out;
   const std::vector<Char> chars = decode(text);
-  const Measure measure(font, pixelSize, chars);
+  const Measure measure(font, pixelSize, chars, glyphs);
   const FontMetrics m = font.metrics(pixelSize);
   wrapWidth = std::max(wrapWidth, 0);
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "draw/Font.h"
+#include "draw/GlyphCache.h"
 #include "host/Elements.h"
 
 namespace draw {
@@ -37,7 +38,8 @@ struct TextLayout {
   std::vector<TextLine> lines;
 };
 
+// Glyph metrics come from `glyphs` when given (the same numbers, looked up once per glyph).
 TextLayout layOutText(const Font& font, int pixelSize, std::string_view text, int wrapWidth,
-                      host::Align align);
+                      host::Align align, GlyphCache* glyphs = nullptr);
 
 }  // namespace draw

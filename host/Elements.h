@@ -42,7 +42,31 @@ enum class Shape : std::uint8_t {
   Spinner,
   Bulb,
   Arrow,
+  // Pictures that move on their own, drawn from DrawItem::age, ending by themselves.
+  Burst,     // particles flying out of the centre, then gone (kBurstPictureSeconds)
+  Confetti,  // pieces falling through the rectangle, then gone (kConfettiPictureSeconds)
+  // The creature as it tires: worried, then about to burst.
+  CreatureWorried,
+  CreatureBursting,
+  // Icons.
+  Globe,
+  Flask,
+  FilmReel,
+  Book,
+  MusicNote,
+  Speaker,
+  SpeakerMuted,
+  BadgeTick,   // a filled circle with a white tick: a corner badge
+  BadgeCross,  // the same with a white cross
+  // Layers.
+  Scrim,   // darkens what lies beneath: drawn black at the item's alpha, whatever its colour
+  Shadow,  // a soft shadow of a rounded card (radius: the card's corner), fading to its edge
 };
+
+// Seconds that the pictures moving on their own take from being shown to their end: after
+// it they draw nothing, and nothing moves.
+inline constexpr float kBurstPictureSeconds = 0.9f;
+inline constexpr float kConfettiPictureSeconds = 2.8f;
 
 // A picture element with a colour and a hit-test flag: with the flag off, taps pass through.
 struct Image {

@@ -70,7 +70,9 @@ void PageCanvas::draw(const draw::Frame& f) {
         break;
     }
   }
-  for (const draw::PixelBox& bar : f.bars) fill(bar, f.barColour);
+  if (!f.barBands.empty())
+    jq_web_fill_rects(reinterpret_cast<const WebRect*>(f.barBands.data()),
+                      static_cast<int>(f.barBands.size()));
   jq_web_draw_end();
 }
 

@@ -44,16 +44,14 @@ void Renderer::background(const draw::Frame& f) {
   blend_ = SDL_BLENDMODE_NONE;
   const SDL_Rect clip{f.canvas.x, f.canvas.y, f.canvas.w, f.canvas.h};
   SDL_SetRenderDrawColor(renderer_, f.barColour.r, f.barColour.g, f.barColour.b, 255);
-  if (software_) {
-    // Only the bars: clearing the whole output first would write every pixel twice, a
-    // tenth of a frame for the software renderer. A GPU clears for free, and tiled mobile
-    // GPUs draw faster after a clear, so they get one.
-    for (const draw::PixelBox& bar : f.bars) {
-      const SDL_Rect r{bar.x, bar.y, bar.w, bar.h};
-      SDL_RenderFillRect(renderer_, &r);
-    }
-  } else {
-    SDL_RenderClear(renderer_);
+  // Only the bars: clearing the whole output first would write every pixel twice, a tenth
+  // of a frame for the software renderer. A GPU clears for free, and tiled mobile GPUs draw
+  // faster after a clear, so they get one.
+  if (!software_) SDL_RenderClear(renderer_);
+  for (const draw::PixelRect& band : f.barBands) {
+    SDL_SetRenderDrawColor(renderer_, band.colour.r, band.colour.g, band.colour.b, 255);
+    const SDL_FRect r{band.x, band.y, band.w, band.h};
+    SDL_RenderFillRectF(renderer_, &r);
   }
   // Items that reach past the canvas edge are cut there, so the bars stay clean.
   SDL_RenderSetClipRect(renderer_, &clip);

@@ -89,7 +89,22 @@ Image readImage(const Json& value, const Reader& at) {
                                     {"creature", Shape::Creature},
                                     {"spinner", Shape::Spinner},
                                     {"bulb", Shape::Bulb},
-                                    {"arrow", Shape::Arrow}});
+                                    {"arrow", Shape::Arrow},
+                                    {"burst", Shape::Burst},
+                                    {"confetti", Shape::Confetti},
+                                    {"creature_worried", Shape::CreatureWorried},
+                                    {"creature_bursting", Shape::CreatureBursting},
+                                    {"globe", Shape::Globe},
+                                    {"flask", Shape::Flask},
+                                    {"film_reel", Shape::FilmReel},
+                                    {"book", Shape::Book},
+                                    {"music_note", Shape::MusicNote},
+                                    {"speaker", Shape::Speaker},
+                                    {"speaker_muted", Shape::SpeakerMuted},
+                                    {"badge_tick", Shape::BadgeTick},
+                                    {"badge_cross", Shape::BadgeCross},
+                                    {"scrim", Shape::Scrim},
+                                    {"shadow", Shape::Shadow}});
   if (rgba) image.color = at.color(*rgba, "image.rgba");
   if (hit) image.hit = at.boolean(*hit, "image.hit");
   if (radius) {

@@ -29,7 +29,16 @@ using host::Shape;
 
 const frontend::RenderStyle kStyle;
 const Rgb kCanvas{kStyle.canvas.r, kStyle.canvas.g, kStyle.canvas.b};
-const Rgb kBars{kStyle.bars.r, kStyle.bars.g, kStyle.bars.b};
+// The bars' gradient at row `y` of an output `height` pixels tall: the top colour down to
+// the bottom one.
+Rgb barsAt(int y, int height) {
+  const float t = static_cast<float>(y) / static_cast<float>(height - 1);
+  auto mix = [t](Uint8 a, Uint8 b) {
+    return static_cast<Uint8>(std::lround(static_cast<float>(a) + (static_cast<float>(b) - a) * t));
+  };
+  return {mix(kStyle.barsTop.r, kStyle.bars.r), mix(kStyle.barsTop.g, kStyle.bars.g),
+          mix(kStyle.barsTop.b, kStyle.bars.b)};
+}
 const Rgb kFocus{kStyle.focus.r, kStyle.focus.g, kStyle.focus.b};
 constexpr host::Color kRed{1, 0, 0, 1};
 constexpr host::Color kMagenta{1, 0, 1, 1};
@@ -104,13 +113,32 @@ struct ShapeCase {
 // ellipse pi/4 of its box, a ring of width 20 pi * (100 * 80 - 80 * 60), a star with inner
 // radius 0.4 R about 1.18 R^2); the pictures only need a clear body and room left around it.
 const ShapeCase kShapes[] = {
-    {"Rect", Shape::Rect, 0, 0.99, 1.0},       {"RoundRect", Shape::RoundRect, 30, 0.95, 0.985},
-    {"Circle", Shape::Circle, 0, 0.76, 0.81},  {"Ring", Shape::Ring, 20, 0.29, 0.34},
-    {"Tick", Shape::Tick, 18, 0.08, 0.4},      {"Cross", Shape::Cross, 18, 0.1, 0.45},
-    {"Star", Shape::Star, 0, 0.2, 0.3},        {"Lock", Shape::Lock, 0, 0.2, 0.6},
-    {"Trophy", Shape::Trophy, 0, 0.15, 0.6},   {"Creature", Shape::Creature, 0, 0.2, 0.75},
+    {"Rect", Shape::Rect, 0, 0.99, 1.0},
+    {"RoundRect", Shape::RoundRect, 30, 0.95, 0.985},
+    {"Circle", Shape::Circle, 0, 0.76, 0.81},
+    {"Ring", Shape::Ring, 20, 0.29, 0.34},
+    {"Tick", Shape::Tick, 18, 0.08, 0.4},
+    {"Cross", Shape::Cross, 18, 0.1, 0.45},
+    {"Star", Shape::Star, 0, 0.2, 0.3},
+    {"Lock", Shape::Lock, 0, 0.2, 0.6},
+    {"Trophy", Shape::Trophy, 0, 0.12, 0.6},
+    {"Creature", Shape::Creature, 0, 0.2, 0.75},
     {"Spinner", Shape::Spinner, 0, 0.01, 0.5},  // mostly a fading tail, not its own colour
-    {"Bulb", Shape::Bulb, 0, 0.15, 0.6},       {"Arrow", Shape::Arrow, 14, 0.05, 0.4},
+    {"Bulb", Shape::Bulb, 0, 0.15, 0.6},
+    {"Arrow", Shape::Arrow, 14, 0.05, 0.4},
+    {"CreatureWorried", Shape::CreatureWorried, 0, 0.15, 0.6},
+    {"CreatureBursting", Shape::CreatureBursting, 0, 0,
+     0.05},  // flushed red: little of its own colour left
+    {"Globe", Shape::Globe, 0, 0.18, 0.45},
+    {"Flask", Shape::Flask, 0, 0.07, 0.3},
+    {"FilmReel", Shape::FilmReel, 0, 0.2, 0.5},
+    {"Book", Shape::Book, 0, 0.06, 0.3},
+    {"MusicNote", Shape::MusicNote, 0, 0.1, 0.35},
+    {"Speaker", Shape::Speaker, 0, 0.12, 0.35},
+    {"SpeakerMuted", Shape::SpeakerMuted, 0, 0.12, 0.35},
+    {"BadgeTick", Shape::BadgeTick, 0, 0.3, 0.6},
+    {"BadgeCross", Shape::BadgeCross, 0, 0.28, 0.6},
+    {"Shadow", Shape::Shadow, 12, 0.5, 0.9},  // its fading rim is not the colour itself
 };
 
 class EveryShape : public ::testing::TestWithParam<ShapeCase> {};
@@ -139,8 +167,23 @@ struct PictureCase {
   Shape shape;
 };
 const PictureCase kPictures[] = {
-    {"Star", Shape::Star},         {"Lock", Shape::Lock},       {"Trophy", Shape::Trophy},
-    {"Creature", Shape::Creature}, {"Spinner", Shape::Spinner}, {"Bulb", Shape::Bulb},
+    {"Star", Shape::Star},
+    {"Lock", Shape::Lock},
+    {"Trophy", Shape::Trophy},
+    {"Creature", Shape::Creature},
+    {"Spinner", Shape::Spinner},
+    {"Bulb", Shape::Bulb},
+    {"CreatureWorried", Shape::CreatureWorried},
+    {"CreatureBursting", Shape::CreatureBursting},
+    {"Globe", Shape::Globe},
+    {"Flask", Shape::Flask},
+    {"FilmReel", Shape::FilmReel},
+    {"Book", Shape::Book},
+    {"MusicNote", Shape::MusicNote},
+    {"Speaker", Shape::Speaker},
+    {"SpeakerMuted", Shape::SpeakerMuted},
+    {"BadgeTick", Shape::BadgeTick},
+    {"BadgeCross", Shape::BadgeCross},
 };
 
 class Picture : public ::testing::TestWithParam<PictureCase> {};
@@ -342,12 +385,15 @@ TEST(ScreenshotLetterbox, BarsFillWhatTheCanvasLeavesAndStayClean) {
   };
   // 540 wide at scale 1, centred in 1000: bars of 230 on each side.
   EXPECT_EQ(wide.letterbox().offset.x, 230);
-  EXPECT_EQ(rgbAt(100, 600), kBars) << "the circle must not spill into the left bar";
-  EXPECT_EQ(rgbAt(900, 100), kBars);
-  EXPECT_EQ(rgbAt(229, 100), kBars);
+  EXPECT_EQ(rgbAt(100, 600), barsAt(600, 960)) << "the circle must not spill into the left bar";
+  EXPECT_EQ(rgbAt(900, 100), barsAt(100, 960));
+  EXPECT_EQ(rgbAt(229, 100), barsAt(100, 960));
+  EXPECT_EQ(rgbAt(0, 0), barsAt(0, 960)) << "the gradient's top";
+  EXPECT_EQ(rgbAt(999, 959), barsAt(959, 960)) << "and its bottom";
+  EXPECT_FALSE(rgbAt(0, 0) == rgbAt(0, 959)) << "a gradient, not one flat colour";
   EXPECT_TRUE(near(rgbAt(230, 100), {255, 0, 0}, 2));
   EXPECT_TRUE(near(rgbAt(769, 100), {255, 0, 0}, 2));
-  EXPECT_EQ(rgbAt(770, 100), kBars);
+  EXPECT_EQ(rgbAt(770, 100), barsAt(100, 960));
   EXPECT_TRUE(near(rgbAt(240, 600), {0, 0, 255}, 2));
 }
 

@@ -59,12 +59,13 @@ struct List {
 
 List scene() {
   List l;
-  for (int s = 0; s <= static_cast<int>(host::Shape::Arrow); ++s) {
+  for (int s = 0; s <= static_cast<int>(host::Shape::Shadow); ++s) {
     const float x = 20 + static_cast<float>(s % 4) * 130;
     const float y = 20 + static_cast<float>(s / 4) * 130;
     host::DrawItem& item =
         l.image(static_cast<host::Shape>(s), {x, y, 120, 100},
-                {0.3f + 0.05f * static_cast<float>(s), 0.5f, 0.7f, 1}, s == 1 ? 18.f : 0.f);
+                {0.3f + 0.02f * static_cast<float>(s), 0.5f, 0.7f, 1}, s == 1 ? 18.f : 0.f);
+    item.age = 0.37f;  // the burst and the confetti under way
     if (item.shape == host::Shape::Spinner) item.rotation = 1.1f;
     if (s == 5) item.color.a = 0.5f;
     if (s == 2) item.focused = true;
