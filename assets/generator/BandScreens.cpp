@@ -53,9 +53,7 @@ void SceneBuilder::bandScreen(int band) {
           nombrePorPregunta(right ? juegoquiz::kPalomaCorrecto : juegoquiz::kPalomaIncorrecto, n);
       put(Node(badge, tile, {60, -10, 34, 34})
               .hidden()
-              .image("circle", right ? kGreen : kRed, false));
-      put(Node(badge + "Marca", badge, {8, 8, 18, 18})
-              .image(right ? "tick" : "cross", kWhite, false, 3.5f));
+              .image(right ? "badge_tick" : "badge_cross", right ? kGreen : kRed, false));
     }
   }
   // Back to the selector through a screen-keeping reload, so the band marks and the
@@ -153,7 +151,9 @@ void SceneBuilder::hintPanel(const std::string& detail, int n) {
           .image("bulb", kWhite, false));
   put(Node(panel, detail, {0, 0, kWidth, kScreenHeight})
           .hidden()
-          .image("rect", Color{1, 1, 1, 100.0f / 255.0f})
+          // The colour is the one the hint's own operations give it (white at 100/255); the
+          // picture draws its alpha as black, so the panel darkens what it veils.
+          .image("scrim", Color{1, 1, 1, 100.0f / 255.0f})
           .component("PistaSolucionScript", {{"PanelPistaSolucion", panel}, {"BotonCerrar", close}})
           .component("PanelSolucionScript", {{"Respuesta", answer},
                                              {"LoadingCircle", loading},

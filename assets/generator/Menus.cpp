@@ -11,11 +11,11 @@ namespace {
 
 const std::string kMenu(juegoquiz::kMenuPrincipal);
 const std::string kSelector(juegoquiz::kSelectorDeDificultad);
-constexpr const char* kSpeakerShape = "circle";
-constexpr const char* kMutedShape = "ring";
+constexpr const char* kSpeakerShape = "speaker";
+constexpr const char* kMutedShape = "speaker_muted";
 // One picture per game of the store, in kMasJuegos order.
-constexpr std::array<const char*, juegoquiz::kMasJuegos.size()> kGameIcons{"star", "bulb", "trophy",
-                                                                           "circle", "ring"};
+constexpr std::array<const char*, juegoquiz::kMasJuegos.size()> kGameIcons{
+    "globe", "flask", "film_reel", "book", "music_note"};
 
 // "Brisquel Quiz" for "com.Pellovant.Brisquel": the app's name is the end of its package.
 std::string appName(std::string_view package) {

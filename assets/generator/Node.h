@@ -38,6 +38,11 @@ class Node {
     j_["image"] = {{"shape", shape}, {"rgba", c.rgba()}, {"hit", hit}, {"radius", radius}};
     return *this;
   }
+  // A picture that moves by itself for `seconds` after it is shown.
+  Node& moving(float seconds) {
+    j_["image"]["moves"] = seconds;
+    return *this;
+  }
   Node& label(const std::string& text, float size, Color c, const char* align = "center",
               bool bold = false) {
     j_["label"] = {

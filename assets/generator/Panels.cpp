@@ -77,7 +77,10 @@ void SceneBuilder::minigame() {
              json::array({call("CanvasMiniJuego", "MiniJuegoScript", "CerrarMiniJuegoCompletado")}),
              kGreen)
           .hidden());
-  // Shown with the closing control, once the creature has burst.
+  // Shown with the closing control, once the creature has burst: the burst itself, over the
+  // creature, then the news.
+  put(Node("MiniJuegoExplosion", "BotonCerrarMiniJuego", {-10, -360, 360, 360})
+          .image("burst", kGold, false));
   put(Node("MiniJuegoRecuperadas", "BotonCerrarMiniJuego", {-80, -54, 500, 44})
           .label("¡Tus estrellas perdidas vuelven!", 24, kGold, "center", true));
   put(button("BotonVolverMiniJuego", "CanvasMiniJuego", {20, 870, 200, 64}, "‹ Volver",
@@ -130,10 +133,11 @@ void SceneBuilder::achievementsPanel() {
   }
 }
 
-// The completed game: a trophy. The button takes the panel away.
+// The completed game: a trophy in a shower of confetti. The button takes the panel away.
 void SceneBuilder::completionPanel() {
   const std::string panel = "PanelJuegoCompletado";
   put(Node(panel, "Canvas", {0, 0, kWidth, kHeight}).hidden().image("rect", kVeil));
+  put(Node(panel + "Confeti", panel, {0, 0, kWidth, kHeight}).image("confetti", kGold, false));
   put(Node(panel + "Caja", panel, {50, 250, 440, 460}).image("roundrect", kBox, true, 20));
   put(Node(panel + "Trofeo", panel + "Caja", {150, 24, 140, 140}).image("trophy", kGold, false));
   put(Node(panel + "Titulo", panel + "Caja", {20, 176, 400, 50})
