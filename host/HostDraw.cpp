@@ -62,7 +62,8 @@ void addPose(Pose& pose, const Animator::Parameter& p, double now) {
 bool effectMoves(const Animator::Parameter& p, double now) {
   if (p.changedAt < 0) return false;
   const double t = now - p.changedAt;
-  if (const std::optional<float> since = tweenTime(p, now); since && *since < p.tween->duration)
+  if (const std::optional<float> since = tweenTime(p, now);
+      since && stillMoving(*since, p.tween->duration))
     return true;
   switch (p.effect) {
     case Effect::None:
@@ -80,7 +81,7 @@ bool effectMoves(const Animator::Parameter& p, double now) {
 }
 
 bool pictureMoves(const Image& image, double age) {
-  return image.shape == Shape::Spinner || image.moves < 0 || age < image.moves;
+  return image.shape == Shape::Spinner || image.moves < 0 || stillMoving(age, image.moves);
 }
 
 }  // namespace

@@ -87,11 +87,11 @@ std::optional<Pose> Host::visualPose(const SceneObject& object, const Visuals& v
     if (!object.shownSelf()) {
       // The afterimage of an object just hidden, going out.
       const double since = time_ - v.hiddenAt;
-      if (t->out == Entrance::None || !(since < t->duration)) return std::nullopt;
+      if (t->out == Entrance::None || !stillMoving(since, t->duration)) return std::nullopt;
       const float u = ease(t->curve, static_cast<float>(since / t->duration));
       pose *= Transition::pose(t->out, 1 - u, object.rect());
     } else if (const double since = time_ - v.enteredAt;
-               t->in != Entrance::None && since < t->duration) {
+               t->in != Entrance::None && stillMoving(since, t->duration)) {
       const float u = ease(t->curve, static_cast<float>(since / t->duration));
       pose *= Transition::pose(t->in, u, object.rect());
     }
@@ -163,7 +163,7 @@ void Host::appendChildren(const SceneObject& object, DrawList& out, Placement pl
     if (child.shownSelf()) return true;
     const Visuals* v = child.visuals_.get();
     const auto& t = v ? v->doc->transition : std::nullopt;
-    return t && t->out != Entrance::None && time_ - v->hiddenAt < t->duration;
+    return t && t->out != Entrance::None && stillMoving(time_ - v->hiddenAt, t->duration);
   };
   std::vector<std::size_t> order;
   for (std::size_t i = 0; i < children.size(); ++i)
@@ -194,8 +194,9 @@ bool Host::visualsMove(const SceneObject& object) const {
     return true;
   const auto& t = d.transition;
   if (!t) return false;
-  if (!object.shownSelf()) return t->out != Entrance::None && time_ - v.hiddenAt < t->duration;
-  if (t->in != Entrance::None && time_ - v.enteredAt < t->duration) return true;
+  if (!object.shownSelf())
+    return t->out != Entrance::None && stillMoving(time_ - v.hiddenAt, t->duration);
+  if (t->in != Entrance::None && stillMoving(time_ - v.enteredAt, t->duration)) return true;
   return t->removalFade > 0 && v.removalDue && time_ >= *v.removalDue - t->removalFade;
 }
 

@@ -23,6 +23,12 @@ enum class Ease : std::uint8_t {
 };
 float ease(Ease curve, float u);
 
+// Whether a motion of `duration` seconds begun `since` seconds ago still moves. Frames add up
+// game time with rounding, so one that lands on the end by a hair's breadth is over.
+inline bool stillMoving(double since, float duration) {
+  return since < static_cast<double>(duration) - 1e-6;
+}
+
 // A transform about an object's centre (scale, then shift in canvas units) and a fade. Every
 // effect, tween, transition and look is one; they compose by multiplying and adding.
 struct Pose {

@@ -39,7 +39,7 @@ class LooksTest : public testing_support::HostTest {
     const host::DrawItem* item = itemOf(list, name, kind);
     return item ? Drawn{true, *item} : Drawn{};
   }
-  // Runs frames of 1/100 s (exact in binary for the sums the tests make) for `seconds`.
+  // Runs frames of 1/100 s for `seconds`.
   void run(double seconds) {
     for (double t = 0; t < seconds - 1e-9; t += 0.01) host->runFrame(0.01);
   }
