@@ -101,8 +101,6 @@ DrawIfDoc readDrawIf(const Json& value, EntryContext& context) {
       {"allShown", "noneShown", "label", "atLeast", "atMost", "reloadedWithin"}};
   const auto [all, none, label, atLeast, atMost, reloaded] = at.object(value, "drawIf", kKeys);
   DrawIfDoc d;
-  if (!(all || none || label || reloaded))
-    at.fail(value, "drawIf", "names no condition (allShown, noneShown, label, reloadedWithin)");
   if (all)
     readNames(*all, "drawIf.allShown", Reference::Slot::DrawIfAll, context, d.allShown,
               d.resolvedAll);
@@ -120,6 +118,8 @@ DrawIfDoc readDrawIf(const Json& value, EntryContext& context) {
     *out = at.number(*bound, key);
   }
   if (reloaded) d.reloadedWithin = seconds(*reloaded, "drawIf.reloadedWithin", at);
+  if (!(all || none || label || reloaded))
+    at.fail(value, "drawIf", "names no condition (allShown, noneShown, label, reloadedWithin)");
   return d;
 }
 

@@ -41,6 +41,7 @@ struct Midway {
   host::Rect rect;  // drawn half-way in (linear)
   float alpha;
 };
+using testing_support::PrintTo;
 
 class TransitionKinds : public LooksTest, public ::testing::WithParamInterface<Midway> {};
 
