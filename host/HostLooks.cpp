@@ -12,6 +12,10 @@ namespace host {
 
 namespace {
 
+// A computed text is at most as long as any text a scene may hold (host/scene/Limits.h): a
+// format that repeats a long text many times must not make each frame lay out megabytes.
+constexpr std::size_t kMaxDrawnText = 4096;
+
 // The number a label's text starts with ("12", " 3 veces", "-1.5"), if it starts with one.
 std::optional<float> leadingNumber(const std::string& text) {
   const char* first = text.data();
@@ -149,6 +153,12 @@ const std::string* Host::drawnText(const SceneObject& object, const Visuals& v) 
     } else {
       v.text += format[i++];
     }
+    if (v.text.size() >= kMaxDrawnText) break;
+  }
+  if (v.text.size() > kMaxDrawnText) {
+    std::size_t cut = kMaxDrawnText;  // not inside a character
+    while (cut > 0 && (static_cast<unsigned char>(v.text[cut]) & 0xC0) == 0x80) --cut;
+    v.text.resize(cut);
   }
   return &v.text;
 }

@@ -42,6 +42,21 @@ TEST_F(LooksTest, ALabelMayDrawACountOfShownObjectsOrAnotherLabelsText) {
   EXPECT_EQ(textOf(draw(), "Vuelven"), "+12 ★");
 }
 
+TEST_F(LooksTest, AComputedTextIsNoLongerThanAnyTextASceneMayHold) {
+  std::string format;
+  for (int i = 0; i < 600; ++i) format += "{text}";
+  std::string longText = "é";
+  while (longText.size() < 4000) longText += "ñé";
+  loadObjects(R"({"name": "Largo", "label": {"text": ")" + longText + R"("}},
+                 {"name": "Copia", "label": {}, "drawText": {"textOf": "Largo", "format": ")" +
+              format + R"("}})");
+  const std::string drawn = textOf(draw(), "Copia");
+  EXPECT_LE(drawn.size(), 4096u);
+  EXPECT_GT(drawn.size(), 4090u);
+  EXPECT_NE(static_cast<unsigned char>(drawn.back()) & 0xC0, 0xC0) << "not cut inside a character";
+  EXPECT_EQ(drawn.substr(0, 40), longText.substr(0, 40));
+}
+
 TEST_F(LooksTest, AnObjectIsDrawnOnlyWhileItsConditionsHold) {
   loadObjects(kLevel);
   const auto drawn = [&](std::string_view name) { return itemOf(draw(), name) != nullptr; };
