@@ -3,7 +3,6 @@
 // pressed looks follow. The game never sees any of it: shown flags, texts, hit-tests and
 // dumps stay what the game set.
 #include <algorithm>
-#include <charconv>
 
 #include "host/Host.h"
 #include "host/Visuals.h"
@@ -21,10 +20,21 @@ std::optional<float> leadingNumber(const std::string& text) {
   const char* first = text.data();
   const char* last = first + text.size();
   while (first != last && *first == ' ') ++first;
-  float value = 0;
-  const auto [end, error] = std::from_chars(first, last, value);
-  if (error != std::errc() || end == first) return std::nullopt;
-  return value;
+  // By hand: the browser build's standard library has no floating-point from_chars, and strtof
+  // would read the decimal point of the current locale.
+  const bool negative = first != last && *first == '-';
+  if (negative) ++first;
+  const char* const digits = first;
+  double value = 0;
+  for (; first != last && *first >= '0' && *first <= '9'; ++first)
+    value = value * 10 + (*first - '0');
+  if (first == digits) return std::nullopt;
+  if (first != last && *first == '.') {
+    double scale = 0.1;
+    for (++first; first != last && *first >= '0' && *first <= '9'; ++first, scale /= 10)
+      value += (*first - '0') * scale;
+  }
+  return static_cast<float>(negative ? -value : value);
 }
 
 bool ownFlagSet(const ObjectRef& ref) {
