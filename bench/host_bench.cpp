@@ -1,5 +1,5 @@
-// Host hot paths: building a 2,000-object scene from its JSON, and one frame of that scene
-// with nothing to do.
+// Host hot paths: building a 2,000-object scene from its JSON, one frame of that scene with
+// nothing to do, and its draw list.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -86,6 +86,24 @@ void BM_Frame(benchmark::State& state) {
   for (auto _ : state) h.runFrame(1.0 / 60);
 }
 BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);
+
+// What a front end asks of the host each frame besides the frame itself: the draw list, and
+// whether anything moves.
+void BM_DrawList(benchmark::State& state) {
+  host::RecordingServices services;
+  host::Host h(registro(), services.services());
+  h.addScene(host::parseScene(escenaDe2000(), "bench", registro()));
+  h.loadScene("Banco");
+  h.runFrame(1.0 / 60);
+  host::DrawList list;
+  for (auto _ : state) {
+    h.buildDrawList(list);
+    benchmark::DoNotOptimize(list.items.data());
+    benchmark::DoNotOptimize(h.animating());
+  }
+  state.SetLabel(std::to_string(list.items.size()) + " items");
+}
+BENCHMARK(BM_DrawList)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 // The flat list a front end draws each frame: what is shown, in drawing order (tree order,
-// later siblings on top, spawned copies last). Animator effects are already applied to the
-// rectangles and alphas, so a front end only draws. Items point into the scene and are valid
+// later siblings on top, spawned copies last). Animator effects and tweens, transitions,
+// afterimages of what was just hidden, button looks, stacks, computed texts and drawing
+// conditions (docs/scene-format.md, "Looks") are already applied to the rectangles, colours,
+// texts and alphas, so a front end only draws. Items point into the scene and are valid
 // until the next frame runs.
 #pragma once
 

@@ -14,6 +14,7 @@
 namespace host {
 
 class Log;
+struct Tween;
 
 enum class Align : std::uint8_t { Left, Center, Right };
 
@@ -74,6 +75,9 @@ struct Image {
   Color color{1, 1, 1, 1};
   bool hit = true;
   float radius = 0;  // corner radius of RoundRect, stroke width of Ring, Tick, Cross and Arrow
+  // Seconds after it is shown that the picture moves on its own (drawn from DrawItem::age);
+  // negative: for as long as it is shown. Front ends that sleep while nothing moves ask.
+  float moves = 0;
 };
 
 // How the front end shows an animator parameter; declared per parameter in scene data.
@@ -94,6 +98,8 @@ class Animator {
     // this to the object that scene data names under "shows".
     std::function<void(bool)> onSet;
     bool movesAnother = false;  // the effect moves another object, not the animator's own
+    // Played from each trigger, or while the bool is true from its change; scene data's own.
+    const Tween* tween = nullptr;
   };
 
   void declare(std::string name, bool isTrigger, Effect effect);

@@ -31,12 +31,15 @@
 
 #include "host/DrawList.h"
 #include "host/Input.h"
+#include "host/Motion.h"
 #include "host/Registry.h"
 #include "host/SceneDoc.h"
 #include "host/SceneObject.h"
 #include "host/Services.h"
 
 namespace host {
+
+struct Visuals;
 
 class Host : private AudioSink {
  public:
@@ -67,6 +70,16 @@ class Host : private AudioSink {
   // A public operation invoked as a bound control would.
   void call(SceneObject& object, std::string_view componentClass, std::string_view operation,
             std::optional<std::string> argument);
+
+  // ---- The pointer, for looks only ----
+  // Where the pointer is and whether it is held down: the draw list gives the button a tap
+  // there would reach its hover look, and while held down on that same button its pressed
+  // look. They change nothing the game sees and take effect in the next draw list, without a
+  // frame; a click still reaches the game only as a tap(). A pointer that leaves the window
+  // moves outside the canvas.
+  void pointerMove(Vec2 point);
+  void pointerDown(Vec2 point);
+  void pointerUp(Vec2 point);
 
   // ---- Services for components ----
   void sendMessage(SceneObject& target, std::string_view name,
@@ -109,7 +122,9 @@ class Host : private AudioSink {
   // Nothing when only input can change anything. A due time not later than time() means the
   // very next frame.
   std::optional<double> nextWork() const;
-  // Whether what is shown moves by itself now: an animator's effect in progress, a spinner.
+  // Whether what is shown moves by itself now: an animator's effect or tween in progress, a
+  // spinner or a picture that moves, a transition coming in or an afterimage going out, a
+  // fade before a removal, a text shown for a while after a reload.
   bool animating() const;
 
   // Counts since this host was made (the headless driver prints them).
@@ -197,13 +212,38 @@ class Host : private AudioSink {
   void destroyObject(SceneObject& object);
   void forgetSubtree(SceneObject& object);
   void moveFocus(int step);
+  // Whether a load is still settling: during it and the first frame after it, showing and
+  // hiding start no transition and play no sound, so a scene starts still.
+  bool settling() const { return loading_ || frame_ <= loadFrame_ + 1; }
+  // `object`, which has looks of its own, is about to have its own flag cleared.
+  void hiding(SceneObject& object);
+  void shownNow(SceneObject& object);
+  void chose(SceneObject& button);
+
+  // ---- The draw list (HostDraw.cpp, HostLooks.cpp) ----
   struct Placement {
     float scale = 1;
     Vec2 shift;
   };
-  // `focus`: the focused button, found once per draw list.
+  // What the draw list looks up once: the focused, hovered and pressed buttons.
+  struct DrawContext {
+    const SceneObject* focus = nullptr;
+    const SceneObject* hovered = nullptr;
+    bool pressed = false;  // held down on `hovered`
+  };
   void appendDrawItems(const SceneObject& object, DrawList& out, Placement placement, float alpha,
-                       const SceneObject* focus) const;
+                       const DrawContext& context) const;
+  // The pose of an object with looks of its own, or nothing when it is not drawn now.
+  std::optional<Pose> visualPose(const SceneObject& object, const Visuals& v,
+                                 const DrawContext& context) const;
+  const LookState* lookOf(const SceneObject& object, const Visuals& v,
+                          const DrawContext& context) const;
+  bool drawConditionsHold(const Visuals& v) const;
+  const std::string* drawnText(const SceneObject& object, const Visuals& v) const;
+  void appendChildren(const SceneObject& object, DrawList& out, Placement placement, float alpha,
+                      const DrawContext& context) const;
+  bool visualsMove(const SceneObject& object) const;
+  void wireVisuals(SceneObject& object, const ObjectDoc& doc, const CopyParts* copy);
 
   const Registry& registry_;
   Services services_;
@@ -213,6 +253,8 @@ class Host : private AudioSink {
   std::shared_ptr<const SceneDoc> current_;
   std::optional<std::string> requestedLoad_;
   int loads_ = 0;
+  std::int64_t loadFrame_ = 0;        // frame_ when the current scene was loaded
+  std::optional<double> reloadedAt_;  // game time of the last load after the first
   bool inFrame_ = false;
   bool loading_ = false;
 
@@ -228,6 +270,8 @@ class Host : private AudioSink {
   std::vector<PendingRemoval> removals_;
   std::vector<Input> inputs_;
   ObjectRef focus_;
+  std::optional<Vec2> pointer_;
+  ObjectRef pressed_;  // the button the pointer went down on, while it is held
 
   double time_ = 0;
   std::int64_t frame_ = 0;

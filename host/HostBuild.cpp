@@ -7,6 +7,7 @@
 #include "host/Component.h"
 #include "host/Echo.h"
 #include "host/Host.h"
+#include "host/Visuals.h"
 
 namespace host {
 
@@ -16,6 +17,7 @@ void Host::destroyAll() {
   removals_.clear();
   inputs_.clear();
   focus_ = {};
+  pressed_ = {};
   sceneObjects_.clear();
   sceneTemplates_.clear();
   // Objects first mark themselves gone so nothing shown during teardown is created anew.
@@ -31,6 +33,8 @@ void Host::markRemoving(SceneObject& object) {
 void Host::loadNow(std::shared_ptr<const SceneDoc> scene) {
   loading_ = true;
   destroyAll();
+  if (loads_ > 0) reloadedAt_ = time_;
+  loadFrame_ = frame_;
   current_ = std::move(scene);
   for (const ObjectDoc& t : current_->templates) {
     if (t.entry >= sceneTemplates_.size()) sceneTemplates_.resize(t.entry + 1, nullptr);
@@ -61,8 +65,10 @@ std::shared_ptr<SceneObject> Host::build(const ObjectDoc& doc, SceneObject* pare
   if (doc.image) object->image_ = *doc.image;
   if (doc.animator) {
     object->animator_.emplace();
-    for (const ParameterDoc& p : *doc.animator)
+    for (const ParameterDoc& p : *doc.animator) {
       object->animator_->declare(p.name, p.isTrigger, p.effect);
+      if (p.tween) object->animator_->parameter(p.name)->tween = &*p.tween;
+    }
     object->animator_->attach(services_.log, &time_, doc.name);
   }
   if (doc.audioClip) {
@@ -70,6 +76,7 @@ std::shared_ptr<SceneObject> Host::build(const ObjectDoc& doc, SceneObject* pare
     object->audio_->clip = *doc.audioClip;
     object->audio_->attach(this, doc.name);
   }
+  if (doc.visual) object->visuals_ = std::make_unique<Visuals>(*doc.visual);
   object->components_.reserve(doc.components.size());
   for (const ComponentDoc& cd : doc.components) {
     std::unique_ptr<Component> c = cd.cls->make();
@@ -104,6 +111,7 @@ void Host::wire(const std::vector<Built>& built, const CopyParts* copy) {
   for (const Built& b : built) {
     if (b.doc->animator) wireAnimator(*b.object, *b.doc, copy);
     if (b.doc->button) wireButton(*b.object, *b.doc, copy);
+    if (b.doc->visual) wireVisuals(*b.object, *b.doc, copy);
     assignFields(*b.object, *b.doc, copy);
   }
 }
@@ -119,6 +127,23 @@ void Host::wireAnimator(SceneObject& object, const ObjectDoc& doc, const CopyPar
       ObjectRef shown = resolve(p.resolvedShows, copy);
       object.animator_->parameter(p.name)->onSet = [shown](bool v) { shown.setShown(v); };
     }
+  }
+}
+
+void Host::wireVisuals(SceneObject& object, const ObjectDoc& doc, const CopyParts* copy) {
+  Visuals& v = *object.visuals_;
+  const auto all = [&](const std::vector<EntryRef>& refs, std::vector<ObjectRef>& out) {
+    out.reserve(refs.size());
+    for (const EntryRef& r : refs) out.push_back(resolve(r, copy));
+  };
+  if (const auto& d = doc.visual->drawIf) {
+    all(d->resolvedAll, v.allShown);
+    all(d->resolvedNone, v.noneShown);
+    v.numberLabel = resolve(d->resolvedLabel, copy);
+  }
+  if (const auto& t = doc.visual->drawText) {
+    all(t->resolvedCount, v.countShown);
+    v.textOf = resolve(t->resolvedTextOf, copy);
   }
 }
 

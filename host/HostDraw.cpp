@@ -1,21 +1,17 @@
-// The draw list: what is shown, in drawing order, with animator effects applied, so that a
-// front end only draws. Effects are pure functions of the recorded parameter changes and the
-// game time, so the same frame always draws the same.
+// The draw list: what is shown, in drawing order, with animator effects and tweens and every
+// object's looks (host/HostLooks.cpp) applied, so that a front end only draws. Effects are
+// pure functions of the recorded parameter changes, what was shown when, and the game time,
+// so the same frame always draws the same.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "host/Host.h"
+#include "host/Visuals.h"
 
 namespace host {
 
 namespace {
-
-// An effect's transform about the object's centre: scale, horizontal shift and fade.
-struct Pose {
-  float scale = 1;
-  float shiftX = 0;
-  float alpha = 1;
-};
 
 // How long each effect moves, in seconds of game time; after that its pose holds still.
 constexpr float kPulseSeconds = 0.25f;
@@ -23,9 +19,17 @@ constexpr float kShakeSeconds = 0.4f;
 constexpr float kPopInSeconds = 0.35f;
 constexpr float kBurstSeconds = 0.5f;
 
+// Seconds since the parameter's tween began, or nothing when none plays: a trigger's plays
+// from each firing, a bool's from its change to true while it stays true.
+std::optional<float> tweenTime(const Animator::Parameter& p, double now) {
+  if (p.tween == nullptr || p.changedAt < 0 || (!p.isTrigger && !p.value)) return std::nullopt;
+  return static_cast<float>(now - p.changedAt);
+}
+
 void addPose(Pose& pose, const Animator::Parameter& p, double now) {
   if (p.changedAt < 0) return;
   const auto t = static_cast<float>(now - p.changedAt);
+  if (const std::optional<float> since = tweenTime(p, now)) pose *= p.tween->at(*since);
   switch (p.effect) {
     case Effect::None:
       break;
@@ -35,7 +39,7 @@ void addPose(Pose& pose, const Animator::Parameter& p, double now) {
       break;
     case Effect::Shake:
       if (p.isTrigger && t < kShakeSeconds)
-        pose.shiftX += 10 * std::sin(t * 45) * (1 - t / kShakeSeconds);
+        pose.shift.x += 10 * std::sin(t * 45) * (1 - t / kShakeSeconds);
       break;
     case Effect::PopIn:
       if (p.isTrigger && t < kPopInSeconds) {
@@ -53,10 +57,14 @@ void addPose(Pose& pose, const Animator::Parameter& p, double now) {
   }
 }
 
-// Whether the parameter's effect still moves at `now`, or is about to (changed this instant).
+// Whether the parameter's effect or tween still moves at `now`, or is about to (changed this
+// instant).
 bool effectMoves(const Animator::Parameter& p, double now) {
   if (p.changedAt < 0) return false;
   const double t = now - p.changedAt;
+  if (const std::optional<float> since = tweenTime(p, now);
+      since && stillMoving(*since, p.tween->duration))
+    return true;
   switch (p.effect) {
     case Effect::None:
       return false;
@@ -72,29 +80,30 @@ bool effectMoves(const Animator::Parameter& p, double now) {
   return false;
 }
 
-bool movesWhileShown(const SceneObject& object, double now) {
-  if (!object.shownSelf()) return false;
-  if (const Image* img = object.image(); img && img->shape == Shape::Spinner) return true;
-  for (const auto& child : object.children())
-    if (movesWhileShown(*child, now)) return true;
-  return false;
+bool pictureMoves(const Image& image, double age) {
+  return image.shape == Shape::Spinner || image.moves < 0 || stillMoving(age, image.moves);
 }
 
 }  // namespace
 
 bool Host::animating() const {
-  // Every animator, shown or not: one may move another object than its own, and a few
-  // frames too many cost nothing.
-  bool moving = false;
-  forEach([&](SceneObject& object) {
-    if (moving) return;
+  // Every animator, shown or not, is asked: one may move another object than its own, and a
+  // few frames too many cost nothing. `shownAbove`: the parent is shown in the hierarchy.
+  const auto moves = [this](const auto& self, const SceneObject& object, bool shownAbove) -> bool {
     if (const Animator* a = object.animator())
       for (const auto& [name, p] : a->parameters())
-        if (effectMoves(p, time_)) moving = true;
-  });
-  if (moving) return true;
+        if (effectMoves(p, time_)) return true;
+    const bool shown = shownAbove && object.shownSelf();
+    if (shownAbove && object.visuals_ && visualsMove(object)) return true;
+    if (const Image* img = object.image();
+        shown && img && pictureMoves(*img, time_ - object.shownAt()))
+      return true;
+    for (const auto& child : object.children())
+      if (self(self, *child, shown)) return true;
+    return false;
+  };
   for (const auto& root : roots_)
-    if (movesWhileShown(*root, time_)) return true;
+    if (moves(moves, *root, true)) return true;
   return false;
 }
 
@@ -102,16 +111,33 @@ void Host::buildDrawList(DrawList& out) const {
   out.items.clear();
   out.time = time_;
   out.canvas = current_ ? current_->canvas : Vec2{540, 960};
-  const SceneObject* focus = focused();
-  for (const auto& root : roots_) appendDrawItems(*root, out, {}, 1, focus);
+  DrawContext context;
+  context.focus = focused();
+  if (pointer_) {
+    const SceneObject* hovered = tapReceiver(*pointer_);
+    if (hovered && hovered->button()) {
+      context.hovered = hovered;
+      context.pressed = pressed_.get() == hovered;
+    }
+  }
+  for (const auto& root : roots_) appendDrawItems(*root, out, {}, 1, context);
 }
 
 // `placement` carries the ancestors' effects: a point p is drawn at p * scale + shift.
 void Host::appendDrawItems(const SceneObject& object, DrawList& out, Placement placement,
-                           float alpha, const SceneObject* focus) const {
-  if (!object.shownSelf()) return;
+                           float alpha, const DrawContext& context) const {
+  const Visuals* v = object.visuals_.get();
+  if (!object.shownSelf() && v == nullptr) return;
   Pose pose;
   bool animated = false;
+  const LookState* look = nullptr;
+  if (v != nullptr) {
+    const std::optional<Pose> drawn = visualPose(object, *v, context);
+    if (!drawn) return;
+    pose = *drawn;
+    animated = !pose.identity();
+    look = lookOf(object, *v, context);
+  }
   if (const Animator* a = object.animator()) {
     for (const auto& [name, p] : a->parameters()) {
       if (!p.movesAnother) {
@@ -135,44 +161,54 @@ void Host::appendDrawItems(const SceneObject& object, DrawList& out, Placement p
     // This object's pose about its own centre c, then the ancestors' placement:
     // p -> (c + k (p - c) + d) * s + t.
     const Vec2 c = object.rect().centre();
-    placement.shift.x += placement.scale * ((1 - pose.scale) * c.x + pose.shiftX);
-    placement.shift.y += placement.scale * ((1 - pose.scale) * c.y);
+    placement.shift.x += placement.scale * ((1 - pose.scale) * c.x + pose.shift.x);
+    placement.shift.y += placement.scale * ((1 - pose.scale) * c.y + pose.shift.y);
     placement.scale *= pose.scale;
     alpha *= pose.alpha;
   }
   const Rect& o = object.rect();
   const Rect r{o.x * placement.scale + placement.shift.x, o.y * placement.scale + placement.shift.y,
                o.w * placement.scale, o.h * placement.scale};
-  const bool isFocused = focus == &object;
+  const bool isFocused = context.focus == &object;
+  const auto age = static_cast<float>(time_ - object.shownAt());
   if (const Image* img = object.image()) {
     DrawItem item;
     item.kind = DrawItem::Kind::Image;
     item.object = &object;
     item.rect = r;
-    item.color = img->color;
+    item.color = look && look->color ? *look->color : img->color;
     item.color.a *= alpha;
     item.shape = img->shape;
     item.radius = img->radius * placement.scale;
     if (img->shape == Shape::Spinner)
       item.rotation = static_cast<float>(std::fmod(time_ * 5.0, 2 * std::numbers::pi));
     item.focused = isFocused;
+    item.age = age;
     out.items.push_back(item);
   }
-  if (const Label* label = object.label(); label && !label->text.empty()) {
-    DrawItem item;
-    item.kind = DrawItem::Kind::Text;
-    item.object = &object;
-    item.rect = r;
-    item.color = label->color;
-    item.color.a *= alpha;
-    item.text = &label->text;
-    item.textSize = label->size * placement.scale;
-    item.align = label->align;
-    item.bold = label->bold;
-    item.focused = isFocused && !object.image();
-    out.items.push_back(item);
+  if (const Label* label = object.label()) {
+    const std::string* text = v ? drawnText(object, *v) : &label->text;
+    if (!text->empty()) {
+      DrawItem item;
+      item.kind = DrawItem::Kind::Text;
+      item.object = &object;
+      item.rect = r;
+      item.color = look && look->textColor ? *look->textColor : label->color;
+      item.color.a *= alpha;
+      item.text = text;
+      item.textSize = label->size * placement.scale;
+      item.align = label->align;
+      item.bold = label->bold;
+      item.focused = isFocused && !object.image();
+      item.age = age;
+      out.items.push_back(item);
+    }
   }
-  for (const auto& child : object.children()) appendDrawItems(*child, out, placement, alpha, focus);
+  if (v && v->doc->stackGap)
+    appendChildren(object, out, placement, alpha, context);
+  else
+    for (const auto& child : object.children())
+      appendDrawItems(*child, out, placement, alpha, context);
 }
 
 }  // namespace host

@@ -64,6 +64,7 @@ void Host::runInput(const Input& input) {
 void Host::runBindings(SceneObject& button) {
   if (!button.button()) return;
   std::shared_ptr<SceneObject> keep = button.shared_from_this();
+  chose(button);
   const std::vector<Binding> bindings = button.button()->bindings;
   for (const Binding& b : bindings) {
     SceneObject* target = b.target.get();

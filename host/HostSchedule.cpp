@@ -1,8 +1,10 @@
 // What the host has still to do after a frame, for front ends that run frames only when there
-// is something to do (the browser's page sleeps until then, drawing nothing).
+// is something to do (the browser's page sleeps until then, drawing nothing), and from when
+// what is shown starts to move by itself, which animating() then says.
 #include <algorithm>
 
 #include "host/Host.h"
+#include "host/Visuals.h"
 
 namespace host {
 
@@ -17,8 +19,16 @@ std::optional<double> Host::nextWork() const {
   const auto consider = [&](double due) { next = next ? std::min(*next, due) : due; };
   for (const Routine& r : routines_)
     if (r.owner.get() != nullptr) consider(r.due);
-  for (const PendingRemoval& r : removals_)
-    if (r.object) consider(r.due);
+  for (const PendingRemoval& r : removals_) {
+    const SceneObject* o = r.object.get();
+    if (o == nullptr) continue;
+    consider(r.due);
+    // A fade before the removal moves what is shown from its start: nothing else wakes a
+    // front end that sleeps until then.
+    if (const Visuals* v = o->visuals_.get(); v && v->doc->transition)
+      if (const double fadeFrom = r.due - v->doc->transition->removalFade; fadeFrom > time_)
+        consider(fadeFrom);
+  }
   return next;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -12,6 +13,7 @@
 
 #include "host/Elements.h"
 #include "host/Geometry.h"
+#include "host/Motion.h"
 #include "host/Registry.h"
 
 namespace host {
@@ -60,6 +62,41 @@ struct ParameterDoc {
   std::string shows;   // booleans: an object shown while the value is true; empty: none
   EntryRef resolvedTarget{};
   EntryRef resolvedShows{};
+  std::optional<Tween> tween{};  // how a change moves the target, besides the effect
+};
+
+// Conditions under which an object is drawn, with its children; all given must hold. They
+// change only what is drawn: its shown flag, hit-tests and dumps stay what the game set.
+struct DrawIfDoc {
+  std::vector<std::string> allShown;    // objects whose own shown flag is set, every one
+  std::vector<std::string> noneShown;   // ... not one
+  std::string label;                    // an object with a label whose text reads as a number
+  std::optional<float> atLeast;         // ... which is at least this
+  std::optional<float> atMost;          // ... and at most this
+  std::optional<float> reloadedWithin;  // seconds since the scene was loaded again
+  std::vector<EntryRef> resolvedAll;
+  std::vector<EntryRef> resolvedNone;
+  EntryRef resolvedLabel{};
+};
+
+// A text computed for drawing in place of the label's own: "{n}" is how many of `countShown`
+// have their own shown flag set, "{text}" the text of the label of `textOf`.
+struct DrawTextDoc {
+  std::vector<std::string> countShown;
+  std::string textOf;
+  std::string format;
+  std::vector<EntryRef> resolvedCount;
+  EntryRef resolvedTextOf{};
+};
+
+// What an object has only for its looks. Absent on most objects, so they cost nothing more.
+struct VisualDoc {
+  std::optional<Transition> transition;
+  std::optional<ButtonLooks> look;
+  std::optional<DrawIfDoc> drawIf;
+  std::optional<DrawTextDoc> drawText;
+  std::optional<float> stackGap;  // its shown children are drawn one below another
+  std::string showSound;          // a clip played when it becomes shown; empty: none
 };
 
 struct ObjectDoc {
@@ -74,6 +111,7 @@ struct ObjectDoc {
   std::optional<std::vector<ParameterDoc>> animator;
   std::optional<std::string> audioClip;
   std::vector<ComponentDoc> components;
+  std::shared_ptr<VisualDoc> visual;  // null: none
   std::vector<ObjectDoc> children;
 };
 

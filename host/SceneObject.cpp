@@ -4,6 +4,7 @@
 #include "host/Host.h"
 #include "host/Registry.h"
 #include "host/SceneDoc.h"
+#include "host/Visuals.h"
 
 namespace host {
 
@@ -54,6 +55,7 @@ bool SceneObject::shownInHierarchy() const {
 
 void SceneObject::setShown(bool shown) {
   if (shown_ == shown) return;
+  if (!shown && visuals_ && !removing_) host_->hiding(*this);
   shown_ = shown;
   if (shown && !removing_ && shownInHierarchy()) host_->createShown(*this);
 }

@@ -19,6 +19,7 @@ class Component;
 class Host;
 class SceneObject;
 struct ObjectDoc;
+struct Visuals;
 
 // A weak handle to a scene object: empty when unset or once the object is removed, even while
 // a call that is still running keeps the removed object's memory alive. Every link from one
@@ -128,6 +129,10 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   ObjectRef ref() { return ObjectRef(weak_from_this(), this); }
   Host& host() const { return *host_; }
 
+  // Game time at which it last became shown in the hierarchy (the scene load, for what a
+  // load shows).
+  double shownAt() const { return shownAt_; }
+
  private:
   friend class Host;
   friend class ObjectRef;
@@ -139,6 +144,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   Rect rect_;
   bool shown_ = true;
   bool removing_ = false;
+  double shownAt_ = 0;
 
   std::optional<Label> label_;
   std::optional<Image> image_;
@@ -153,6 +159,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     std::string parameter;
   };
   std::vector<AnimatedBy> animatedBy_;
+  std::unique_ptr<Visuals> visuals_;  // null for objects without looks of their own
 };
 
 }  // namespace host

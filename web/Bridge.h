@@ -35,7 +35,14 @@ struct WebVertex {  // 12 bytes: the page reads three words
 };
 static_assert(sizeof(WebRect) == 20 && sizeof(WebVertex) == 12, "the page reads these layouts");
 
-enum WebPointer { kWebPointerDown = 0, kWebPointerUp = 1, kWebPointerCancel = 2 };
+// Move: the pointer hovers or slides (for the looks of buttons only); a pointer that leaves the
+// canvas moves to (-1, -1).
+enum WebPointer {
+  kWebPointerDown = 0,
+  kWebPointerUp = 1,
+  kWebPointerCancel = 2,
+  kWebPointerMove = 3
+};
 // Key modifiers: web/DomKeys.h (shift, control, alt, meta, and the system's repeat of a held key).
 
 // ---- What C++ asks of the page ----

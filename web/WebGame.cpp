@@ -95,17 +95,25 @@ double WebGame::frame(double nowMs) {
 
 void WebGame::pointer(int kind, std::int64_t id, float x, float y) {
   const draw::Letterbox box = draw::Letterbox::fit(scene_.canvas, width_, height_);
+  // Where the pointer is, for the looks of buttons; outside the canvas nothing is hovered.
+  const host::Vec2 onCanvas = box.toCanvas({x, y}).value_or(host::Vec2{-1, -1});
   switch (kind) {
+    case kWebPointerMove:
+      host_->pointerMove(onCanvas);
+      break;
     case kWebPointerDown:
+      host_->pointerDown(onCanvas);
       taps_.press(id, {x, y}, box);
       break;
     case kWebPointerUp:
+      host_->pointerUp(onCanvas);
       if (const std::optional<host::Vec2> tap = taps_.release(id, {x, y}, box)) {
         if (mute_.tap(*host_, *tap)) switchSound();
         host_->tap(*tap);
       }
       break;
     default:
+      host_->pointerUp({-1, -1});
       taps_.cancel(id);
       break;
   }

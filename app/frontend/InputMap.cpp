@@ -44,6 +44,41 @@ Action tapOrNothing(std::optional<host::Vec2> point) {
 
 }  // namespace
 
+std::optional<PointerEvent> pointerOf(const SDL_Event& e, const Viewport& v) {
+  using Kind = PointerEvent::Kind;
+  host::Vec2 px;
+  Kind kind = Kind::Move;
+  switch (e.type) {
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) return std::nullopt;  // the finger says it
+      px = pointsToPixels({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)},
+                          v.windowPoints, v.outputPixels);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+        return std::nullopt;
+      px = pointsToPixels({static_cast<float>(e.button.x), static_cast<float>(e.button.y)},
+                          v.windowPoints, v.outputPixels);
+      kind = e.type == SDL_MOUSEBUTTONDOWN ? Kind::Down : Kind::Up;
+      break;
+    case SDL_FINGERMOTION:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+      px = {e.tfinger.x * v.outputPixels.x, e.tfinger.y * v.outputPixels.y};
+      kind = e.type == SDL_FINGERMOTION ? Kind::Move
+             : e.type == SDL_FINGERDOWN ? Kind::Down
+                                        : Kind::Up;
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event != SDL_WINDOWEVENT_LEAVE) return std::nullopt;
+      return PointerEvent{Kind::Move, {-1, -1}};
+    default:
+      return std::nullopt;
+  }
+  return PointerEvent{kind, v.box.toCanvas(px).value_or(host::Vec2{-1, -1})};
+}
+
 std::optional<host::Key> mapKey(SDL_Keycode key, Uint16 modifiers) {
   return keyOf(key, modifiers, false);
 }

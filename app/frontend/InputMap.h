@@ -42,6 +42,16 @@ struct Action {
   static Action mute() { return {Kind::Mute, {}, host::Key::Enter}; }
 };
 
+// Where the pointer is, for the looks of buttons (hover, pressed): the mouse, or a finger while
+// it touches. A point in the letterbox bars is outside the canvas (negative), so that nothing
+// under it looks hovered.
+struct PointerEvent {
+  enum class Kind { Move, Down, Up };
+  Kind kind = Kind::Move;
+  host::Vec2 point;  // canvas units
+};
+std::optional<PointerEvent> pointerOf(const SDL_Event& event, const Viewport& viewport);
+
 // Tab (Shift+Tab), the arrows, Return and keypad Enter, Space, Escape and Android's back
 // button; anything else is not game input (M is the sound switch, an Action of its own).
 std::optional<host::Key> mapKey(SDL_Keycode key, Uint16 modifiers);

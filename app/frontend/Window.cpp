@@ -162,6 +162,8 @@ bool Window::pump(const WindowCallbacks& callbacks) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (losesPicture(event)) mustRedraw_ = true;
+    if (callbacks.pointer)
+      if (const auto pointer = pointerOf(event, viewport())) callbacks.pointer(*pointer);
     const Action a = events_.map(event, viewport());
     switch (a.kind) {
       case Action::Kind::Quit:

@@ -61,6 +61,9 @@ struct WindowCallbacks {
   std::function<draw::FrameState()> activity = nullptr;
   // The player pressed M: the sound switched off or on.
   std::function<void()> mute = nullptr;
+  // The pointer's moves, presses and releases, for the looks of buttons only (taps come on
+  // their own through `tap`).
+  std::function<void(const PointerEvent&)> pointer = nullptr;
 };
 
 struct WindowOptions {

@@ -93,7 +93,8 @@ class Play {
                         .frame = [this]() -> const host::DrawList& { return frame(); },
                         .sink = nullptr,
                         .activity = [this] { return activity(); },
-                        .mute = [this] { switchSound(); }});
+                        .mute = [this] { switchSound(); },
+                        .pointer = [this](const frontend::PointerEvent& e) { point(e); }});
   }
 
  private:
@@ -110,6 +111,16 @@ class Play {
   long frames_ = 0;
   std::size_t pressed_ = 0;
   bool worked_ = false;
+
+  void point(const frontend::PointerEvent& e) {
+    using Kind = frontend::PointerEvent::Kind;
+    if (e.kind == Kind::Down)
+      game_.pointerDown(e.point);
+    else if (e.kind == Kind::Up)
+      game_.pointerUp(e.point);
+    else
+      game_.pointerMove(e.point);
+  }
 
   void switchSound() {
     mute_.toggle();

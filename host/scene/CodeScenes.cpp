@@ -52,9 +52,25 @@ class LenientResolver {
         p.resolvedTarget = objectNamed(p.target, root);
         p.resolvedShows = objectNamed(p.shows, root);
       }
+    if (doc.visual) resolveVisual(*doc.visual, root);
   }
 
  private:
+  void resolveVisual(VisualDoc& v, std::uint32_t root) {
+    const auto all = [&](const std::vector<std::string>& names, std::vector<EntryRef>& out) {
+      out.clear();
+      for (const std::string& n : names) out.push_back(objectNamed(n, root));
+    };
+    if (v.drawIf) {
+      all(v.drawIf->allShown, v.drawIf->resolvedAll);
+      all(v.drawIf->noneShown, v.drawIf->resolvedNone);
+      v.drawIf->resolvedLabel = objectNamed(v.drawIf->label, root);
+    }
+    if (v.drawText) {
+      all(v.drawText->countShown, v.drawText->resolvedCount);
+      v.drawText->resolvedTextOf = objectNamed(v.drawText->textOf, root);
+    }
+  }
   EntryRef objectNamed(const std::string& name, std::uint32_t root) {
     if (name.empty()) return {};
     const Scopes::Found found = scopes_.object(names_.intern(name), root);

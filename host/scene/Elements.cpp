@@ -3,6 +3,7 @@
 #include <map>
 
 #include "host/scene/Limits.h"
+#include "host/scene/Visuals.h"
 
 namespace host::scene {
 
@@ -14,8 +15,9 @@ namespace {
 ParameterDoc readParameter(const Json& entry, const Key& key, std::size_t index,
                            std::map<std::string_view, std::size_t>& seen, EntryContext& context) {
   const Reader& at = context.at;
-  static constexpr KeySet kParameterKeys{{"name", "kind", "effect", "target", "shows"}};
-  const auto [nameValue, kind, effect, target, shows] = at.object(entry, key, kParameterKeys);
+  static constexpr KeySet kParameterKeys{{"name", "kind", "effect", "target", "shows", "tween"}};
+  const auto [nameValue, kind, effect, target, shows, tween] =
+      at.object(entry, key, kParameterKeys);
   ParameterDoc parameter;
   const Json& nameJson = at.require(entry, nameValue, key.member("name"));
   const std::string_view name = at.name(nameJson, key.member("name"));
@@ -46,6 +48,7 @@ ParameterDoc readParameter(const Json& entry, const Key& key, std::size_t index,
     parameter.shows = shown;
     context.refer(Reference::Slot::Shows, index, 0, *shows, shown);
   }
+  if (tween) parameter.tween = readTween(*tween, key.member("tween"), at);
   return parameter;
 }
 
@@ -72,8 +75,8 @@ Label readLabel(const Json& value, const Reader& at) {
 }
 
 Image readImage(const Json& value, const Reader& at) {
-  static constexpr KeySet kImageKeys{{"shape", "rgba", "hit", "radius"}};
-  const auto [shape, rgba, hit, radius] = at.object(value, "image", kImageKeys);
+  static constexpr KeySet kImageKeys{{"shape", "rgba", "hit", "radius", "moves"}};
+  const auto [shape, rgba, hit, radius, moves] = at.object(value, "image", kImageKeys);
   Image image;
   if (shape)
     image.shape = at.choice<Shape>(*shape, "image.shape", "shape",
@@ -113,6 +116,7 @@ Image readImage(const Json& value, const Reader& at) {
     if (image.radius > kMaxRadius)
       at.fail(*radius, "image.radius", "must be at most " + dumpNumber(kMaxRadius));
   }
+  if (moves) image.moves = at.number(*moves, "image.moves");
   return image;
 }
 

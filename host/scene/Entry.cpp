@@ -6,13 +6,15 @@
 #include "host/scene/Components.h"
 #include "host/scene/Elements.h"
 #include "host/scene/Limits.h"
+#include "host/scene/Visuals.h"
 
 namespace host::scene {
 
 namespace {
 
 constexpr KeySet kEntryKeys{{"name", "parent", "rect", "shown", "label", "image", "button",
-                             "animator", "audio", "components"}};
+                             "animator", "audio", "components", "transition", "look", "drawIf",
+                             "drawText", "stack", "showSound"}};
 
 Rect readRect(const Json& value, const Reader& at) {
   if (!value.isArray())
@@ -55,7 +57,8 @@ void readEntry(const Json& value, EntryList& list, const Source& source, const R
   if (!value.isObject())
     unnamed.fail(value, "", "expected an object, got " + std::string(value.typeName()));
   const Json* unknown = nullptr;
-  const auto [nameValue, parent, rect, shown, label, image, button, animator, audio, components] =
+  const auto [nameValue, parent, rect, shown, label, image, button, animator, audio, components,
+              transition, look, drawIf, drawText, stack, showSound] =
       Reader::membersOf(value, kEntryKeys, unknown);
   const std::string_view name = unnamed.name(unnamed.require(value, nameValue, "name"), "name");
   doc.name = name;
@@ -81,6 +84,9 @@ void readEntry(const Json& value, EntryList& list, const Source& source, const R
   if (animator) doc.animator = readAnimator(*animator, context);
   if (audio) doc.audioClip = readAudio(*audio, at);
   if (components) readComponents(*components, context, doc);
+  if (const VisualMembers visual{transition, look, drawIf, drawText, stack, showSound};
+      visual.any())
+    readVisuals(visual, context, doc);
   entry.references = static_cast<std::uint32_t>(list.references.size() - entry.firstReference);
 }
 

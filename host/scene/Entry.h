@@ -20,10 +20,15 @@ namespace host::scene {
 // entry that keeps what it resolves to. Its key is put into words only for a message.
 struct Reference {
   enum class Slot : std::uint8_t {
-    Field,   // components[a].fields[b]: an object, a label or a template
-    Call,    // button.calls[a].object
-    Target,  // animator.parameters[a].target
-    Shows,   // animator.parameters[a].shows
+    Field,          // components[a].fields[b]: an object, a label or a template
+    Call,           // button.calls[a].object
+    Target,         // animator.parameters[a].target
+    Shows,          // animator.parameters[a].shows
+    DrawIfAll,      // drawIf.allShown[a]
+    DrawIfNone,     // drawIf.noneShown[a]
+    DrawIfLabel,    // drawIf.label: an object with a label
+    DrawTextCount,  // drawText.countShown[a]
+    DrawTextOf,     // drawText.textOf: an object with a label
   };
   Slot slot = Slot::Field;
   std::uint32_t name = kNoName;  // interned

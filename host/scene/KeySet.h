@@ -17,7 +17,7 @@ namespace host::scene {
 template <std::size_t N>
 class KeySet {
  public:
-  static_assert(N > 0 && N < 16, "a key set holds a few keys");
+  static_assert(N > 0 && N < 32, "a key set holds a few keys");
 
   // Keys whose length and three bytes agree cannot be told apart by the table: the search
   // for a multiplier then never ends, which stops the compilation.
@@ -39,7 +39,8 @@ class KeySet {
 
  private:
   static constexpr std::uint8_t kFree = 0xFF;
-  static constexpr unsigned kSlotBits = 5;
+  // Twice as many slots as keys at least, so that a multiplier is found quickly.
+  static constexpr unsigned kSlotBits = N < 12 ? 5 : 6;
 
   static constexpr std::uint32_t signature(std::string_view s) {
     if (s.empty()) return 0;

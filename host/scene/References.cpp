@@ -18,6 +18,16 @@ Key keyOf(const Reference& ref, const ObjectDoc& doc) {
       return Key("button.calls", ref.a).member("object");
     case Reference::Slot::Target:
       return Key("animator.parameters", ref.a).member("target");
+    case Reference::Slot::DrawIfAll:
+      return Key("drawIf.allShown", ref.a);
+    case Reference::Slot::DrawIfNone:
+      return Key("drawIf.noneShown", ref.a);
+    case Reference::Slot::DrawIfLabel:
+      return "drawIf.label";
+    case Reference::Slot::DrawTextCount:
+      return Key("drawText.countShown", ref.a);
+    case Reference::Slot::DrawTextOf:
+      return "drawText.textOf";
     case Reference::Slot::Shows:
       break;
   }
@@ -33,6 +43,16 @@ EntryRef& slotOf(const Reference& ref, ObjectDoc& doc) {
       return (*doc.button)[ref.a].resolved;
     case Reference::Slot::Target:
       return (*doc.animator)[ref.a].resolvedTarget;
+    case Reference::Slot::DrawIfAll:
+      return doc.visual->drawIf->resolvedAll[ref.a];
+    case Reference::Slot::DrawIfNone:
+      return doc.visual->drawIf->resolvedNone[ref.a];
+    case Reference::Slot::DrawIfLabel:
+      return doc.visual->drawIf->resolvedLabel;
+    case Reference::Slot::DrawTextCount:
+      return doc.visual->drawText->resolvedCount[ref.a];
+    case Reference::Slot::DrawTextOf:
+      return doc.visual->drawText->resolvedTextOf;
     case Reference::Slot::Shows:
       break;
   }
@@ -40,8 +60,15 @@ EntryRef& slotOf(const Reference& ref, ObjectDoc& doc) {
 }
 
 FieldKind kindOf(const Reference& ref, const ObjectDoc& doc) {
-  return ref.slot == Reference::Slot::Field ? doc.components[ref.a].fields[ref.b].def->kind
-                                            : FieldKind::Object;
+  switch (ref.slot) {
+    case Reference::Slot::Field:
+      return doc.components[ref.a].fields[ref.b].def->kind;
+    case Reference::Slot::DrawIfLabel:
+    case Reference::Slot::DrawTextOf:
+      return FieldKind::Label;
+    default:
+      return FieldKind::Object;
+  }
 }
 
 class Resolver {

@@ -222,5 +222,77 @@ TEST(InputMap, FingersAreTrackedApart) {
   EXPECT_NEAR(second.point.y, 720, 0.01);
 }
 
+// ---- the pointer, for the looks of buttons ----
+
+SDL_Event motion(int x, int y, Uint32 which = 0) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = x;
+  e.motion.y = y;
+  e.motion.which = which;
+  return e;
+}
+
+struct LookCase {
+  const char* name;
+  SDL_Event event;
+  std::optional<frontend::PointerEvent::Kind> kind;  // nothing: not a pointer event
+  host::Vec2 point;                                  // canvas units, when there is one
+};
+
+const LookCase kPointerLooks[] = {
+    {"mouse_move_at_centre", motion(960, 540), frontend::PointerEvent::Kind::Move, {270, 480}},
+    {"mouse_move_in_the_bar", motion(10, 540), frontend::PointerEvent::Kind::Move, {-1, -1}},
+    {"left_press",
+     mouse(SDL_MOUSEBUTTONDOWN, 960, 540),
+     frontend::PointerEvent::Kind::Down,
+     {270, 480}},
+    {"left_release",
+     mouse(SDL_MOUSEBUTTONUP, 960, 540),
+     frontend::PointerEvent::Kind::Up,
+     {270, 480}},
+    {"right_press_is_not_the_pointer",
+     mouse(SDL_MOUSEBUTTONDOWN, 960, 540, SDL_BUTTON_RIGHT),
+     std::nullopt,
+     {}},
+    {"touch_made_mouse_moves_are_not_counted_twice",
+     motion(960, 540, SDL_TOUCH_MOUSEID),
+     std::nullopt,
+     {}},
+    {"finger_down_at_centre",
+     finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f),
+     frontend::PointerEvent::Kind::Down,
+     {270, 480}},
+    {"finger_slides",
+     finger(SDL_FINGERMOTION, 3, 0.5f, 0.5f),
+     frontend::PointerEvent::Kind::Move,
+     {270, 480}},
+    {"key_is_not_the_pointer", keyDown(SDLK_TAB), std::nullopt, {}},
+};
+
+class PointerLooks : public ::testing::TestWithParam<LookCase> {};
+
+TEST_P(PointerLooks, ReportsWhereThePointerIsOnTheCanvas) {
+  const LookCase& c = GetParam();
+  const auto p = frontend::pointerOf(c.event, landscape());
+  ASSERT_EQ(p.has_value(), c.kind.has_value());
+  if (!p) return;
+  EXPECT_EQ(p->kind, *c.kind);
+  EXPECT_NEAR(p->point.x, c.point.x, 0.9);
+  EXPECT_NEAR(p->point.y, c.point.y, 0.9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frontend, PointerLooks, ::testing::ValuesIn(kPointerLooks),
+                         testing_support::caseName<LookCase>);
+
+TEST(InputMap, APointerLeavingTheWindowHoversNothing) {
+  SDL_Event leave{};
+  leave.type = SDL_WINDOWEVENT;
+  leave.window.event = SDL_WINDOWEVENT_LEAVE;
+  const auto p = frontend::pointerOf(leave, hiDpi());
+  ASSERT_TRUE(p.has_value());
+  EXPECT_LT(p->point.x, 0);
+}
+
 }  // namespace
 }  // namespace frontend_tests

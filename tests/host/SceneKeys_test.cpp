@@ -29,7 +29,7 @@ TEST(SceneKeys, QuotesKeysThatAreNotWords) {
       R"(t.json: ["dos palabras"]: unknown key (known keys: scene, canvas, objects, templates) (line 1, column 31))");
   EXPECT_EQ(
       failure(scene(R"({"name": "A", "": 1})")),
-      R"(t.json: objects[0] "A": [""]: unknown key (known keys: name, parent, rect, shown, label, image, button, animator, audio, components) (line 1, column 42))");
+      R"(t.json: objects[0] "A": [""]: unknown key (known keys: name, parent, rect, shown, label, image, button, animator, audio, components, transition, look, drawIf, drawText, stack, showSound) (line 1, column 42))");
   EXPECT_EQ(
       failure(scene(R"({"name": "A", "label": {"a.b": 1}})")),
       R"(t.json: objects[0] "A": label["a.b"]: unknown key (known keys: text, size, rgba, align, bold) (line 1, column 52))");
@@ -42,13 +42,13 @@ TEST(SceneKeys, QuotesKeysThatAreNotWords) {
       R"(t.json: objects[0] "A": button.calls[0]["x\"y"]: unknown key (known keys: object, component, operation, argument, setActive) (line 1, column 79))");
   EXPECT_EQ(
       failure(scene(R"({"name": "A", "animator": {"parameters": [{"name": "P", "é": 1}]}})")),
-      R"(t.json: objects[0] "A": animator.parameters[0]["é"]: unknown key (known keys: name, kind, effect, target, shows) (line 1, column 84))");
+      R"(t.json: objects[0] "A": animator.parameters[0]["é"]: unknown key (known keys: name, kind, effect, target, shows, tween) (line 1, column 84))");
 }
 
 TEST(SceneKeys, ReportsTheFirstUnknownKeyAsWritten) {
   EXPECT_EQ(
       failure(scene(R"({"zeta": 1, "name": "A", "beta": 2, "Zeta": 3})")),
-      R"(t.json: objects[0] "A": zeta: unknown key (known keys: name, parent, rect, shown, label, image, button, animator, audio, components) (line 1, column 29))");
+      R"(t.json: objects[0] "A": zeta: unknown key (known keys: name, parent, rect, shown, label, image, button, animator, audio, components, transition, look, drawIf, drawText, stack, showSound) (line 1, column 29))");
   EXPECT_EQ(
       failure(scene(R"({"name": "A", "components": [{"class": "Marcador",
                                "fields": {"Titulo": "x", "Zz": 1, "Puntos": 1, "Aa": 2}}]})")),
@@ -124,7 +124,8 @@ TEST(SceneKeys, KeepsMessagesShortWhateverTheFileHolds) {
   const std::string message = failure(scene(R"({"name": ")" + longName + R"(", "colour": 1})"));
   EXPECT_NE(message.find(R"("xxxxxxxx)"), std::string::npos) << message;
   EXPECT_NE(message.find("(220 more bytes)"), std::string::npos) << message;
-  EXPECT_LT(message.size(), 300u);
+  // The name cut to 80 bytes, the entry's known keys, the place: nothing grows with the input.
+  EXPECT_LT(message.size(), 360u);
   EXPECT_EQ(
       failure(scene(R"({"name": "A\r\u000b"})")),
       R"(t.json: objects[0]: name: the name "A\r\x0b" holds a control character (line 1, column 29))");

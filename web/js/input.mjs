@@ -1,4 +1,4 @@
-// The player's input, forwarded to C++: pointer presses, releases and cancels (mouse, touch and
+// The player's input, forwarded to C++: pointer presses, releases, cancels and moves (mouse, touch and
 // pen alike, through Pointer Events) in the canvas's backing-store pixels, and key presses by
 // their DOM key names. C++ decides what is a tap (its own slop and letterbox, as the desktop's)
 // and which keys are the game's; a key it takes does not also scroll or move the page's focus.
@@ -7,7 +7,7 @@
 // shown, and what a tap does may need the browser's user activation (a download, the file
 // picker, a new tab), which only code running in the handler is sure to have.
 
-export const PointerKind = Object.freeze({ down: 0, up: 1, cancel: 2 });
+export const PointerKind = Object.freeze({ down: 0, up: 1, cancel: 2, move: 3 });
 
 // The modifier bits C++ reads with a key (web/DomKeys.h); `repeat`: the system's repeat of a
 // held key.
@@ -47,6 +47,17 @@ export function forwardInput(canvas, game, { onPress = () => {}, target = window
   canvas.addEventListener("pointerdown", pointer(PointerKind.down));
   canvas.addEventListener("pointerup", pointer(PointerKind.up));
   canvas.addEventListener("pointercancel", pointer(PointerKind.cancel));
+  // Hovering and sliding change only the looks of buttons: no activation, and the frame is
+  // drawn only if the picture changed.
+  canvas.addEventListener("pointermove", (event) => {
+    const p = toPixels(event, canvas);
+    game.pointer(PointerKind.move, event.pointerId, p.x, p.y);
+    game.frame();
+  });
+  canvas.addEventListener("pointerleave", (event) => {
+    game.pointer(PointerKind.move, event.pointerId, -1, -1);
+    game.frame();
+  });
   // A long press would open the context menu; a double tap would zoom (touch-action in the
   // page's style stops that and scrolling).
   canvas.addEventListener("contextmenu", (event) => event.preventDefault());

@@ -1,0 +1,97 @@
+// Motion that only the drawing sees: easing curves, poses, tweens, show and hide transitions
+// and button looks. Everything here is a pure function of scene data and game time, so the
+// same frame always draws the same; none of it reaches queries, hit-tests or dumps.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "host/Geometry.h"
+
+namespace host {
+
+// How a movement spreads over its duration: u in [0, 1] -> eased progress (outBack overshoots).
+enum class Ease : std::uint8_t {
+  Linear,
+  InQuad,
+  OutQuad,
+  InOutQuad,
+  InCubic,
+  OutCubic,
+  InOutCubic,
+  OutBack,
+};
+float ease(Ease curve, float u);
+
+// Whether a motion of `duration` seconds begun `since` seconds ago still moves. Frames add up
+// game time with rounding, so one that lands on the end by a hair's breadth is over.
+inline bool stillMoving(double since, float duration) {
+  return since < static_cast<double>(duration) - 1e-6;
+}
+
+// A transform about an object's centre (scale, then shift in canvas units) and a fade. Every
+// effect, tween, transition and look is one; they compose by multiplying and adding.
+struct Pose {
+  float scale = 1;
+  Vec2 shift;
+  float alpha = 1;
+
+  Pose& operator*=(const Pose& other) {
+    scale *= other.scale;
+    shift.x += other.shift.x;
+    shift.y += other.shift.y;
+    alpha *= other.alpha;
+    return *this;
+  }
+  bool identity() const { return scale == 1 && shift.x == 0 && shift.y == 0 && alpha == 1; }
+};
+
+// From one pose to another over `duration` seconds; after that the pose holds at `to`.
+struct Tween {
+  Pose from;
+  Pose to;
+  float duration = 0.25f;
+  Ease curve = Ease::OutCubic;
+
+  Pose at(float seconds) const;
+};
+
+// How an object comes in when shown and goes out, as an afterimage, when hidden.
+enum class Entrance : std::uint8_t {
+  None,
+  Fade,
+  SlideLeft,  // from (or, going out, towards) the left, by the object's width, fading
+  SlideRight,
+  SlideTop,  // by the object's height
+  SlideBottom,
+  Scale,  // grows from 85 % (shrinks to it going out), fading
+};
+
+struct Transition {
+  Entrance in = Entrance::None;
+  Entrance out = Entrance::None;
+  float duration = 0.2f;
+  Ease curve = Ease::OutCubic;
+  // Seconds before a due removal over which the object fades out; 0: none.
+  float removalFade = 0;
+
+  // The pose of an object of rectangle `rect` that is `progress` of the way in (0: gone,
+  // 1: in place), the curve already applied.
+  static Pose pose(Entrance kind, float progress, const Rect& rect);
+};
+
+// What a button looks like in one state: its image's colour, its label's colour, a scale
+// about its centre (its children scale with it).
+struct LookState {
+  std::optional<Color> color;
+  std::optional<Color> textColor;
+  float scale = 1;
+};
+
+struct ButtonLooks {
+  std::optional<LookState> hover;
+  std::optional<LookState> pressed;
+  std::optional<LookState> chosen;
+};
+
+}  // namespace host
