@@ -32,6 +32,7 @@ void SceneBuilder::bandScreen(int band) {
   put(Node(screen, "Canvas", {0, kTopBar, kWidth, kScreenHeight})
           .hidden()
           .image("rect", kBackground)
+          .transition("slideRight", "fade")
           .component("PanelPreguntasScript", detailed));
   put(Node(screen + "Titulo", screen, {20, 14, 500, 50})
           .label(std::string("Nivel ") + kBandNames[static_cast<std::size_t>(band)], 32, kGold,
@@ -45,7 +46,8 @@ void SceneBuilder::bandScreen(int band) {
             .image("roundrect", kSoftButton, true, 12)
             .label(std::to_string(n), 28, kWhite, "center", true)
             .button(json::array({call("SoundsManager", "SoundsManager", "IniciarSonidoBoton"),
-                                 setActive(nombrePorPregunta(juegoquiz::kDetallada, n), true)})));
+                                 setActive(nombrePorPregunta(juegoquiz::kDetallada, n), true)}))
+            .feel(kSoftButton));
     // The tick and the cross are badges on the tile's top right corner, clear of its number
     // (three digits wide from 100 on).
     for (const bool right : {true, false}) {
@@ -56,6 +58,21 @@ void SceneBuilder::bandScreen(int band) {
               .image(right ? "badge_tick" : "badge_cross", right ? kGreen : kRed, false));
     }
   }
+  // The board's progress: answered so far, and a word once every answer is right.
+  json ticks = json::array(), answered = json::array();
+  for (int i = 0; i < juegoquiz::kPorBanda; ++i) {
+    const int n = primeraDeBanda(band) + i;
+    ticks.push_back(nombrePorPregunta(juegoquiz::kPalomaCorrecto, n));
+    answered.push_back(nombrePorPregunta(juegoquiz::kPalomaCorrecto, n));
+    answered.push_back(nombrePorPregunta(juegoquiz::kPalomaIncorrecto, n));
+  }
+  const std::string perBand = "/" + std::to_string(juegoquiz::kPorBanda);
+  put(Node(screen + "Progreso", screen, {20, 584, 500, 36})
+          .label("Respondidas: 0" + perBand, 22, kSoftText)
+          .drawText({{"countShown", answered}, {"format", "Respondidas: {n}" + perBand}}));
+  put(Node(screen + "Completado", screen, {20, 626, 500, 50})
+          .label("¡Nivel completado!", 30, kGold, "center", true)
+          .drawIf({{"allShown", ticks}}));
   // Back to the selector through a screen-keeping reload, so the band marks and the
   // completion panel follow the stars earned meanwhile.
   put(button(screen + "Volver", screen, {20, 800, 200, 64}, "‹ Niveles",
@@ -70,7 +87,8 @@ void SceneBuilder::question(const std::string& screen, int n) {
   const std::string detail = nombrePorPregunta(juegoquiz::kDetallada, n);
   put(Node(detail, screen, {0, 0, kWidth, kScreenHeight})
           .hidden()
-          .image("rect", kQuestionBackground));
+          .image("rect", kQuestionBackground)
+          .transition("scale", "fade"));
   put(Node(nombrePorPregunta("Pregunta", n, "Numero"), detail, {20, 12, 500, 36})
           .label("Pregunta " + std::to_string(n), 22, kGold, "center", true));
   put(Node(nombrePorPregunta("Pregunta", n, "Texto"), detail, {30, 56, 480, 150})
@@ -82,7 +100,8 @@ void SceneBuilder::question(const std::string& screen, int n) {
     const Rect r = answerRect(k);
     put(button(name, detail, {r.x, r.y, r.w, r.h}, q.respuestas[static_cast<std::size_t>(k)],
                json::array({call("GameManager", "GameManager", "Respuesta",
-                                 k == q.correcta ? rightCode : wrongCode)})));
+                                 k == q.correcta ? rightCode : wrongCode)}))
+            .chosen(k == q.correcta ? kGreen : kRed));
   }
   answerCovers(detail, n);
   put(button(nombrePorPregunta("Pregunta", n, "Volver"), detail, {20, 800, 200, 64}, "‹ Volver",
@@ -117,6 +136,7 @@ void SceneBuilder::answerCovers(const std::string& detail, int n) {
     put(Node(cover, detail, kCover)
             .hidden()
             .image("rect", kAnsweredDim)
+            .transition("fade", "fade")
             .component("PantallasCorrectoIncorrectoScript", fields));
     put(Node(cover + "Respuesta", cover, {right.x - kCover.x, right.y - kCover.y, right.w, right.h})
             .image("roundrect", kGreen, false, 14)
@@ -124,7 +144,9 @@ void SceneBuilder::answerCovers(const std::string& detail, int n) {
     put(Node(cover + "RespuestaMarca", cover + "Respuesta", {right.w - 46, 17, 36, 36})
             .image("tick", kWhite, false, 5));
     const std::string card = cover + "Tarjeta";
-    put(Node(card, cover, {0, kCover.h - 90, kCover.w, 90}).image("roundrect", c.card, false, 18));
+    put(Node(card, cover, {0, kCover.h - 90, kCover.w, 90})
+            .image("roundrect", c.card, false, 18)
+            .transition("scale", "none", 0.22f, "outBack"));
     put(Node(card + "Marca", card, {18, 17, 56, 56}).image(c.mark, kWhite, false, 8));
     put(Node(card + "Texto", card, {92, 8, 366, 40}).label(c.title, 30, kWhite, "left", true));
     put(Node(card + "Consejo", card, {92, 50, 366, 30}).label(c.advice, 18, kWhite, "left"));
@@ -151,6 +173,7 @@ void SceneBuilder::hintPanel(const std::string& detail, int n) {
           .image("bulb", kWhite, false));
   put(Node(panel, detail, {0, 0, kWidth, kScreenHeight})
           .hidden()
+          .transition("fade", "fade")
           // The colour is the one the hint's own operations give it (white at 100/255); the
           // picture draws its alpha as black, so the panel darkens what it veils.
           .image("scrim", Color{1, 1, 1, 100.0f / 255.0f})
@@ -169,6 +192,7 @@ void SceneBuilder::hintPanel(const std::string& detail, int n) {
           .label("Buscando la respuesta…", 22, kWhite, "left", true));
   put(Node(answer, panel, kAnswerCard)
           .hidden()
+          .transition("scale", "none", 0.22f, "outBack")
           .image("roundrect", kHintCard, false, 16)
           .label(q.solucion, 24, Color{0.15f, 0.12f, 0.05f}, "center", true));
   put(button(back, panel, {20, 800, 200, 64}, "Cerrar pista",

@@ -31,7 +31,9 @@ std::string SceneBuilder::lackingStarsMessage(int band) {
 }
 
 void SceneBuilder::menu() {
-  put(Node(kMenu, "Canvas", {0, kTopBar, kWidth, kScreenHeight}).image("rect", kBackground));
+  put(Node(kMenu, "Canvas", {0, kTopBar, kWidth, kScreenHeight})
+          .image("rect", kBackground)
+          .transition("fade", "fade"));
   put(Node("MenuTitulo", kMenu, {20, 30, 500, 90}).label(quiz_.titulo, 56, kGold, "center", true));
   // The title answers taps without looking like a button: the hidden full unlock.
   put(Node("MenuTituloSecreto", kMenu, {20, 30, 500, 90})
@@ -65,11 +67,18 @@ void SceneBuilder::menu() {
       json::array({call("GameManager", "GameManager", "AbrirUrl")}), kSoftButton);
   row("BotonBorrarPartida", "Borrar partida",
       json::array({setActive("PanelConfirmarBorrar", true)}), kDanger);
+  // Said for a moment after erasing, which reloads the game onto the menu: the only reload
+  // that lands there with no completion panel.
+  put(Node("PartidaBorrada", kMenu, {120, 836, 300, 46})
+          .image("roundrect", kGreen, false, 14)
+          .label("Partida borrada", 22, kWhite, "center", true)
+          .drawIf({{"reloadedWithin", 2.5}, {"noneShown", {"PanelJuegoCompletado"}}}));
   // Sound on and off: the front end answers the button and swaps its two pictures, so the
   // button calls nothing of the game.
   put(Node("BotonSonido", kMenu, {236, 740, 68, 68})
           .image("roundrect", kSoftButton, true, 14)
-          .button(json::array()));
+          .button(json::array())
+          .feel(kSoftButton));
   put(Node("IconoSonido", "BotonSonido", {12, 12, 44, 44}).image(kSpeakerShape, kWhite, false));
   put(Node("IconoSilencio", "BotonSonido", {12, 12, 44, 44})
           .hidden()
@@ -79,7 +88,8 @@ void SceneBuilder::menu() {
 void SceneBuilder::selector() {
   put(Node(kSelector, "Canvas", {0, kTopBar, kWidth, kScreenHeight})
           .hidden()
-          .image("rect", kBackground));
+          .image("rect", kBackground)
+          .transition("slideRight", "fade"));
   put(Node("SelectorTitulo", kSelector, {20, 16, 500, 56})
           .label("Elige un nivel", 34, kGold, "center", true));
   for (int b = 0; b < juegoquiz::kBandas; ++b) {
@@ -104,6 +114,20 @@ void SceneBuilder::selector() {
             .label("Preguntas " + std::to_string(first) + " a " +
                        std::to_string(first + juegoquiz::kPorBanda - 1),
                    18, kSoftText, "left"));
+    // How far the level has got (its right answers, counted from the ticks of its board), and
+    // a trophy once all of them are right.
+    json ticks = json::array();
+    for (int n = first; n < first + juegoquiz::kPorBanda; ++n)
+      ticks.push_back(juegoquiz::nombrePorPregunta(juegoquiz::kPalomaCorrecto, n));
+    const std::string perBand = "/" + std::to_string(juegoquiz::kPorBanda);
+    Node progress(name + "Progreso", name, {260, 72, 180, 30});
+    progress.label("0" + perBand, 18, kWhite, "right", true)
+        .drawText({{"countShown", ticks}, {"format", "{n}" + perBand}});
+    if (!band.cerrada.empty()) progress.drawIf({{"noneShown", {std::string(band.cerrada)}}});
+    put(progress);
+    put(Node(name + "Completado", name, {14, 14, 44, 44})
+            .image("trophy", kGold, false)
+            .drawIf({{"allShown", ticks}}));
     if (!band.abierta.empty()) {
       put(Node(std::string(band.abierta), name, {396, 14, 48, 48})
               .hidden()
@@ -124,9 +148,13 @@ void SceneBuilder::selector() {
 }
 
 void SceneBuilder::moreGames() {
-  put(Node("PanelMasJuegos", "Canvas", {0, 0, kWidth, kHeight}).hidden().image("rect", kVeil));
+  put(Node("PanelMasJuegos", "Canvas", {0, 0, kWidth, kHeight})
+          .hidden()
+          .image("rect", kVeil)
+          .transition("fade", "fade"));
   put(Node("PanelMasJuegosCaja", "PanelMasJuegos", {40, 170, 460, 620})
-          .image("roundrect", kBox, true, 20));
+          .image("roundrect", kBox, true, 20)
+          .transition("scale", "none"));
   put(Node("PanelMasJuegosTitulo", "PanelMasJuegosCaja", {20, 16, 420, 50})
           .label("Más juegos", 30, kGold, "center", true));
   // Each game with a picture of its own beside its name.

@@ -238,7 +238,7 @@ TEST_F(SceneLooks, BadgesLieClearOfEveryTilesNumber) {
   for (int b = 0; b < juegoquiz::kBandas; ++b) {
     const juegoquiz::Dificultad& band = juegoquiz::kDificultades[static_cast<std::size_t>(b)];
     const std::string path = (scratch_.path() / "band.png").string();
-    run("press Boton" + std::string(band.pantalla) + "\nscreenshot " + path + "\n");
+    run("press Boton" + std::string(band.pantalla) + "\nwait 0.3\nscreenshot " + path + "\n");
     const frontend_tests::PngImage img = frontend_tests::readPng(path);
     ASSERT_EQ(img.width, 540);
     for (int i = 0; i < juegoquiz::kPorBanda; ++i) {
