@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "app/driver/Driver.h"
 #include "app/juegoquiz/GameHooks.h"
+#include "assets/generator/Scene.h"
 #include "game/Ajustes.h"
 #include "game/Juego.h"
 #include "game/TablasDelJuego.h"
@@ -132,14 +134,21 @@ TEST_F(SceneLooks, TheHintWaitsInTheAnswersCardClearOfTheQuestion) {
   }
 }
 
-// Notices appear above the screens' content: wherever one lands, the question's text stays
-// in view.
-TEST_F(SceneLooks, NoticesNeverCoverAQuestionsText) {
+// Notices appear above the screens' content, stacked in a container that holds two of them
+// (as many as one answer can earn) and lies clear of every question's text.
+TEST_F(SceneLooks, NoticesStackClearOfEveryQuestionsText) {
+  const json scene = scenegen::buildScene(testing_support::shippedQuiz());
+  std::map<std::string, json> entries;
+  for (const json& o : scene["objects"]) entries[o["name"]] = o;
   for (const juegoquiz::Logro& logro : juegoquiz::kLogros) {
-    const Box notice = box(std::string(logro.aviso));
+    const std::string stack = object(std::string(logro.aviso))["parent"];
+    ASSERT_TRUE(entries[stack].contains("stack")) << logro.aviso << " is not in a stack";
+    const Box room = box(stack), notice = box(std::string(logro.aviso));
+    const double gap = entries[stack]["stack"]["gap"];
+    EXPECT_GE(room.y1 - room.y0, 2 * (notice.y1 - notice.y0) + gap) << "room for two notices";
     for (int n = 1; n <= juegoquiz::kPreguntas; ++n) {
       const std::string text = "Pregunta" + std::to_string(n) + "Texto";
-      EXPECT_FALSE(notice.overlaps(box(text))) << logro.aviso << " over " << text;
+      EXPECT_FALSE(room.overlaps(box(text))) << stack << " over " << text;
     }
   }
 }
@@ -260,6 +269,96 @@ TEST_F(SceneLooks, BadgesLieClearOfEveryTilesNumber) {
     run("press " + std::string(band.pantalla) +
         "Volver\nframes 1\npress PanelJuegoCompletadoAceptar\nframes 1\n");
   }
+}
+
+// ---- The looks as the scene data gives them ----
+
+class SceneData : public ::testing::Test {
+ protected:
+  static const json& entry(const std::string& name) {
+    for (const json& o : scene()["objects"])
+      if (o["name"] == name) return o;
+    throw std::runtime_error("no object " + name);
+  }
+  static const json& scene() {
+    static const json s = scenegen::buildScene(testing_support::shippedQuiz());
+    return s;
+  }
+};
+
+// Whatever a player can tap answers the pointer: it lightens under it and sinks while held.
+TEST_F(SceneData, EveryVisibleButtonHasHoverAndPressedLooks) {
+  int buttons = 0;
+  for (const json& o : scene()["objects"]) {
+    if (!o.contains("button") || !o.contains("image")) continue;
+    if (o["image"]["rgba"][3] == 0) continue;  // a hidden tap area, such as the secret title
+    ++buttons;
+    EXPECT_TRUE(o.contains("look") && o["look"].contains("hover") && o["look"].contains("pressed"))
+        << o["name"];
+  }
+  EXPECT_GT(buttons, 800);
+}
+
+// Screens and panels come and go in 150 to 250 ms.
+TEST_F(SceneData, ScreensTransitionInAFifthOfASecond) {
+  std::vector<std::string> screens = {std::string(juegoquiz::kMenuPrincipal),
+                                      std::string(juegoquiz::kSelectorDeDificultad),
+                                      "CanvasMiniJuego", "PanelMasJuegos", "ListaLogros"};
+  for (const juegoquiz::Dificultad& band : juegoquiz::kDificultades)
+    screens.emplace_back(band.pantalla);
+  for (int n = 1; n <= juegoquiz::kPreguntas; ++n)
+    screens.push_back(juegoquiz::nombrePorPregunta(juegoquiz::kDetallada, n));
+  for (const std::string& name : screens) {
+    const json& o = entry(name);
+    ASSERT_TRUE(o.contains("transition")) << name;
+    const double seconds = o["transition"].value("duration", 0.0);
+    EXPECT_GE(seconds, 0.15) << name;
+    EXPECT_LE(seconds, 0.25) << name;
+    EXPECT_NE(o["transition"].value("in", "none"), "none") << name;
+  }
+}
+
+// The tapped answer keeps the colour of what it was: green for the one whose code is right,
+// red for the three others.
+TEST_F(SceneData, TheTappedAnswerIsMarkedByItsOwnCode) {
+  const json green = {0.28f, 0.78f, 0.45f, 1.0f}, red = {0.93f, 0.33f, 0.33f, 1.0f};
+  int answers = 0;
+  for (const json& o : scene()["objects"]) {
+    if (!o.contains("button")) continue;
+    for (const json& c : o["button"]["calls"]) {
+      if (c.value("operation", "") != "Respuesta") continue;
+      ++answers;
+      const std::string code = c["argument"];
+      const bool right = code.ends_with("co");
+      ASSERT_TRUE(o.contains("look") && o["look"].contains("chosen")) << o["name"];
+      EXPECT_EQ(o["look"]["chosen"]["rgba"], right ? green : red) << o["name"] << " " << code;
+    }
+  }
+  EXPECT_EQ(answers, 4 * juegoquiz::kPreguntas);
+}
+
+// For every count the minigame can show, exactly one of the creature's three stages is drawn,
+// and the creature does change on the way from 50 to 1.
+TEST_F(SceneData, OneStageOfTheCreatureForEveryCount) {
+  std::vector<const json*> stages;
+  for (const json& o : scene()["objects"])
+    if (o.contains("drawIf") && o["drawIf"].value("label", "") == "TextVecesTocado" &&
+        o.contains("image"))
+      stages.push_back(&o);
+  ASSERT_EQ(stages.size(), 3u);
+  std::set<std::string> shapes;
+  for (int count = 1; count <= 50; ++count) {
+    int drawn = 0;
+    for (const json* stage : stages) {
+      const json& when = (*stage)["drawIf"];
+      if (count >= when.value("atLeast", -1000000) && count <= when.value("atMost", 1000000)) {
+        ++drawn;
+        shapes.insert((*stage)["image"]["shape"].get<std::string>());
+      }
+    }
+    EXPECT_EQ(drawn, 1) << "at " << count;
+  }
+  EXPECT_EQ(shapes.size(), 3u) << "three different pictures";
 }
 
 }  // namespace
