@@ -1,6 +1,9 @@
 // juegoquiz-scenegen: builds the scene JuegoQuiz from the quiz content.
 //   juegoquiz-scenegen CONTENT.json SCENE.json [EMBED.cpp]
 // Writes the scene document and, when asked, a C++ file that embeds it in the game.
+#include <charconv>
+#include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -15,6 +18,62 @@ bool writeFile(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << text;
   return static_cast<bool>(out.flush());
+}
+
+// The generator works in floats, as the game reads colours and rects; written as doubles they
+// come out as 0.09000000357627869. A number that is exactly a float is written as the float's
+// shortest decimal instead (a whole one as an integer), which reads back as the same float.
+void shortenFloats(nlohmann::json& j) {
+  if (j.is_structured()) {
+    for (auto& child : j) shortenFloats(child);
+    return;
+  }
+  if (!j.is_number_float()) return;
+  const double d = j.get<double>();
+  const float f = static_cast<float>(d);
+  if (static_cast<double>(f) != d) return;
+  if (f == static_cast<float>(static_cast<std::int32_t>(f)) && f > -16777216.0f &&
+      f < 16777216.0f) {
+    j = static_cast<std::int32_t>(f);
+    return;
+  }
+  char text[32];
+  const auto written = std::to_chars(text, text + sizeof text - 1, f);
+  *written.ptr = '\0';
+  j = std::strtod(text, nullptr);  // the generator keeps the "C" locale
+}
+
+// Keys that say what the scene format's defaults say (docs/scene-format.md) are left out: the
+// same scene in fewer bytes, to download and to parse at every start.
+void dropDefaults(nlohmann::json& j) {
+  using nlohmann::json;
+  if (j.is_array()) {
+    for (auto& child : j) dropDefaults(child);
+    return;
+  }
+  if (!j.is_object()) return;
+  const auto drop = [](json& part, const char* key, const json& value) {
+    const auto it = part.find(key);
+    if (it != part.end() && *it == value) part.erase(it);
+  };
+  if (j.contains("name")) {  // an object or a template's entry
+    drop(j, "shown", true);
+    if (auto it = j.find("label"); it != j.end() && it->is_object()) {
+      drop(*it, "text", "");
+      drop(*it, "size", 24);
+      drop(*it, "rgba", json::array({0, 0, 0, 1}));
+      drop(*it, "align", "center");
+      drop(*it, "bold", false);
+    }
+    if (auto it = j.find("image"); it != j.end() && it->is_object()) {
+      drop(*it, "shape", "rect");
+      drop(*it, "rgba", json::array({1, 1, 1, 1}));
+      drop(*it, "hit", true);
+      drop(*it, "radius", 0);
+    }
+    if (auto it = j.find("button"); it != j.end() && it->is_object()) drop(*it, "back", false);
+  }
+  for (auto& [key, child] : j.items()) dropDefaults(child);
 }
 
 }  // namespace
@@ -33,7 +92,9 @@ int main(int argc, char** argv) {
   text << in.rdbuf();
   try {
     const content::Quiz c = content::readQuiz(text.str(), argv[1]);
-    const nlohmann::json document = scenegen::buildScene(c);
+    nlohmann::json document = scenegen::buildScene(c);
+    shortenFloats(document);
+    dropDefaults(document);
     // Authors read the file; the game only parses the embedded copy, so that one is compact.
     if (!writeFile(argv[2], document.dump(1) + "\n")) {
       std::cerr << argv[2] << ": cannot be written\n";
