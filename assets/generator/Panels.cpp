@@ -15,8 +15,6 @@ using juegoquiz::kLogros;
 constexpr float kNoticeTop = 4;
 constexpr float kNoticeHeight = 56;
 constexpr float kNoticeGap = 4;
-constexpr const char* kWorriedCreature = "creature_worried";
-constexpr const char* kBurstingCreature = "creature_bursting";
 
 // The band that an opening achievement's threshold opens.
 std::size_t openedBand(const juegoquiz::Logro& logro) {
@@ -92,10 +90,10 @@ void SceneBuilder::minigame() {
           .button(json::array({call("CanvasMiniJuego", "MiniJuegoScript", "TocarGrub")}))
           .feel(creature));
   put(Node("CriaturaPreocupada", "CriaturaFiguras", {0, 0, 240, 240})
-          .image(kWorriedCreature, creature, false)
+          .image("creature_worried", creature, false)
           .drawIf({{"label", "TextVecesTocado"}, {"atLeast", 17}, {"atMost", 33}}));
   put(Node("CriaturaAPuntoDeExplotar", "CriaturaFiguras", {0, 0, 240, 240})
-          .image(kBurstingCreature, creature, false)
+          .image("creature_bursting", creature, false)
           .drawIf({{"label", "TextVecesTocado"}, {"atMost", 16}}));
   put(button("BotonCerrarMiniJuego", "CanvasMiniJuego", {100, 620, 340, 80},
              "¡Recuperar estrellas!",
@@ -149,10 +147,9 @@ void SceneBuilder::achievementsPanel() {
   put(button("ListaLogrosCerrar", "ListaLogrosCaja", {140, 752, 200, 64}, "Cerrar",
              json::array({setActive("ListaLogros", false)}), kSoftButton, true));
   // The notices lie above the screens' content, over the header and the question's number,
-  // never over the question's text: the band notices in the first place, the threshold
-  // notices in the second.
-  // They stack in the order they come, each sliding in with a sound and fading before it goes;
-  // two fit above the question's text, as many as one answer can earn.
+  // never over the question's text. They stack in the order they come, each sliding in with a
+  // sound and fading before it goes; two fit above the question's text, as many as one answer
+  // can earn (the band it completes and the threshold it reaches).
   put(Node("Avisos", "PanelLogros", {40, kNoticeTop, 460, 2 * kNoticeHeight + kNoticeGap})
           .stack(kNoticeGap));
   for (std::size_t i = 0; i < kLogros.size(); ++i) {
