@@ -91,6 +91,24 @@ class SceneLooks : public ::testing::Test {
     return out;
   }
 
+  // The share of `name`'s rectangle drawn in its own picture's colour, in a screenshot now.
+  double shareInOwnColour(const std::string& name) {
+    const std::string path = (scratch_.path() / "now.png").string();
+    run("screenshot " + path + "\n");
+    const json d = query("dump images");
+    const json& rgba = d["images"][name]["rgba"];
+    const frontend_tests::Rgb want{static_cast<int>(rgba[0].get<double>() * 255 + 0.5),
+                                   static_cast<int>(rgba[1].get<double>() * 255 + 0.5),
+                                   static_cast<int>(rgba[2].get<double>() * 255 + 0.5)};
+    const frontend_tests::PngImage img = frontend_tests::readPng(path);
+    const Box b = box(name);
+    int hits = 0, all = 0;
+    for (int y = static_cast<int>(b.y0); y < static_cast<int>(b.y1); ++y)
+      for (int x = static_cast<int>(b.x0); x < static_cast<int>(b.x1); ++x, ++all)
+        hits += frontend_tests::near(img.at(x, y), want, 12);
+    return all ? static_cast<double>(hits) / all : 0;
+  }
+
   testing_support::ScratchFolder scratch_;
   std::ostringstream out_, err_;
   std::unique_ptr<driver::Driver> driver_;
@@ -269,6 +287,16 @@ TEST_F(SceneLooks, BadgesLieClearOfEveryTilesNumber) {
     run("press " + std::string(band.pantalla) +
         "Volver\nframes 1\npress PanelJuegoCompletadoAceptar\nframes 1\n");
   }
+}
+
+// The share of `name`'s rectangle drawn in its own picture's colour, in a screenshot now.
+// Erasing says so for a moment on the menu it reloads onto; a first start says nothing.
+TEST_F(SceneLooks, ErasingSaysSoForAMoment) {
+  EXPECT_LT(shareInOwnColour("PartidaBorrada"), 0.05) << "said on a first start";
+  run("press BotonBorrarPartida\npress PanelConfirmarBorrarAceptar\nframes 3\n");
+  EXPECT_GT(shareInOwnColour("PartidaBorrada"), 0.5) << "not said after erasing";
+  run("wait 3\n");
+  EXPECT_LT(shareInOwnColour("PartidaBorrada"), 0.05) << "said for good";
 }
 
 // ---- The looks as the scene data gives them ----
