@@ -9,6 +9,20 @@ namespace scenegen {
 using juegoquiz::nombrePorPregunta;
 using juegoquiz::primeraDeBanda;
 
+namespace {
+
+// Where the hint's answer appears, below the answer buttons and the covers: the waiting
+// state takes the same place, so the hint never hides any part of the question.
+constexpr Rect kAnswerCard{30, 640, 480, 140};
+// The answer buttons, one below the other, and the cover over them and the card below them
+// that says how the answer went.
+Rect answerRect(int k) {
+  return {50, 214 + static_cast<float>(k) * 80, 440, 70};
+}
+constexpr Rect kCover{36, 206, 468, 426};
+
+}  // namespace
+
 void SceneBuilder::bandScreen(int band) {
   const std::string screen(juegoquiz::kDificultades[static_cast<std::size_t>(band)].pantalla);
   json detailed = json::object();
@@ -18,9 +32,10 @@ void SceneBuilder::bandScreen(int band) {
   put(Node(screen, "Canvas", {0, kTopBar, kWidth, kScreenHeight})
           .hidden()
           .image("rect", kBackground)
+          .transition("slideRight", "fade")
           .component("PanelPreguntasScript", detailed));
   put(Node(screen + "Titulo", screen, {20, 14, 500, 50})
-          .label(std::string("Nivel ") + kBandTitles[static_cast<std::size_t>(band)], 32, kGold,
+          .label(std::string("Nivel ") + kBandNames[static_cast<std::size_t>(band)], 32, kGold,
                  "center", true));
   for (int i = 0; i < juegoquiz::kPorBanda; ++i) {
     const int n = primeraDeBanda(band) + i;
@@ -31,14 +46,33 @@ void SceneBuilder::bandScreen(int band) {
             .image("roundrect", kSoftButton, true, 12)
             .label(std::to_string(n), 28, kWhite, "center", true)
             .button(json::array({call("SoundsManager", "SoundsManager", "IniciarSonidoBoton"),
-                                 setActive(nombrePorPregunta(juegoquiz::kDetallada, n), true)})));
-    put(Node(nombrePorPregunta(juegoquiz::kPalomaCorrecto, n), tile, {52, 4, 28, 28})
-            .hidden()
-            .image("tick", kGreen, false, 5));
-    put(Node(nombrePorPregunta(juegoquiz::kPalomaIncorrecto, n), tile, {52, 4, 28, 28})
-            .hidden()
-            .image("cross", kRed, false, 5));
+                                 setActive(nombrePorPregunta(juegoquiz::kDetallada, n), true)}))
+            .feel(kSoftButton));
+    // The tick and the cross are badges on the tile's top right corner, clear of its number
+    // (three digits wide from 100 on).
+    for (const bool right : {true, false}) {
+      const std::string badge =
+          nombrePorPregunta(right ? juegoquiz::kPalomaCorrecto : juegoquiz::kPalomaIncorrecto, n);
+      put(Node(badge, tile, {60, -10, 34, 34})
+              .hidden()
+              .image(right ? "badge_tick" : "badge_cross", right ? kGreen : kRed, false));
+    }
   }
+  // The board's progress: answered so far, and a word once every answer is right.
+  json ticks = json::array(), answered = json::array();
+  for (int i = 0; i < juegoquiz::kPorBanda; ++i) {
+    const int n = primeraDeBanda(band) + i;
+    ticks.push_back(nombrePorPregunta(juegoquiz::kPalomaCorrecto, n));
+    answered.push_back(nombrePorPregunta(juegoquiz::kPalomaCorrecto, n));
+    answered.push_back(nombrePorPregunta(juegoquiz::kPalomaIncorrecto, n));
+  }
+  const std::string perBand = "/" + std::to_string(juegoquiz::kPorBanda);
+  put(Node(screen + "Progreso", screen, {20, 584, 500, 36})
+          .label("Respondidas: 0" + perBand, 22, kSoftText)
+          .drawText({{"countShown", answered}, {"format", "Respondidas: {n}" + perBand}}));
+  put(Node(screen + "Completado", screen, {20, 626, 500, 50})
+          .label("¡Nivel completado!", 30, kGold, "center", true)
+          .drawIf({{"allShown", ticks}}));
   // Back to the selector through a screen-keeping reload, so the band marks and the
   // completion panel follow the stars earned meanwhile.
   put(button(screen + "Volver", screen, {20, 800, 200, 64}, "‹ Niveles",
@@ -53,19 +87,21 @@ void SceneBuilder::question(const std::string& screen, int n) {
   const std::string detail = nombrePorPregunta(juegoquiz::kDetallada, n);
   put(Node(detail, screen, {0, 0, kWidth, kScreenHeight})
           .hidden()
-          .image("rect", kQuestionBackground));
+          .image("rect", kQuestionBackground)
+          .transition("scale", "fade"));
   put(Node(nombrePorPregunta("Pregunta", n, "Numero"), detail, {20, 12, 500, 36})
           .label("Pregunta " + std::to_string(n), 22, kGold, "center", true));
-  put(Node(nombrePorPregunta("Pregunta", n, "Texto"), detail, {30, 56, 480, 170})
+  put(Node(nombrePorPregunta("Pregunta", n, "Texto"), detail, {30, 56, 480, 150})
           .label(q.texto, 27, kWhite));
   const std::string rightCode = std::to_string(n) + "co";
   const std::string wrongCode = std::to_string(n) + "in";
   for (int k = 0; k < 4; ++k) {
     const std::string name = nombrePorPregunta("Pregunta", n, "Respuesta" + std::to_string(k + 1));
-    put(button(name, detail, {50, 246 + static_cast<float>(k) * 94, 440, 80},
-               q.respuestas[static_cast<std::size_t>(k)],
+    const Rect r = answerRect(k);
+    put(button(name, detail, {r.x, r.y, r.w, r.h}, q.respuestas[static_cast<std::size_t>(k)],
                json::array({call("GameManager", "GameManager", "Respuesta",
-                                 k == q.correcta ? rightCode : wrongCode)})));
+                                 k == q.correcta ? rightCode : wrongCode)}))
+            .chosen(k == q.correcta ? kGreen : kRed));
   }
   answerCovers(detail, n);
   put(button(nombrePorPregunta("Pregunta", n, "Volver"), detail, {20, 800, 200, 64}, "‹ Volver",
@@ -74,38 +110,48 @@ void SceneBuilder::question(const std::string& screen, int n) {
   hintPanel(detail, n);
 }
 
-// The covers lie over the answers, so an answered question cannot be answered again.
+// The covers lie over the answers, so an answered question cannot be answered again. Each
+// only dims them: the answers stay in view beneath it, the right one marked green on top, and
+// a card below them says how it went.
 void SceneBuilder::answerCovers(const std::string& detail, int n) {
   const content::Question& q = quiz_.preguntas[static_cast<std::size_t>(n - 1)];
   const std::string& rightAnswer = q.respuestas[static_cast<std::size_t>(q.correcta)];
-  const std::string right = nombrePorPregunta(juegoquiz::kBloqueadaCorrecto, n);
-  put(Node(right, detail, {36, 236, 468, 390})
-          .hidden()
-          .image("roundrect", Color{0.16f, 0.50f, 0.30f, 0.96f}, true, 20)
-          .component("PantallasCorrectoIncorrectoScript",
-                     {{"Correcto", true},
-                      {"SonidoCorrectoPrefab", "SonidoCorrectoPrefab"},
-                      {"InCorrecto", false}}));
-  put(Node(right + "Marca", right, {194, 40, 80, 80}).image("tick", kWhite, false, 12));
-  put(Node(right + "Texto", right, {20, 140, 428, 60})
-          .label("¡Correcto!", 36, kWhite, "center", true));
-  put(Node(right + "Respuesta", right, {20, 210, 428, 120}).label(rightAnswer, 26, kWhite));
-  const std::string wrong = nombrePorPregunta(juegoquiz::kBloqueadaIncorrecto, n);
-  put(Node(wrong, detail, {36, 236, 468, 390})
-          .hidden()
-          .image("roundrect", Color{0.58f, 0.16f, 0.18f, 0.96f}, true, 20)
-          .component("PantallasCorrectoIncorrectoScript",
-                     {{"Correcto", false},
-                      {"InCorrecto", true},
-                      {"SonidoInCorrectoPrefab", "SonidoInCorrectoPrefab"}}));
-  put(Node(wrong + "Marca", wrong, {194, 40, 80, 80}).image("cross", kWhite, false, 12));
-  put(Node(wrong + "Texto", wrong, {20, 140, 428, 60})
-          .label("Incorrecto", 36, kWhite, "center", true));
-  put(Node(wrong + "Consejo", wrong, {20, 210, 428, 120})
-          .label("Recupera la estrella en el minijuego del menú y vuelve a intentarlo.", 22,
-                 kWhite));
+  const Rect right = answerRect(q.correcta);
+  struct Cover {
+    const juegoquiz::NombreConNumero& name;
+    bool correct;
+    Color card;
+    const char* mark;
+    const char* title;
+    const char* advice;
+  };
+  for (const Cover& c : {Cover{juegoquiz::kBloqueadaCorrecto, true, kRightCard, "tick",
+                               "¡Correcto!", "Una estrella más."},
+                         Cover{juegoquiz::kBloqueadaIncorrecto, false, kWrongCard, "cross",
+                               "Incorrecto", "Recupérala en el minijuego del menú."}}) {
+    const std::string cover = nombrePorPregunta(c.name, n);
+    json fields = {{"Correcto", c.correct}, {"InCorrecto", !c.correct}};
+    fields[c.correct ? "SonidoCorrectoPrefab" : "SonidoInCorrectoPrefab"] =
+        c.correct ? "SonidoCorrectoPrefab" : "SonidoInCorrectoPrefab";
+    put(Node(cover, detail, kCover)
+            .hidden()
+            .image("rect", kAnsweredDim)
+            .transition("fade", "fade")
+            .component("PantallasCorrectoIncorrectoScript", fields));
+    put(Node(cover + "Respuesta", cover, {right.x - kCover.x, right.y - kCover.y, right.w, right.h})
+            .image("roundrect", kGreen, false, 14)
+            .label(rightAnswer, 24, kWhite, "center", true));
+    put(Node(cover + "RespuestaMarca", cover + "Respuesta", {right.w - 46, 17, 36, 36})
+            .image("tick", kWhite, false, 5));
+    const std::string card = cover + "Tarjeta";
+    put(Node(card, cover, {0, kCover.h - 90, kCover.w, 90})
+            .image("roundrect", c.card, false, 18)
+            .transition("scale", "none", 0.22f, "outBack"));
+    put(Node(card + "Marca", card, {18, 17, 56, 56}).image(c.mark, kWhite, false, 8));
+    put(Node(card + "Texto", card, {92, 8, 366, 40}).label(c.title, 30, kWhite, "left", true));
+    put(Node(card + "Consejo", card, {92, 50, 366, 30}).label(c.advice, 18, kWhite, "left"));
+  }
 }
-
 // The hint button and its panel. The panel veils the question while it waits; the reveal
 // makes it clear and lets taps through, so the player can answer with the hint in view.
 void SceneBuilder::hintPanel(const std::string& detail, int n) {
@@ -127,7 +173,10 @@ void SceneBuilder::hintPanel(const std::string& detail, int n) {
           .image("bulb", kWhite, false));
   put(Node(panel, detail, {0, 0, kWidth, kScreenHeight})
           .hidden()
-          .image("rect", Color{1, 1, 1, 100.0f / 255.0f})
+          .transition("fade", "fade")
+          // The colour is the one the hint's own operations give it (white at 100/255); the
+          // picture draws its alpha as black, so the panel darkens what it veils.
+          .image("scrim", Color{1, 1, 1, 100.0f / 255.0f})
           .component("PistaSolucionScript", {{"PanelPistaSolucion", panel}, {"BotonCerrar", close}})
           .component("PanelSolucionScript", {{"Respuesta", answer},
                                              {"LoadingCircle", loading},
@@ -135,12 +184,16 @@ void SceneBuilder::hintPanel(const std::string& detail, int n) {
                                              {"BotonVolver", back},
                                              {"BotonRecuperarMonedas", recover},
                                              {"SoundsManager", "SoundsManager"}}));
-  put(Node(loading, panel, {210, 330, 120, 120}).image("spinner", kButton, false, 10));
-  put(Node(loading + "Texto", loading, {-120, 130, 360, 40})
-          .label("Buscando la respuesta…", 22, kBox, "center", true));
-  put(Node(answer, panel, {30, 640, 480, 140})
+  // The waiting state is a card of its own, where the revealed answer will appear: below the
+  // answers and the covers, so that nothing of the question is hidden while it waits.
+  put(Node(loading, panel, kAnswerCard).image("roundrect", kBox, false, 16));
+  put(Node(loading + "Giro", loading, {24, 30, 80, 80}).image("spinner", kButton, false, 9));
+  put(Node(loading + "Texto", loading, {124, 16, 340, 44})
+          .label("Buscando la respuesta…", 22, kWhite, "left", true));
+  put(Node(answer, panel, kAnswerCard)
           .hidden()
-          .image("roundrect", Color{0.98f, 0.86f, 0.40f, 0.97f}, false, 16)
+          .transition("scale", "none", 0.22f, "outBack")
+          .image("roundrect", kHintCard, false, 16)
           .label(q.solucion, 24, Color{0.15f, 0.12f, 0.05f}, "center", true));
   put(button(back, panel, {20, 800, 200, 64}, "Cerrar pista",
              json::array({setActive(panel, false)}), kSoftButton, true)
@@ -150,7 +203,8 @@ void SceneBuilder::hintPanel(const std::string& detail, int n) {
                  {setActive(panel, false), call("GameManager", "GameManager", "IniciarMinijuego")}),
              kGreen)
           .hidden());
-  put(button(close, panel, {170, 520, 200, 64}, "Cancelar",
+  // Inside the waiting card, and gone with it.
+  put(button(close, panel, {kAnswerCard.x + 300, kAnswerCard.y + 70, 166, 56}, "Cancelar",
              json::array({call(panel, "PistaSolucionScript", "DetenerCoroutines"),
                           setActive(panel, false)}),
              kDanger, true));

@@ -27,6 +27,16 @@ inline constexpr Color kSoftText{0.80f, 0.84f, 0.95f};
 inline constexpr Color kVeil{0, 0, 0, 0.62f};
 inline constexpr Color kBox{0.16f, 0.20f, 0.36f};
 inline constexpr Color kInvisible{1, 1, 1, 0};
+// Cards are opaque: whatever lies beneath them never shows through as ghost text.
+inline constexpr Color kRightCard{0.16f, 0.50f, 0.30f};
+inline constexpr Color kWrongCard{0.58f, 0.16f, 0.18f};
+inline constexpr Color kHintCard{0.98f, 0.86f, 0.40f};
+inline constexpr Color kNoticeCard{0.98f, 0.78f, 0.22f};
+inline constexpr Color kDarkText{0.2f, 0.12f, 0.02f};
+// Laid over a locked level's button: it darkens the button so that it reads as closed.
+inline constexpr Color kLockedDim{0.03f, 0.04f, 0.09f, 0.66f};
+// Laid over an answered question's answers: they read as done, yet stay legible.
+inline constexpr Color kAnsweredDim{0.11f, 0.14f, 0.26f, 0.45f};
 
 // ---- Measures ----
 inline constexpr float kWidth = draw::kDefaultCanvas.x;
@@ -36,8 +46,12 @@ inline constexpr float kScreenHeight = kHeight - kTopBar;  // a screen below the
 
 // ---- Texts ----
 
-// What the bands are called on screen, in band order.
+// What the bands are called on screen, in band order: as a title on its own (a button's
+// caption) and inside a sentence ("Nivel muy difícil", "Las 25 preguntas de muy difícil
+// bien"), so that every text spells a band one way.
 inline constexpr std::array<const char*, juegoquiz::kBandas> kBandTitles{
     "Principiante", "Normal", "Difícil", "Muy difícil", "Fanático"};
+inline constexpr std::array<const char*, juegoquiz::kBandas> kBandNames{
+    "principiante", "normal", "difícil", "muy difícil", "fanático"};
 
 }  // namespace scenegen

@@ -14,6 +14,21 @@ using nlohmann::json;
 struct Color {
   float r, g, b, a = 1;
   json rgba() const { return {r, g, b, a}; }
+  // Towards white (amount > 0) or black (amount < 0), keeping the alpha.
+  Color shaded(float amount) const {
+    const auto towards = [&](float c) {
+      return amount > 0 ? c + (1 - c) * amount : c * (1 + amount);
+    };
+    return {towards(r), towards(g), towards(b), a};
+  }
+};
+
+// How long a screen or a panel takes to come and go, and the curve it follows.
+inline constexpr float kScreenSeconds = 0.2f;
+
+// A rectangle relative to the parent's, for places that several objects share.
+struct Rect {
+  float x, y, w, h;
 };
 
 class Node {
@@ -23,12 +38,19 @@ class Node {
     if (!parent.empty()) j_["parent"] = std::move(parent);
     if (rect.size() == 4) j_["rect"] = rect;
   }
+  Node(std::string name, std::string parent, Rect r)
+      : Node(std::move(name), std::move(parent), {r.x, r.y, r.w, r.h}) {}
   Node& hidden() {
     j_["shown"] = false;
     return *this;
   }
   Node& image(const char* shape, Color c, bool hit = true, float radius = 0) {
     j_["image"] = {{"shape", shape}, {"rgba", c.rgba()}, {"hit", hit}, {"radius", radius}};
+    return *this;
+  }
+  // A picture that moves by itself for `seconds` after it is shown.
+  Node& moving(float seconds) {
+    j_["image"]["moves"] = seconds;
     return *this;
   }
   Node& label(const std::string& text, float size, Color c, const char* align = "center",
@@ -43,6 +65,48 @@ class Node {
   }
   Node& component(const char* cls, json fields = json::object()) {
     j_["components"].push_back({{"class", cls}, {"fields", std::move(fields)}});
+    return *this;
+  }
+  // How the object comes in when shown and goes when hidden (drawing only).
+  Node& transition(const char* in, const char* out, float seconds = kScreenSeconds,
+                   const char* ease = "outCubic") {
+    j_["transition"] = {{"in", in}, {"out", out}, {"duration", seconds}, {"ease", ease}};
+    return *this;
+  }
+  // Seconds over which the object fades before its removal falls due.
+  Node& removalFade(float seconds) {
+    j_["transition"]["removalFade"] = seconds;
+    return *this;
+  }
+  // A button that lightens under the pointer and sinks a little while pressed, from its own
+  // colour.
+  Node& feel(Color face) {
+    j_["look"]["hover"] = {{"rgba", face.shaded(0.14f).rgba()}};
+    j_["look"]["pressed"] = {{"rgba", face.shaded(-0.18f).rgba()}, {"scale", 0.96}};
+    return *this;
+  }
+  // The look it keeps once tapped, until hidden: the answers' green or red.
+  Node& chosen(Color face) {
+    j_["look"]["chosen"] = {{"rgba", face.rgba()}, {"textRgba", json{1, 1, 1, 1}}};
+    return *this;
+  }
+  // A text computed when drawing (a count, another label's text); the label's own text stays
+  // the game's.
+  Node& drawText(json spec) {
+    j_["drawText"] = std::move(spec);
+    return *this;
+  }
+  // Drawn only while every condition holds; hit-tests see the object as they always do.
+  Node& drawIf(json conditions) {
+    j_["drawIf"] = std::move(conditions);
+    return *this;
+  }
+  Node& stack(float gap) {
+    j_["stack"] = {{"gap", gap}};
+    return *this;
+  }
+  Node& showSound(const char* clip) {
+    j_["showSound"] = clip;
     return *this;
   }
   Node& animator(json parameters) {

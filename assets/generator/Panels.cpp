@@ -12,28 +12,31 @@ namespace {
 
 using juegoquiz::kLogros;
 
-// How each achievement reads in the list, in kLogros order. A band's detail follows
-// "Las 25"; an opening threshold's says its stars.
-struct AchievementText {
-  const char* title;
-  const char* bandDetail;
-};
-constexpr std::array<AchievementText, kLogros.size()> kAchievementTexts{{
-    {"Principiante perfecto", " preguntas de principiante bien"},
-    {"Normal perfecto", " preguntas de normal bien"},
-    {"Difícil perfecto", " preguntas de difícil bien"},
-    {"Muy difícil perfecto", " de muy difícil bien"},
-    {"Fanático perfecto", " preguntas de fanático bien"},
-    {"Nivel normal", nullptr},
-    {"Nivel difícil", nullptr},
-    {"Nivel muy difícil", nullptr},
-    {"Nivel fanático", nullptr},
-}};
+constexpr float kNoticeTop = 4;
+constexpr float kNoticeHeight = 56;
+constexpr float kNoticeGap = 4;
+
+// The band that an opening achievement's threshold opens.
+std::size_t openedBand(const juegoquiz::Logro& logro) {
+  for (std::size_t b = 0; b < juegoquiz::kDificultades.size(); ++b)
+    if (juegoquiz::kDificultades[b].estrellas == logro.estrellas) return b;
+  return 0;
+}
+
+// How each achievement reads in the list and on its notice, in kLogros order: every one
+// built from the band's one name, so that all of them read the same way.
+std::string achievementTitle(std::size_t i) {
+  const juegoquiz::Logro& logro = kLogros[i];
+  if (logro.banda != juegoquiz::kSinBanda)
+    return std::string(kBandTitles[static_cast<std::size_t>(logro.banda)]) + " perfecto";
+  return "Nivel " + std::string(kBandNames[openedBand(logro)]);
+}
 
 std::string achievementDetail(std::size_t i) {
   const juegoquiz::Logro& logro = kLogros[i];
   if (logro.banda != juegoquiz::kSinBanda)
-    return "Las " + std::to_string(juegoquiz::kPorBanda) + kAchievementTexts[i].bandDetail;
+    return "Las " + std::to_string(juegoquiz::kPorBanda) + " preguntas de " +
+           kBandNames[static_cast<std::size_t>(logro.banda)] + " bien";
   return "Llega a " + std::to_string(logro.estrellas) + " estrellas";
 }
 
@@ -42,19 +45,25 @@ std::string achievementDetail(std::size_t i) {
 void SceneBuilder::minigame() {
   put(Node("CanvasMiniJuego", "", {0, 0, kWidth, kHeight})
           .hidden()
+          .transition("fade", "fade")
           .image("rect", Color{0.07f, 0.16f, 0.14f})
           .audio("explosion")
           .animator(json::array({
-              {{"name", "Toca"}, {"kind", "trigger"}, {"effect", "pulse"}, {"target", "Criatura"}},
+              // Each tap swells the count that falls; the creature itself squeezes under the
+              // finger (its pressed look).
+              {{"name", "Toca"},
+               {"kind", "trigger"},
+               {"target", "TextVecesTocado"},
+               {"tween", {{"scale", {1.35, 1}}, {"duration", 0.18}, {"ease", "outCubic"}}}},
               {{"name", "Explota"},
                {"kind", "bool"},
                {"effect", "burst"},
-               {"target", "Criatura"},
+               {"target", "CriaturaFiguras"},
                {"shows", "BotonCerrarMiniJuego"}},
               {{"name", "ResetJuego"},
                {"kind", "trigger"},
                {"effect", "popin"},
-               {"target", "Criatura"}},
+               {"target", "CriaturaFiguras"}},
           }))
           .component("MiniJuegoScript", {{"Canvas", "Canvas"},
                                          {"CanvasMiniJuego", "CanvasMiniJuego"},
@@ -63,18 +72,43 @@ void SceneBuilder::minigame() {
                                          {"GameManager", "GameManager"}}));
   put(Node("MiniJuegoTitulo", "CanvasMiniJuego", {20, 60, 500, 60})
           .label("¡Recupera tus estrellas!", 34, kGold, "center", true));
+  // The help and the count go once the creature has burst (the closing control is shown).
+  const json counting = {{"noneShown", {"BotonCerrarMiniJuego"}}};
   put(Node("MiniJuegoAyuda", "CanvasMiniJuego", {20, 130, 500, 60})
-          .label("Toca a la criatura hasta que explote", 22, kSoftText));
+          .label("Toca a la criatura hasta que explote", 22, kSoftText)
+          .drawIf(counting));
   put(Node("TextVecesTocado", "CanvasMiniJuego", {170, 200, 200, 90})
-          .label("50", 64, kWhite, "center", true));
-  put(Node("Criatura", "CanvasMiniJuego", {150, 320, 240, 240})
-          .image("creature", Color{0.55f, 0.36f, 0.90f})
-          .button(json::array({call("CanvasMiniJuego", "MiniJuegoScript", "TocarGrub")})));
+          .label("50", 64, kWhite, "center", true)
+          .drawIf(counting));
+  // The creature in three stages as the count falls; the one that takes the taps is always
+  // there for hit-testing, the two later stages let taps through to it.
+  put(Node("CriaturaFiguras", "CanvasMiniJuego", {150, 320, 240, 240}));
+  const Color creature{0.55f, 0.36f, 0.90f};
+  put(Node("Criatura", "CriaturaFiguras", {0, 0, 240, 240})
+          .image("creature", creature)
+          .drawIf({{"label", "TextVecesTocado"}, {"atLeast", 34}})
+          .button(json::array({call("CanvasMiniJuego", "MiniJuegoScript", "TocarGrub")}))
+          .feel(creature));
+  put(Node("CriaturaPreocupada", "CriaturaFiguras", {0, 0, 240, 240})
+          .image("creature_worried", creature, false)
+          .drawIf({{"label", "TextVecesTocado"}, {"atLeast", 17}, {"atMost", 33}}));
+  put(Node("CriaturaAPuntoDeExplotar", "CriaturaFiguras", {0, 0, 240, 240})
+          .image("creature_bursting", creature, false)
+          .drawIf({{"label", "TextVecesTocado"}, {"atMost", 16}}));
   put(button("BotonCerrarMiniJuego", "CanvasMiniJuego", {100, 620, 340, 80},
              "¡Recuperar estrellas!",
              json::array({call("CanvasMiniJuego", "MiniJuegoScript", "CerrarMiniJuegoCompletado")}),
              kGreen)
           .hidden());
+  // Shown with the closing control, once the creature has burst: the burst itself, over the
+  // creature, then the news.
+  put(Node("MiniJuegoExplosion", "BotonCerrarMiniJuego", {-10, -360, 360, 360})
+          .image("burst", kGold, false)
+          .moving(1));
+  put(Node("MiniJuegoRecuperadas", "BotonCerrarMiniJuego", {-80, -54, 500, 44})
+          .label("¡Tus estrellas perdidas vuelven!", 24, kGold, "center", true)
+          .drawText(
+              {{"textOf", "EstrellasPerdidasText"}, {"format", "Estrellas recuperadas: {text}"}}));
   put(button("BotonVolverMiniJuego", "CanvasMiniJuego", {20, 870, 200, 64}, "‹ Volver",
              json::array({call("CanvasMiniJuego", "MiniJuegoScript", "BotonVolver"),
                           setActive("CanvasMiniJuego", false)}),
@@ -89,9 +123,13 @@ void SceneBuilder::achievementsPanel() {
   // Shown during play, with no picture of its own, so awards happen as they are earned and
   // their notices appear over every screen.
   put(Node("PanelLogros", "", {0, 0, kWidth, kHeight}).component("LogrosScript", fields));
-  put(Node("ListaLogros", "PanelLogros", {0, 0, kWidth, kHeight}).hidden().image("rect", kVeil));
+  put(Node("ListaLogros", "PanelLogros", {0, 0, kWidth, kHeight})
+          .hidden()
+          .image("rect", kVeil)
+          .transition("fade", "fade"));
   put(Node("ListaLogrosCaja", "ListaLogros", {30, 60, 480, 840})
-          .image("roundrect", kBox, true, 20));
+          .image("roundrect", kBox, true, 20)
+          .transition("scale", "none"));
   put(Node("ListaLogrosTitulo", "ListaLogrosCaja", {20, 14, 440, 50})
           .label("Logros", 32, kGold, "center", true));
   for (std::size_t i = 0; i < kLogros.size(); ++i) {
@@ -102,26 +140,58 @@ void SceneBuilder::achievementsPanel() {
     put(Node(std::string(l.icono), row, {10, 9, 48, 48}).hidden().image("trophy", kGold, false));
     put(Node(std::string(l.bloqueado), row, {10, 9, 48, 48}).image("lock", kGrey, false));
     put(Node(row + "Titulo", row, {70, 4, 370, 32})
-            .label(kAchievementTexts[i].title, 21, kWhite, "left", true));
+            .label(achievementTitle(i), 21, kWhite, "left", true));
     put(Node(row + "Detalle", row, {70, 34, 370, 28})
             .label(achievementDetail(i), 17, kSoftText, "left"));
   }
   put(button("ListaLogrosCerrar", "ListaLogrosCaja", {140, 752, 200, 64}, "Cerrar",
              json::array({setActive("ListaLogros", false)}), kSoftButton, true));
+  // The notices lie above the screens' content, over the header and the question's number,
+  // never over the question's text. They stack in the order they come, each sliding in with a
+  // sound and fading before it goes; two fit above the question's text, as many as one answer
+  // can earn (the band it completes and the threshold it reaches).
+  put(Node("Avisos", "PanelLogros", {40, kNoticeTop, 460, 2 * kNoticeHeight + kNoticeGap})
+          .stack(kNoticeGap));
   for (std::size_t i = 0; i < kLogros.size(); ++i) {
     const juegoquiz::Logro& l = kLogros[i];
     const std::string notice(l.aviso);
-    // The band notices one place, the threshold notices below them.
-    const float y = l.banda != juegoquiz::kSinBanda ? 84 : 176;
-    put(Node(notice, "PanelLogros", {40, y, 460, 84})
-            .hidden()
-            .image("roundrect", Color{0.98f, 0.78f, 0.22f, 0.97f}, false, 18)
+    Node n(notice, "Avisos", {0, 0, 460, kNoticeHeight});
+    n.hidden().showSound("premio");
+    put(n.transition("slideTop", "fade", 0.25f)
+            .removalFade(0.4f)
+            .image("roundrect", kNoticeCard, false, 14)
             .component("DestruirObjetoScript"));
-    put(Node(notice + "Icono", notice, {14, 14, 56, 56}).image("trophy", kWhite, false));
-    put(Node(notice + "Texto", notice, {80, 6, 370, 72})
-            .label(std::string("¡Logro desbloqueado!\n") + kAchievementTexts[i].title, 22,
-                   Color{0.2f, 0.12f, 0.02f}, "left", true));
+    put(Node(notice + "Icono", notice, {10, 8, 40, 40}).image("trophy", kWhite, false));
+    put(Node(notice + "Texto", notice, {60, 3, 390, 50})
+            .label("¡Logro desbloqueado!\n" + achievementTitle(i), 18, kDarkText, "left", true));
   }
+}
+
+// The completed game: a trophy in a shower of confetti. The button takes the panel away.
+void SceneBuilder::completionPanel() {
+  const std::string panel = "PanelJuegoCompletado";
+  put(Node(panel, "Canvas", {0, 0, kWidth, kHeight})
+          .hidden()
+          .image("rect", kVeil)
+          .transition("fade", "fade")
+          .showSound("premio"));
+  put(Node(panel + "Confeti", panel, {0, 0, kWidth, kHeight})
+          .image("confetti", kGold, false)
+          .moving(3));
+  put(Node(panel + "Caja", panel, {50, 250, 440, 460})
+          .image("roundrect", kBox, true, 20)
+          .transition("scale", "none", 0.3f, "outBack"));
+  put(Node(panel + "Trofeo", panel + "Caja", {150, 24, 140, 140}).image("trophy", kGold, false));
+  put(Node(panel + "Titulo", panel + "Caja", {20, 176, 400, 50})
+          .label("¡Juego completado!", 30, kGold, "center", true));
+  put(Node(panel + "Mensaje", panel + "Caja", {20, 232, 400, 120})
+          .label("Has conseguido " + std::to_string(juegoquiz::kEstrellasJuegoCompletado) +
+                     " estrellas. ¡Eres un auténtico fanático del saber!",
+                 22, kWhite));
+  put(button(panel + "Aceptar", panel + "Caja", {120, 370, 200, 64}, "Cerrar",
+             json::array({setActive(panel, false),
+                          call("GameManager", "GameManager", "DestruirPantallaJuegoCompletado")}),
+             kGreen, true));
 }
 
 }  // namespace scenegen

@@ -6,21 +6,6 @@
 
 namespace scenegen {
 
-namespace {
-
-// "20, 40, 60 y 100": the stars that open the bands after the first.
-std::string bandThresholds() {
-  const auto& bands = juegoquiz::kDificultades;
-  std::string text;
-  for (std::size_t b = 1; b < bands.size(); ++b) {
-    if (b > 1) text += b + 1 == bands.size() ? " y " : ", ";
-    text += std::to_string(bands[b].estrellas);
-  }
-  return text;
-}
-
-}  // namespace
-
 json SceneBuilder::build() {
   managers();
   canvas();
@@ -40,15 +25,21 @@ Node SceneBuilder::button(const std::string& name, const std::string& parent,
   Node n(name, parent, rect);
   n.image("roundrect", c, true, 14)
       .label(caption, 24, kWhite, "center", true)
-      .button(std::move(calls), back);
+      .button(std::move(calls), back)
+      .feel(c);
   return n;
 }
 
 void SceneBuilder::modal(const std::string& name, const std::string& title,
                          const std::string& message, json accept, const std::string& acceptCaption,
                          bool withCancel, Color acceptColour) {
-  put(Node(name, "Canvas", {0, 0, kWidth, kHeight}).hidden().image("rect", kVeil));
-  put(Node(name + "Caja", name, {50, 300, 440, 340}).image("roundrect", kBox, true, 20));
+  put(Node(name, "Canvas", {0, 0, kWidth, kHeight})
+          .hidden()
+          .image("rect", kVeil)
+          .transition("fade", "fade"));
+  put(Node(name + "Caja", name, {50, 300, 440, 340})
+          .image("roundrect", kBox, true, 20)
+          .transition("scale", "none"));
   put(Node(name + "Titulo", name + "Caja", {20, 20, 400, 50})
           .label(title, 28, kGold, "center", true));
   put(Node(name + "Mensaje", name + "Caja", {20, 80, 400, 140}).label(message, 22, kWhite));
@@ -108,10 +99,18 @@ void SceneBuilder::canvas() {
   selector();
   for (int b = 0; b < juegoquiz::kBandas; ++b) bandScreen(b);
   topBar();
-  modal("PanelFaltanEstrellas", "Te faltan estrellas",
-        "Responde bien más preguntas para abrir este nivel: " + bandThresholds() +
-            " estrellas abren los niveles siguientes.",
-        json::array(), "Aceptar", false, kButton);
+  modal("PanelFaltanEstrellas", "Te faltan estrellas", "", json::array(), "Aceptar", false,
+        kButton);
+  // One sentence per locked band, picked by the band's button before its request.
+  for (int b = 1; b < juegoquiz::kBandas; ++b) {
+    const std::size_t i = static_cast<std::size_t>(b);
+    put(Node(lackingStarsMessage(b), "PanelFaltanEstrellasCaja", {20, 80, 400, 140})
+            .hidden()
+            .label("El nivel " + std::string(kBandNames[i]) + " se abre con " +
+                       std::to_string(juegoquiz::kDificultades[i].estrellas) +
+                       " estrellas. Responde bien más preguntas para ganarlas.",
+                   22, kWhite));
+  }
   modal("PanelNoHayEstrellasParaRecuperar", "Nada que recuperar",
         "No has perdido ninguna estrella. ¡Sigue así!", json::array(), "Aceptar", false, kButton);
   modal("PanelConfirmarBorrar", "¿Borrar la partida?",
@@ -119,24 +118,24 @@ void SceneBuilder::canvas() {
         json::array({call("GameManager", "GameManager", "BorrarPartida")}), "Borrar", true,
         kDanger);
   moreGames();
-  modal("PanelJuegoCompletado", "¡Juego completado!",
-        "Has conseguido " + std::to_string(juegoquiz::kEstrellasJuegoCompletado) +
-            " estrellas. ¡Eres un auténtico fanático del saber!",
-        json::array({call("GameManager", "GameManager", "DestruirPantallaJuegoCompletado")}),
-        "Cerrar", false, kGreen);
+  completionPanel();
 }
 
+// The stars earned and lost, each with its caption, so that a new player can tell the grey
+// star counts the ones lost. The game's title is the menu's alone.
 void SceneBuilder::topBar() {
   put(Node("BarraSuperior", "Canvas", {0, 0, kWidth, kTopBar}).image("rect", kBar));
-  put(Node("IconoEstrellasGanadas", "BarraSuperior", {18, 16, 38, 38}).image("star", kGold, false));
-  put(Node("EstrellasGanadasText", "BarraSuperior", {64, 10, 110, 50})
+  put(Node("IconoEstrellasGanadas", "BarraSuperior", {18, 8, 34, 34}).image("star", kGold, false));
+  put(Node("EstrellasGanadasText", "BarraSuperior", {60, 4, 110, 40})
           .label("0", 28, kWhite, "left", true));
-  put(Node("IconoEstrellasPerdidas", "BarraSuperior", {180, 16, 38, 38})
+  put(Node("EstrellasGanadasCaption", "BarraSuperior", {18, 44, 160, 22})
+          .label("Estrellas ganadas", 15, kSoftText, "left"));
+  put(Node("IconoEstrellasPerdidas", "BarraSuperior", {200, 8, 34, 34})
           .image("star", kGrey, false));
-  put(Node("EstrellasPerdidasText", "BarraSuperior", {226, 10, 110, 50})
+  put(Node("EstrellasPerdidasText", "BarraSuperior", {242, 4, 110, 40})
           .label("0", 28, kSoftText, "left", true));
-  put(Node("BarraTitulo", "BarraSuperior", {330, 10, 190, 50})
-          .label(quiz_.titulo, 24, kGold, "right", true));
+  put(Node("EstrellasPerdidasCaption", "BarraSuperior", {200, 44, 160, 22})
+          .label("Estrellas perdidas", 15, kSoftText, "left"));
 }
 
 void SceneBuilder::soundTemplates() {

@@ -37,7 +37,9 @@ class SceneBuilder {
   void canvas();
   void topBar();
   void soundTemplates();
-  // Menus.cpp: the main menu, the band selector and the store links.
+  // Menus.cpp: the main menu, the band selector and the store links. Each locked band has its
+  // own sentence on the not-enough-stars panel, named by this.
+  static std::string lackingStarsMessage(int band);
   void menu();
   void selector();
   void moreGames();
@@ -46,9 +48,10 @@ class SceneBuilder {
   void question(const std::string& screen, int n);
   void answerCovers(const std::string& detail, int n);
   void hintPanel(const std::string& detail, int n);
-  // Panels.cpp: the minigame and the achievements.
+  // Panels.cpp: the minigame, the achievements and the panel of the completed game.
   void minigame();
   void achievementsPanel();
+  void completionPanel();
 
   const content::Quiz& quiz_;
   json objects_ = json::array();

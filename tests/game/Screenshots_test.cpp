@@ -1,7 +1,7 @@
 // Screenshots of the main screens, drawn by the software renderer as the driver's
-// `screenshot` does, checked for what must be there: not blank, and the named objects drawn
-// in their own colours inside their own rectangles. Colours and rectangles come from the
-// scene itself (the driver's dump and objects), not from golden images.
+// `screenshot` does once their transitions have settled, checked for what must be there: not blank,
+// and the named objects drawn in their own colours inside their own rectangles. Colours and
+// rectangles come from the scene itself (the driver's dump and objects), not from golden images.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -46,7 +46,8 @@ class Screenshots : public ::testing::Test {
   }
   PngImage shot() {
     const std::string path = (folder_ / "shot.png").string();
-    run("screenshot " + path + "\n");
+    // Screens come in over a fifth of a second: the shot waits for them to settle.
+    run("wait 0.3\nscreenshot " + path + "\n");
     dump_ = query("dump");
     objects_ = query("objects");
     return frontend_tests::readPng(path);
