@@ -76,7 +76,9 @@ std::optional<PointerEvent> pointerOf(const SDL_Event& e, const Viewport& v) {
     default:
       return std::nullopt;
   }
-  return PointerEvent{kind, v.box.toCanvas(px).value_or(host::Vec2{-1, -1})};
+  const bool touch =
+      e.type == SDL_FINGERMOTION || e.type == SDL_FINGERDOWN || e.type == SDL_FINGERUP;
+  return PointerEvent{kind, v.box.toCanvas(px).value_or(host::Vec2{-1, -1}), touch};
 }
 
 std::optional<host::Key> mapKey(SDL_Keycode key, Uint16 modifiers) {

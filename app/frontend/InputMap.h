@@ -48,7 +48,8 @@ struct Action {
 struct PointerEvent {
   enum class Kind { Move, Down, Up };
   Kind kind = Kind::Move;
-  host::Vec2 point;  // canvas units
+  host::Vec2 point;    // canvas units
+  bool touch = false;  // a finger: once lifted, it hovers over nothing
 };
 std::optional<PointerEvent> pointerOf(const SDL_Event& event, const Viewport& viewport);
 

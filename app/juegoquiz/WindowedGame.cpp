@@ -118,6 +118,8 @@ class Play {
       game_.pointerDown(e.point);
     else if (e.kind == Kind::Up)
       game_.pointerUp(e.point);
+    if (e.kind == Kind::Up && e.touch)
+      game_.pointerMove({-1, -1});  // a lifted finger hovers nowhere
     else
       game_.pointerMove(e.point);
   }

@@ -1,8 +1,8 @@
 // juegoquiz-scenegen: builds the scene JuegoQuiz from the quiz content.
 //   juegoquiz-scenegen CONTENT.json SCENE.json [EMBED.cpp]
 // Writes the scene document and, when asked, a C++ file that embeds it in the game.
-#include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -32,14 +32,18 @@ void shortenFloats(nlohmann::json& j) {
   const double d = j.get<double>();
   const float f = static_cast<float>(d);
   if (static_cast<double>(f) != d) return;
-  if (f == static_cast<float>(static_cast<std::int32_t>(f)) && f > -16777216.0f &&
-      f < 16777216.0f) {
+  if (f > -16777216.0f && f < 16777216.0f &&
+      f == static_cast<float>(static_cast<std::int32_t>(f))) {
     j = static_cast<std::int32_t>(f);
     return;
   }
+  // The fewest significant digits that read back as the same float (snprintf: the browser
+  // build's library has no floating-point to_chars).
   char text[32];
-  const auto written = std::to_chars(text, text + sizeof text - 1, f);
-  *written.ptr = '\0';
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(f));
+    if (std::strtof(text, nullptr) == f) break;
+  }
   j = std::strtod(text, nullptr);  // the generator keeps the "C" locale
 }
 

@@ -280,6 +280,8 @@ TEST_P(PointerLooks, ReportsWhereThePointerIsOnTheCanvas) {
   EXPECT_EQ(p->kind, *c.kind);
   EXPECT_NEAR(p->point.x, c.point.x, 0.9);
   EXPECT_NEAR(p->point.y, c.point.y, 0.9);
+  EXPECT_EQ(p->touch, c.event.type == SDL_FINGERDOWN || c.event.type == SDL_FINGERMOTION)
+      << "a finger says so, so that once lifted it hovers nowhere";
 }
 
 INSTANTIATE_TEST_SUITE_P(Frontend, PointerLooks, ::testing::ValuesIn(kPointerLooks),

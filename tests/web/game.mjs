@@ -4,7 +4,7 @@
 // to read an exported file. The programs are build/default's (JUEGOQUIZ_PROGRAM,
 // JUEGOQUIZ_SAVE_TOOL, which CTest sets).
 import { execFileSync } from "node:child_process";
-import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { cannotRun } from "./harness.mjs";
 import { decodePng } from "./png.mjs";
@@ -21,11 +21,15 @@ export function needPrograms() {
 
 // Runs driver commands on `dataDir` (a fresh folder when absent); the lines it printed.
 export function drive(commands, { dataDir, scratch } = {}) {
-  const folder = dataDir ?? mkdtempSync(join(scratch ?? "/tmp", "driver-"));
+  // Inside the build folder, as every test's scratch (CTest sets JUEGOQUIZ_SCRATCH).
+  const under = scratch ?? process.env.JUEGOQUIZ_SCRATCH ?? "/tmp";
+  mkdirSync(under, { recursive: true });
+  const folder = dataDir ?? mkdtempSync(join(under, "driver-"));
   try {
     const out = execFileSync(program, ["--headless", "--data-dir", folder], {
       input: `${commands.join("\n")}\nquit\n`,
       encoding: "utf8",
+      maxBuffer: 256 * 1024 * 1024,  // the whole scene's objects and bindings come back
       stdio: ["pipe", "pipe", "pipe"],
     });
     return out.split("\n").filter(Boolean);
@@ -70,7 +74,8 @@ export function desktopScreenshot(commands, { scratch, save } = {}) {
   try {
     if (save) writeFileSync(join(folder, "datos.dat"), save);
     const file = join(folder, "shot.png");
-    drive([...commands, `screenshot ${file}`], { dataDir: folder });
+    // Screens come in over 0.2 s: the picture compared is the one they settle on.
+    drive([...commands, "wait 0.3", `screenshot ${file}`], { dataDir: folder });
     return decodePng(readFileSync(file));
   } finally {
     rmSync(folder, { recursive: true, force: true });

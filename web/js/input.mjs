@@ -42,6 +42,8 @@ export function forwardInput(canvas, game, { onPress = () => {}, target = window
     event.preventDefault();
     const p = toPixels(event, canvas);
     game.pointer(kind, event.pointerId, p.x, p.y);
+    // A lifted finger or pen hovers over nothing (a mouse stays where it is).
+    if (kind !== PointerKind.down && event.pointerType !== "mouse") game.pointer(PointerKind.move, event.pointerId, -1, -1);
     game.frame();
   };
   canvas.addEventListener("pointerdown", pointer(PointerKind.down));
