@@ -213,7 +213,8 @@ class Host : private AudioSink {
   void forgetSubtree(SceneObject& object);
   void moveFocus(int step);
   // Whether a load is still settling: during it and the first frame after it, showing and
-  // hiding start no transition and play no sound, so a scene starts still.
+  // hiding start no transition, so a scene starts still (show sounds wait only for the load
+  // itself: HostLooks.cpp).
   bool settling() const { return loading_ || frame_ <= loadFrame_ + 1; }
   // `object`, which has looks of its own, is about to have its own flag cleared.
   void hiding(SceneObject& object);

@@ -49,12 +49,12 @@ bool ownFlagSet(const ObjectRef& ref) {
 void Host::shownNow(SceneObject& object) {
   Visuals& v = *object.visuals_;
   v.hiddenAt = kNever;  // shown again: no afterimage of it any more
-  if (settling()) {
-    v.enteredAt = kNever;
-    return;
-  }
-  v.enteredAt = time_;
-  // Not counted among the plays that dumps report: the game did not ask for it.
+  v.enteredAt = settling() ? kNever : time_;
+  // A scene starts still, but not silent: what the scene data shows as it is built plays
+  // nothing, what the game shows from the first start-ups on does (a panel that a start-up
+  // opens right after a reload). Not counted among the plays that dumps report: the game did
+  // not ask for it.
+  if (loading_) return;
   if (!v.doc->showSound.empty() && services_.audio)
     services_.audio->play(object.name(), v.doc->showSound);
 }

@@ -8,16 +8,18 @@ namespace {
 
 using looks::LooksTest;
 
-TEST_F(LooksTest, AClipPlaysWhenItsObjectBecomesShownButNotWhileALoadSettles) {
+TEST_F(LooksTest, AClipPlaysWhenItsObjectBecomesShownButNotForWhatTheSceneDataShows) {
   loadObjects(R"(
     {"name": "Panel", "shown": false},
     {"name": "Aviso", "parent": "Panel", "showSound": "logro"},
-    {"name": "Oculto", "shown": false, "showSound": "nunca"},
+    {"name": "Abierto", "shown": false, "showSound": "premio"},
     {"name": "Inicio", "showSound": "inicio"})");
-  object("Oculto").setShown(true);  // as a creation or the first frame's start-ups would
+  EXPECT_TRUE(services.audio.played.empty()) << "what the scene data shows plays nothing";
+  object("Abierto").setShown(true);  // as the first frame's start-ups would, after a reload
+  ASSERT_EQ(services.audio.played.size(), 1u) << "a panel a start-up opens sounds";
+  EXPECT_EQ(services.audio.played[0].clip, "premio");
   host->runFrame(0.01);
-  object("Oculto").setShown(false);
-  EXPECT_TRUE(services.audio.played.empty()) << "a scene starts still and silent";
+  services.audio.played.clear();
   host->runFrame(0.01);
   object("Panel").setShown(true);
   ASSERT_EQ(services.audio.played.size(), 1u);
