@@ -77,14 +77,87 @@ int Mesh::pixelVertex(float x, float y, Rgba8 c) {
 }
 
 void Mesh::triangle(int a, int b, int c) {
-  if (runs_.empty() || runs_.back().rect || splitRun_) {
-    runs_.push_back({false, indices_.size(), indices_.size()});
+  const bool opaque = vertices_[static_cast<std::size_t>(a)].colour.a == 255 &&
+                      vertices_[static_cast<std::size_t>(b)].colour.a == 255 &&
+                      vertices_[static_cast<std::size_t>(c)].colour.a == 255;
+  // A run is opaque or not as a whole: a translucent triangle after opaque ones (an item's
+  // fringe after its body) starts its own, so that the body is still drawn without blending,
+  // which a software renderer does many times faster.
+  if (runs_.empty() || runs_.back().rect || splitRun_ || (runs_.back().opaque && !opaque)) {
+    runs_.push_back({false, indices_.size(), indices_.size(), opaque});
     splitRun_ = false;
   }
   indices_.push_back(a);
   indices_.push_back(b);
   indices_.push_back(c);
   runs_.back().end = indices_.size();
+}
+
+void Mesh::outlineClockwise(int first, int count) {
+  float area = 0;
+  for (int i = 0; i < count; ++i) {
+    const Vertex& p = vertices_[static_cast<std::size_t>(first + i)];
+    const Vertex& q = vertices_[static_cast<std::size_t>(first + (i + 1) % count)];
+    area += p.x * q.y - q.x * p.y;
+  }
+  // y down: a positive area is clockwise on screen.
+  if (area >= 0) return outline(first, count, 1, true);
+  const std::size_t begin = outlineIndices_.size();
+  for (int i = count - 1; i >= 0; --i) outlineIndices_.push_back(first + i);
+  outlines_.push_back({begin, outlineIndices_.size(), true});
+}
+
+void Mesh::feather(std::size_t firstOutline) {
+  constexpr float kWidth = 1;  // output pixels
+  const std::size_t outlineCount = outlines_.size();
+  for (std::size_t o = firstOutline; o < outlineCount; ++o) {
+    const Outline line = outlines_[o];
+    const auto n = static_cast<int>(line.end - line.begin);
+    if (n < 2) continue;
+    auto at = [&](int i) {
+      const int k = line.closed ? (i % n + n) % n : std::clamp(i, 0, n - 1);
+      const Vertex& v = vertices_[static_cast<std::size_t>(outlineIndices_[line.begin + k])];
+      return host::Vec2{v.x, v.y};
+    };
+    // The outward normal of the edge from point i to i + 1: the left of a clockwise walk.
+    auto normal = [&](int i, host::Vec2& out) {
+      const host::Vec2 d = sub(at(i + 1), at(i));
+      const float len = std::hypot(d.x, d.y);
+      if (!(len > 1e-4f)) return false;
+      out = {d.y / len, -d.x / len};
+      return true;
+    };
+    const int base = static_cast<int>(vertices_.size());
+    for (int i = 0; i < n; ++i) {
+      host::Vec2 before{}, after{};
+      const bool hasBefore = (line.closed || i > 0) && normal(i - 1, before);
+      const bool hasAfter = (line.closed || i + 1 < n) && normal(i, after);
+      host::Vec2 offset{};
+      if (hasBefore && hasAfter) {
+        // Along the bisector, long enough to keep the strip's width on both edges; a sharp
+        // spike's mitre is cut short.
+        const host::Vec2 m = unit(add(before, after));
+        const float cosHalf = std::max(dot(m, before), 0.5f);
+        offset = mul(m, kWidth / cosHalf);
+      } else if (hasBefore || hasAfter) {
+        offset = mul(hasBefore ? before : after, kWidth);
+      }
+      const Vertex& v = vertices_[static_cast<std::size_t>(outlineIndices_[line.begin + i])];
+      const host::Vec2 p = add({v.x, v.y}, offset);
+      Rgba8 clear = v.colour;
+      clear.a = 0;
+      vertices_.push_back({p.x, p.y, clear});
+    }
+    opaque_ = false;
+    const int edges = line.closed ? n : n - 1;
+    for (int i = 0; i < edges; ++i) {
+      const int j = (i + 1) % n;
+      const int a = outlineIndices_[line.begin + i];
+      const int b = outlineIndices_[line.begin + j];
+      triangle(a, b, base + j);
+      triangle(a, base + j, base + i);
+    }
+  }
 }
 
 void Mesh::outline(int first, int count, int stride, bool closed) {
@@ -102,7 +175,7 @@ void Mesh::outlinePoints(std::span<const int> loop, bool closed) {
 void Mesh::pixelRect(float x0, float y0, float x1, float y1, Rgba8 c) {
   if (x1 <= x0 || y1 <= y0) return;
   rects_.push_back({x0, y0, x1 - x0, y1 - y0, c});
-  runs_.push_back({true, rects_.size() - 1, rects_.size()});
+  runs_.push_back({true, rects_.size() - 1, rects_.size(), c.a == 255});
   if (c.a != 255) opaque_ = false;
 }
 
@@ -143,7 +216,7 @@ void Mesh::fillConvex(std::span<const host::Vec2> points, Rgba8 c) {
     triangle(first, prev, next);
     prev = next;
   }
-  outline(first, static_cast<int>(points.size()), 1, true);
+  outlineClockwise(first, static_cast<int>(points.size()));
 }
 
 void Mesh::fillFan(host::Vec2 centre, std::span<const host::Vec2> rim, Rgba8 c) {
@@ -157,7 +230,7 @@ void Mesh::fillFan(host::Vec2 centre, std::span<const host::Vec2> rim, Rgba8 c) 
     prev = next;
   }
   triangle(middle, prev, first);
-  outline(first, static_cast<int>(rim.size()), 1, true);
+  outlineClockwise(first, static_cast<int>(rim.size()));
 }
 
 void roundRectOutline(host::Rect r, float radius, int cornerSegments,

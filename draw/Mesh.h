@@ -9,9 +9,12 @@
 // parts meet without cracks.
 //
 // Every shape also records its silhouette (outlines(): its outline's vertices in order round
-// it, closed or, for the curves of a pixel-snapped rounded corner, open). A feathered,
-// anti-aliased edge is then one more step in one place: a pass over the outlines that grows a
-// one-pixel strip outwards from each, its alpha ramping to zero. Pixel rectangles need none.
+// it, closed or, for the curves of a pixel-snapped rounded corner, open), always clockwise on
+// screen, so that the shape lies on the right of each edge and the outside on its left (a
+// ring's hole is walked the other way round). Anti-aliasing is then one pass in one place,
+// feather(): it grows a one-pixel strip outwards from each outline, its alpha ramping to zero.
+// Pixel rectangles need none, and the straight sides of a pixel-snapped corner, which meet
+// its rectangles, are no outline, so the parts of one shape meet without a seam.
 //
 // Curves get as many segments as their size in output pixels needs to look round (at most a
 // quarter of a pixel off the true curve), so a circle stays smooth on a big screen and costs
@@ -60,6 +63,7 @@ class Mesh {
     bool rect;          // a rectangle, else a run of triangles
     std::size_t begin;  // into rects(), or into indices()
     std::size_t end;
+    bool opaque = true;  // every colour in it fully opaque: it may be drawn without blending
   };
   // A shape's silhouette: outlineIndices()[begin, end) are the vertices of its outline in
   // order round the shape; `closed` joins the last back to the first.
@@ -108,6 +112,10 @@ class Mesh {
   // A soft rounded rectangle: `c` inside, fading to nothing over `blur` towards its edge (a
   // shadow). Its fade is its own edge, so it records no outline.
   void fillSoftRoundRect(host::Rect r, float radius, float blur, Rgba8 c);
+  // Anti-aliasing: grows a strip one output pixel wide outwards from every outline recorded
+  // from `firstOutline` on, its alpha ramping from the edge's to zero, in runs of its own.
+  void feather(std::size_t firstOutline);
+
   // An outline band of `width` centred on a rounded rectangle's edge.
   void strokeRoundRect(host::Rect r, float radius, float width, Rgba8 c);
   // A thick line through `points` with mitred joins and round caps.
@@ -120,6 +128,8 @@ class Mesh {
   // Records vertices [first, first + count) (every `stride`-th) as a silhouette.
   void outline(int first, int count, int stride, bool closed);
   void outlinePoints(std::span<const int> loop, bool closed);
+  // Records a convex or star-shaped loop, turned clockwise when it was given the other way.
+  void outlineClockwise(int first, int count);
   void pixelRect(float x0, float y0, float x1, float y1, Rgba8 c);
   void pixelCorner(float cx, float cy, float radius, float start, Rgba8 c);
   bool unturned() const;

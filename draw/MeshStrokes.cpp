@@ -27,7 +27,10 @@ void Mesh::band(std::span<const host::Vec2> outer, std::span<const host::Vec2> i
     triangle(o0, o1 + 1, o0 + 1);
   }
   outline(base, static_cast<int>(n), 2, true);
-  outline(base + 1, static_cast<int>(n), 2, true);
+  // The inner rim walked backwards: the outside of the band is the hole.
+  loop_.clear();
+  for (std::size_t i = n; i-- > 0;) loop_.push_back(base + 1 + 2 * static_cast<int>(i));
+  outlinePoints(loop_, true);
 }
 
 void Mesh::fillEllipseBand(host::Vec2 centre, float rx, float ry, float width, Rgba8 c) {

@@ -40,14 +40,18 @@ const Frame& Painter::paint(const host::DrawList& list, int width, int height) {
       addText(item);
     } else {
       const std::size_t firstRun = f.shapes.runs().size();
+      const std::size_t firstOutline = f.shapes.outlines().size();
       f.shapes.beginItem();
       addShape(f.shapes, f.box, item);
+      f.shapes.feather(firstOutline);
       batchItem(firstRun);
     }
     if (item.focused) {
       const std::size_t firstRun = f.shapes.runs().size();
+      const std::size_t firstOutline = f.shapes.outlines().size();
       f.shapes.beginItem();
       addFocusRing(f.shapes, f.box, item, style_.focus, style_.focusEdge);
+      f.shapes.feather(firstOutline);
       batchItem(firstRun);
     }
   }
@@ -85,9 +89,10 @@ void Painter::addBarBands() {
 void Painter::batchItem(std::size_t firstRun) {
   Frame& f = frame_;
   const std::vector<Mesh::Run>& runs = f.shapes.runs();
-  const bool blend = !f.shapes.opaque();
   for (std::size_t i = firstRun; i < runs.size(); ++i) {
     const Mesh::Run& r = runs[i];
+    // Per run: an opaque card under its feathered corners still fills without blending.
+    const bool blend = !r.opaque;
     if (r.rect) {
       f.batches.push_back({Batch::Kind::Rect, blend, r.begin, r.end});
       continue;

@@ -50,14 +50,20 @@ TEST(Painter, BatchesFollowTheListInOrder) {
   l.image(host::Shape::Circle, {30, 30, 50, 50}, {0, 0, 1, 0.5f});
   l.image(host::Shape::Rect, {0, 0, 10, 10}, {0, 0, 0, 0});  // invisible: nothing
   const draw::Frame& f = painter.paint(l.list, 540, 960);
-  ASSERT_EQ(f.batches.size(), 4u);
+  // Each opaque circle is drawn without blending, then its anti-aliased fringe with it; the
+  // translucent one blends, its fringe in the same call.
+  ASSERT_EQ(f.batches.size(), 7u);
   EXPECT_EQ(f.batches[0].kind, Kind::Rect);
   EXPECT_FALSE(f.batches[0].blend);
-  EXPECT_EQ(f.batches[1].kind, Kind::Triangles) << "two opaque circles in a row: one call";
-  EXPECT_FALSE(f.batches[1].blend);
-  EXPECT_EQ(f.batches[2].kind, Kind::Text);
-  EXPECT_EQ(f.batches[3].kind, Kind::Triangles);
-  EXPECT_TRUE(f.batches[3].blend) << "translucent";
+  for (int k : {1, 3}) {
+    EXPECT_EQ(f.batches[k].kind, Kind::Triangles);
+    EXPECT_FALSE(f.batches[k].blend) << "an opaque circle's body";
+    EXPECT_EQ(f.batches[k + 1].kind, Kind::Triangles);
+    EXPECT_TRUE(f.batches[k + 1].blend) << "its fringe";
+  }
+  EXPECT_EQ(f.batches[5].kind, Kind::Text);
+  EXPECT_EQ(f.batches[6].kind, Kind::Triangles);
+  EXPECT_TRUE(f.batches[6].blend) << "translucent";
   for (const draw::Batch& b : f.batches) {
     if (b.kind != Kind::Triangles) continue;
     for (std::size_t i = b.begin; i < b.end; ++i) {
