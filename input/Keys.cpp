@@ -24,8 +24,14 @@ std::optional<host::Key> gameKey(KeyCap cap, bool shift, bool repeat) {
     case KeyCap::Back:
       if (repeat) return std::nullopt;
       return host::Key::Escape;
+    case KeyCap::M:
+      return std::nullopt;
   }
   return std::nullopt;
+}
+
+bool togglesMute(KeyCap cap, bool repeat) {
+  return cap == KeyCap::M && !repeat;
 }
 
 }  // namespace input

@@ -62,9 +62,14 @@ void jq_web_clip_play(const char* name);
 // In a new tab, http and https only; anything else is refused and logged by the page.
 void jq_web_open_url(const char* url);
 
+// The player switched the sound (M, or the menu's sound button): 1 off, 0 on. The page keeps
+// it in localStorage and starts the next visit with it (main's --mute).
+void jq_web_mute_changed(int muted);
+
 // ---- What the page calls in C++ (each is exported) ----
 //
 //   int    main(int argc, char** argv)          start-up, once the data folder is loaded
+//                                               (--data-dir DIR, --mute: the sound off)
 //   void   jq_resize(int width, int height)      the backing store's size in pixels
 //   double jq_frame(double nowMs)                one frame; returns the next wish (see above)
 //   void   jq_redraw()                           draw everything again at the next frame

@@ -21,17 +21,29 @@ constexpr DomEntry kDomKeys[] = {
     {"Down", input::KeyCap::Down},     {"Enter", input::KeyCap::Enter},
     {" ", input::KeyCap::Space},       {"Spacebar", input::KeyCap::Space},
     {"Escape", input::KeyCap::Escape}, {"Esc", input::KeyCap::Escape},
-    {"GoBack", input::KeyCap::Back},
+    {"GoBack", input::KeyCap::Back},   {"m", input::KeyCap::M},
+    {"M", input::KeyCap::M},
 };
+
+const DomEntry* entryOf(std::string_view key) {
+  for (const DomEntry& entry : kDomKeys)
+    if (entry.name == key) return &entry;
+  return nullptr;
+}
 
 }  // namespace
 
 std::optional<host::Key> domKey(std::string_view key, int modifiers) {
   if (modifiers & (kDomControl | kDomAlt | kDomMeta)) return std::nullopt;
-  for (const DomEntry& entry : kDomKeys)
-    if (entry.name == key)
-      return input::gameKey(entry.cap, (modifiers & kDomShift) != 0, (modifiers & kDomRepeat) != 0);
-  return std::nullopt;
+  const DomEntry* entry = entryOf(key);
+  if (!entry) return std::nullopt;
+  return input::gameKey(entry->cap, (modifiers & kDomShift) != 0, (modifiers & kDomRepeat) != 0);
+}
+
+bool domMuteKey(std::string_view key, int modifiers) {
+  if (modifiers & (kDomControl | kDomAlt | kDomMeta)) return false;
+  const DomEntry* entry = entryOf(key);
+  return entry && input::togglesMute(entry->cap, (modifiers & kDomRepeat) != 0);
 }
 
 }  // namespace web

@@ -14,5 +14,8 @@ namespace web {
 enum DomModifier { kDomShift = 1, kDomControl = 2, kDomAlt = 4, kDomMeta = 8, kDomRepeat = 16 };
 
 std::optional<host::Key> domKey(std::string_view key, int modifiers);
+// Whether the key switches the sound off or on (M, input/Keys.h), never with a shortcut's
+// modifiers nor on the repeat of a held key.
+bool domMuteKey(std::string_view key, int modifiers);
 
 }  // namespace web

@@ -20,8 +20,8 @@ PageAudio::PageAudio(host::Log& log)
     : bank_(jq_web_audio_sample_rate(), [&log](std::string_view line) { log.write(line); }) {}
 
 void PageAudio::play(std::string_view objectName, std::string_view clip) {
-  const sound::Clip* found = bank_.get(clip, objectName);
-  if (!found) return;
+  const sound::Clip* found = bank_.get(clip, objectName, !muted_);
+  if (!found || muted_) return;
   const std::string name(clip);
   if (defined_.insert(name).second)
     jq_web_clip_define(name.c_str(), found->samples.data(), static_cast<int>(found->samples.size()),

@@ -7,9 +7,9 @@
 #include <set>
 #include <string>
 
+#include "draw/FramePlan.h"
 #include "host/Services.h"
 #include "sound/ClipBank.h"
-#include "web/FramePlan.h"
 
 namespace web {
 
@@ -28,7 +28,7 @@ class PageClock : public host::Clock {
   double nextFrameLength() override { return next_; }
 
  private:
-  double next_ = FrameClock::kFirstStep;
+  double next_ = draw::FrameClock::kFirstStep;
 };
 
 class StoredRate : public host::FrameRate {
@@ -62,8 +62,11 @@ class PageAudio : public host::AudioSink {
  public:
   explicit PageAudio(host::Log& log);
   void play(std::string_view objectName, std::string_view clip) override;
+  // Muted, nothing reaches the page's audio; the game's requests are taken as ever.
+  void setMuted(bool muted) { muted_ = muted; }
 
  private:
+  bool muted_ = false;
   sound::ClipBank bank_;
   std::set<std::string, std::less<>> defined_;
 };

@@ -35,7 +35,7 @@ host::Registry& declared(host::Registry& registry) {
 
 }  // namespace
 
-WebGame::WebGame(std::string dataFolder, std::string fontFolder)
+WebGame::WebGame(std::string dataFolder, std::string fontFolder, bool muted)
     : folder_(std::move(dataFolder)),
       audio_(log_),
       files_(posix_, [](const std::string& path) { jq_web_persist(path.c_str()); }),
@@ -43,8 +43,16 @@ WebGame::WebGame(std::string dataFolder, std::string fontFolder)
       scene_(
           host::parseScene(juegoquiz::kEscenaEnJson, "(embedded JuegoQuiz)", declared(registry_))),
       savePath_(folder_.path() + "/datos.dat"),
-      painter_(readFonts(posix_, fontFolder)) {
+      painter_(readFonts(posix_, fontFolder)),
+      mute_(muted) {
+  audio_.setMuted(muted);
   start();
+}
+
+void WebGame::switchSound() {
+  mute_.toggle();
+  audio_.setMuted(mute_.muted());
+  jq_web_mute_changed(mute_.muted() ? 1 : 0);
 }
 
 void WebGame::start() {
@@ -71,7 +79,9 @@ double WebGame::frame(double nowMs) {
   const std::optional<double> due = host_->nextWork();
   clock_.set(frameClock_.step(nowMs, host_->time(), due));
   host_->runFrame();
-  FrameState state;
+  // After the frame: a scene load at its end builds the icons again as the scene has them.
+  mute_.show(*host_);
+  draw::FrameState state;
   state.worked = due && *due <= host_->time();
   host_->buildDrawList(list_);
   state.shownChanged = shown_.changed(list_);
@@ -80,7 +90,7 @@ double WebGame::frame(double nowMs) {
   state.animating = host_->animating();
   state.time = host_->time();
   state.nextWork = host_->nextWork();
-  return nextFrameWish(state);
+  return draw::nextFrameWish(state);
 }
 
 void WebGame::pointer(int kind, std::int64_t id, float x, float y) {
@@ -90,7 +100,10 @@ void WebGame::pointer(int kind, std::int64_t id, float x, float y) {
       taps_.press(id, {x, y}, box);
       break;
     case kWebPointerUp:
-      if (const std::optional<host::Vec2> tap = taps_.release(id, {x, y}, box)) host_->tap(*tap);
+      if (const std::optional<host::Vec2> tap = taps_.release(id, {x, y}, box)) {
+        if (mute_.tap(*host_, *tap)) switchSound();
+        host_->tap(*tap);
+      }
       break;
     default:
       taps_.cancel(id);
@@ -99,8 +112,13 @@ void WebGame::pointer(int kind, std::int64_t id, float x, float y) {
 }
 
 bool WebGame::key(std::string_view name, int modifiers) {
+  if (domMuteKey(name, modifiers)) {
+    switchSound();
+    return true;
+  }
   const std::optional<host::Key> k = domKey(name, modifiers);
   if (!k) return false;
+  if (mute_.key(*host_, *k)) switchSound();
   host_->key(*k);
   return true;
 }

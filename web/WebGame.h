@@ -11,16 +11,17 @@
 #include <string>
 
 #include "app/platform/PosixFileSystem.h"
+#include "draw/FramePlan.h"
 #include "draw/Painter.h"
+#include "draw/ShownWatch.h"
 #include "host/Host.h"
 #include "host/Registry.h"
 #include "host/SceneDoc.h"
+#include "input/MuteControl.h"
 #include "input/Taps.h"
-#include "web/FramePlan.h"
 #include "web/PageCanvas.h"
 #include "web/PageServices.h"
 #include "web/PersistingFileSystem.h"
-#include "web/ShownWatch.h"
 
 namespace web {
 
@@ -28,7 +29,8 @@ class WebGame {
  public:
   // Checks the scene and reads the fonts; throws (a SceneError, a runtime_error) when either
   // cannot be used, before anything runs.
-  WebGame(std::string dataFolder, std::string fontFolder);
+  // `muted`: the sound starts off (the player's choice, kept by the page).
+  WebGame(std::string dataFolder, std::string fontFolder, bool muted = false);
   WebGame(const WebGame&) = delete;
   WebGame& operator=(const WebGame&) = delete;
 
@@ -39,7 +41,8 @@ class WebGame {
   void redraw();
   // A pointer event in backing-store pixels: WebPointer kinds.
   void pointer(int kind, std::int64_t id, float x, float y);
-  // A DOM key name and modifier bits; true when it is one of the game's keys.
+  // A DOM key name and modifier bits; true when it is one of the game's keys (or M, the sound
+  // switch).
   bool key(std::string_view name, int modifiers);
   // A file the player chose: taken (datos.dat replaced, the game restarted on it) or refused
   // with the reason in `why`, the game and its save as they were.
@@ -51,6 +54,7 @@ class WebGame {
   // A new process, as the driver's restart: process-wide state back to its start values, a
   // new host, the first scene load.
   void start();
+  void switchSound();
 
   ConsoleLog log_;
   PageClock clock_;
@@ -68,9 +72,10 @@ class WebGame {
 
   draw::Painter painter_;
   PageCanvas canvas_;
-  ShownWatch shown_;
-  FrameClock frameClock_;
+  draw::ShownWatch shown_;
+  draw::FrameClock frameClock_;
   input::TapTracker taps_;
+  input::MuteControl mute_;
   host::DrawList list_;
   int width_ = 0;
   int height_ = 0;

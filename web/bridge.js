@@ -47,4 +47,8 @@ mergeInto(LibraryManager.library, {
   jq_web_open_url: function (url) {
     Module.web.openLink(UTF8ToString(url));
   },
+
+  jq_web_mute_changed: function (muted) {
+    Module.web.muteChanged(muted !== 0);
+  },
 });

@@ -40,9 +40,12 @@ R guarded(const char* what, R otherwise, F&& f) {
 int main(int argc, char** argv) {
   return guarded("start-up", 1, [&] {
     std::string dataFolder = "/data";
-    for (int i = 1; i + 1 < argc; ++i)
-      if (std::string_view(argv[i]) == "--data-dir") dataFolder = argv[i + 1];
-    game = std::make_unique<web::WebGame>(dataFolder, "/assets/fonts");
+    bool muted = false;
+    for (int i = 1; i < argc; ++i) {
+      if (std::string_view(argv[i]) == "--data-dir" && i + 1 < argc) dataFolder = argv[i + 1];
+      if (std::string_view(argv[i]) == "--mute") muted = true;
+    }
+    game = std::make_unique<web::WebGame>(dataFolder, "/assets/fonts", muted);
     return 0;
   });
 }

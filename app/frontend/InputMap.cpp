@@ -13,17 +13,29 @@ struct KeyEntry {
 };
 
 constexpr KeyEntry kKeys[] = {
-    {SDLK_TAB, input::KeyCap::Tab},        {SDLK_LEFT, input::KeyCap::Left},
-    {SDLK_RIGHT, input::KeyCap::Right},    {SDLK_UP, input::KeyCap::Up},
-    {SDLK_DOWN, input::KeyCap::Down},      {SDLK_RETURN, input::KeyCap::Enter},
-    {SDLK_KP_ENTER, input::KeyCap::Enter}, {SDLK_SPACE, input::KeyCap::Space},
-    {SDLK_ESCAPE, input::KeyCap::Escape},  {SDLK_AC_BACK, input::KeyCap::Back},
+    {SDLK_TAB, input::KeyCap::Tab},
+    {SDLK_LEFT, input::KeyCap::Left},
+    {SDLK_RIGHT, input::KeyCap::Right},
+    {SDLK_UP, input::KeyCap::Up},
+    {SDLK_DOWN, input::KeyCap::Down},
+    {SDLK_RETURN, input::KeyCap::Enter},
+    {SDLK_KP_ENTER, input::KeyCap::Enter},
+    {SDLK_SPACE, input::KeyCap::Space},
+    {SDLK_ESCAPE, input::KeyCap::Escape},
+    {SDLK_AC_BACK, input::KeyCap::Back},
+    {SDLK_m, input::KeyCap::M},
 };
 
-std::optional<host::Key> keyOf(SDL_Keycode key, Uint16 modifiers, bool repeat) {
+const KeyEntry* entryOf(SDL_Keycode key) {
   for (const auto& entry : kKeys)
-    if (entry.sdl == key) return input::gameKey(entry.cap, (modifiers & KMOD_SHIFT) != 0, repeat);
-  return std::nullopt;
+    if (entry.sdl == key) return &entry;
+  return nullptr;
+}
+
+std::optional<host::Key> keyOf(SDL_Keycode key, Uint16 modifiers, bool repeat) {
+  const KeyEntry* entry = entryOf(key);
+  if (!entry) return std::nullopt;
+  return input::gameKey(entry->cap, (modifiers & KMOD_SHIFT) != 0, repeat);
 }
 
 Action tapOrNothing(std::optional<host::Vec2> point) {
@@ -47,6 +59,11 @@ Action EventMapper::map(const SDL_Event& e, const Viewport& v) {
     case SDL_KEYDOWN: {
       const SDL_Keysym& k = e.key.keysym;
       if (k.sym == SDLK_q && (k.mod & KMOD_CTRL)) return Action::quit();
+      // Ctrl+M, Alt+M and the like belong to the system and other programs.
+      const KeyEntry* entry = entryOf(k.sym);
+      if (entry && (k.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) == 0 &&
+          input::togglesMute(entry->cap, e.key.repeat != 0))
+        return Action::mute();
       const auto key = keyOf(k.sym, k.mod, e.key.repeat != 0);
       return key ? Action::pressed(*key) : Action{};
     }

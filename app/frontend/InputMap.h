@@ -30,7 +30,8 @@ struct Viewport {
 };
 
 struct Action {
-  enum class Kind { None, Tap, Key, Quit };
+  // Mute: the sound switched off or on (M), the front end's own business.
+  enum class Kind { None, Tap, Key, Quit, Mute };
   Kind kind = Kind::None;
   host::Vec2 point;  // Tap
   host::Key key = host::Key::Enter;
@@ -38,10 +39,11 @@ struct Action {
   static Action quit() { return {Kind::Quit, {}, host::Key::Enter}; }
   static Action tapAt(host::Vec2 p) { return {Kind::Tap, p, host::Key::Enter}; }
   static Action pressed(host::Key k) { return {Kind::Key, {}, k}; }
+  static Action mute() { return {Kind::Mute, {}, host::Key::Enter}; }
 };
 
 // Tab (Shift+Tab), the arrows, Return and keypad Enter, Space, Escape and Android's back
-// button; anything else is not game input.
+// button; anything else is not game input (M is the sound switch, an Action of its own).
 std::optional<host::Key> mapKey(SDL_Keycode key, Uint16 modifiers);
 
 class EventMapper {

@@ -7,7 +7,7 @@
 namespace frontend {
 
 void Mixer::start(const sound::Clip& clip) {
-  if (clip.samples.empty()) return;
+  if (clip.samples.empty() || muted()) return;
   std::lock_guard lock(mutex_);
   queued_.push_back({&clip, 0});
 }
@@ -17,8 +17,9 @@ void Mixer::mix(float* out, std::size_t frames) {
     std::lock_guard lock(mutex_);
     taken_.swap(queued_);
   }
-  voices_.insert(voices_.end(), taken_.begin(), taken_.end());
+  if (!muted()) voices_.insert(voices_.end(), taken_.begin(), taken_.end());
   taken_.clear();
+  if (muted()) voices_.clear();
   if (voices_.size() > maxVoices_)
     voices_.erase(voices_.begin(), voices_.end() - static_cast<std::ptrdiff_t>(maxVoices_));
 

@@ -4,6 +4,7 @@
 // the other for longer than a swap. Clips are immutable and outlive the mixer.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <mutex>
 #include <vector>
@@ -19,6 +20,10 @@ class Mixer {
 
   // Game thread.
   void start(const sound::Clip& clip);
+  // Game thread. While muted nothing sounds: clips started are dropped, and what was playing
+  // stops at the next callback (unmuting does not bring back the middle of a clip).
+  void setMuted(bool muted) { muted_.store(muted, std::memory_order_relaxed); }
+  bool muted() const { return muted_.load(std::memory_order_relaxed); }
 
   // Audio thread: fills `frames` mono samples with the sum of what is playing.
   void mix(float* out, std::size_t frames);
@@ -32,6 +37,7 @@ class Mixer {
   };
 
   std::size_t maxVoices_;
+  std::atomic<bool> muted_{false};
   std::mutex mutex_;
   std::vector<Voice> queued_;  // guarded by mutex_
   std::vector<Voice> voices_;  // audio thread only

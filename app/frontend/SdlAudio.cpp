@@ -70,7 +70,8 @@ SdlAudio::~SdlAudio() {
 
 void SdlAudio::play(std::string_view objectName, std::string_view clip) {
   // Without a device nothing is made, but a name the game does not know is still reported.
-  if (const sound::Clip* found = bank_->get(clip, objectName, device_ != 0)) mixer_.start(*found);
+  if (const sound::Clip* found = bank_->get(clip, objectName, device_ != 0 && !muted()))
+    mixer_.start(*found);
 }
 
 void SdlAudio::callback(void* self, Uint8* stream, int bytes) {

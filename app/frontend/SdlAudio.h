@@ -25,6 +25,11 @@ class SdlAudio final : public host::AudioSink {
 
   void play(std::string_view objectName, std::string_view clip) override;
 
+  // Muted, no clip reaches the device; the game's requests are taken as ever (and a name it
+  // does not know is still reported).
+  void setMuted(bool muted) { mixer_.setMuted(muted); }
+  bool muted() const { return mixer_.muted(); }
+
   bool hasDevice() const { return device_ != 0; }
   const sound::ClipSet& clips() const { return bank_->clips(); }
 

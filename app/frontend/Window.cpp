@@ -1,4 +1,4 @@
-// Window creation, the event pump and frame pacing.
+// Window creation and placement, the event pump and the resting loop.
 #include "app/frontend/Window.h"
 
 #include <algorithm>
@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 #include "app/frontend/FontFiles.h"
 
@@ -15,14 +16,33 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60;
 
-// The largest window of the canvas's shape that leaves a margin on the usable screen.
-SDL_Point initialSize(host::Vec2 canvas) {
-  SDL_Rect usable{0, 0, static_cast<int>(canvas.x), static_cast<int>(canvas.y)};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return {usable.w, usable.h};
-  const float scale = std::min({1.f, 0.9f * static_cast<float>(usable.w) / canvas.x,
-                                0.9f * static_cast<float>(usable.h) / canvas.y});
-  return {std::max(1, static_cast<int>(canvas.x * scale)),
-          std::max(1, static_cast<int>(canvas.y * scale))};
+// Every screen's usable area, in SDL's display order.
+std::vector<PixelBox> usableScreens() {
+  std::vector<PixelBox> screens;
+  const int count = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < count; ++i) {
+    SDL_Rect r{};
+    if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0)
+      screens.push_back({r.x, r.y, r.w, r.h});
+  }
+  return screens;
+}
+
+// Events after which the window's contents must be drawn again, the game's picture the same
+// or not: the system may have thrown them away.
+bool losesPicture(const SDL_Event& e) {
+  if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) return true;
+  if (e.type != SDL_WINDOWEVENT) return false;
+  switch (e.window.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      return true;
+    default:
+      return false;
+  }
 }
 
 // The video drivers that show a window to a person, in SDL's order of preference. SDL falls
@@ -67,13 +87,26 @@ std::unique_ptr<Window> Window::open(WindowOptions options) {
   }
   w->videoStarted_ = true;
 
-  const SDL_Point size = initialSize(w->canvas_);
-  w->window_ =
-      SDL_CreateWindow(w->options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                       size.x, size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  const std::vector<PixelBox> screens = usableScreens();
+  const PixelBox box = openingBox(w->options_.place, screens, w->canvas_);
+  w->window_ = SDL_CreateWindow(w->options_.title.c_str(), box.x, box.y, box.w, box.h,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!w->window_) {
     log(std::string("cannot open the window (SDL: ") + SDL_GetError() + ")");
     return nullptr;
+  }
+  SDL_SetWindowMinimumSize(w->window_, kSmallestWindowWidth, kSmallestWindowHeight);
+  // The window manager's frame is known only once the window is up: the box again with it,
+  // so that the title bar too stays on the screen.
+  FrameSize frame;
+  if (SDL_GetWindowBordersSize(w->window_, &frame.top, &frame.left, &frame.bottom, &frame.right) ==
+          0 &&
+      (frame.top | frame.left | frame.bottom | frame.right) != 0) {
+    const PixelBox framed = openingBox(w->options_.place, screens, w->canvas_, frame);
+    if (!(framed == box)) {
+      SDL_SetWindowSize(w->window_, framed.w, framed.h);
+      SDL_SetWindowPosition(w->window_, framed.x, framed.y);
+    }
   }
   w->sdl_ =
       SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -118,13 +151,24 @@ Viewport Window::viewport() const {
           Letterbox::fit(canvas_, pw, ph)};
 }
 
+PixelBox Window::place() const {
+  PixelBox box;
+  SDL_GetWindowPosition(window_, &box.x, &box.y);
+  SDL_GetWindowSize(window_, &box.w, &box.h);
+  return box;
+}
+
 bool Window::pump(const WindowCallbacks& callbacks) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
+    if (losesPicture(event)) mustRedraw_ = true;
     const Action a = events_.map(event, viewport());
     switch (a.kind) {
       case Action::Kind::Quit:
         return false;
+      case Action::Kind::Mute:
+        if (callbacks.mute) callbacks.mute();
+        break;
       case Action::Kind::Tap:
         if (callbacks.tap) callbacks.tap(a.point);
         break;
@@ -138,39 +182,40 @@ bool Window::pump(const WindowCallbacks& callbacks) {
   return true;
 }
 
-void Window::pace(Uint64& deadline) {
-  // Vsync paces the loop by itself, except while the window is hidden or minimised, when
-  // presenting returns at once; then, and without vsync, sleep out the rest of the frame.
-  const bool hidden =
-      (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
-  const Uint64 frequency = SDL_GetPerformanceFrequency();
-  const auto period =
-      static_cast<Uint64>(std::llround(kFrameSeconds * static_cast<double>(frequency)));
-  const Uint64 now = SDL_GetPerformanceCounter();
-  if (vsync_ && !hidden) {
-    deadline = now;
-    return;
-  }
-  deadline += period;
-  if (deadline <= now) {
-    deadline = now;  // late: start afresh rather than rush to catch up
-    return;
-  }
-  SDL_Delay(static_cast<Uint32>((deadline - now) * 1000 / frequency));
+void Window::rest(const LoopStep& step, Pacer& pacer) {
+  // An event ends the wait early; the pacer then still keeps frames a period apart, so that a
+  // mouse moving over a resting window costs at most 60 frames a second, and none of them is
+  // drawn unless the picture changes.
+  if (step.waitMs != 0) SDL_WaitEventTimeout(nullptr, step.waitMs);
+  const Uint64 sleep = pacer.sleepBefore(SDL_GetPerformanceCounter());
+  if (sleep > 0) SDL_Delay(static_cast<Uint32>(sleep * 1000 / SDL_GetPerformanceFrequency()));
 }
 
 int Window::run(const WindowCallbacks& callbacks) {
   if (callbacks.sink) callbacks.sink(*audio_);
   const host::DrawList empty{canvas_, 0, {}};
-  Uint64 deadline = SDL_GetPerformanceCounter();
+  const Uint64 frequency = SDL_GetPerformanceFrequency();
+  Pacer pacer(static_cast<Uint64>(std::llround(kFrameSeconds * static_cast<double>(frequency))));
+  pacer.sleepBefore(SDL_GetPerformanceCounter());
   while (pump(callbacks)) {
     const host::DrawList& list = callbacks.frame ? callbacks.frame() : empty;
     if (list.canvas.x > 0 && list.canvas.y > 0) canvas_ = list.canvas;
-    renderer_->draw(list);
-    SDL_RenderPresent(sdl_);
+    draw::FrameState state;
+    if (callbacks.activity)
+      state = callbacks.activity();
+    else
+      state.animating = true;
+    state.shownChanged = shown_.changed(list);
+    const LoopStep step = planStep(state, mustRedraw_);
+    if (step.draw) {
+      renderer_->draw(list);
+      SDL_RenderPresent(sdl_);
+      mustRedraw_ = false;
+      ++presented_;
+    }
     // A quit asked for meanwhile ends the loop now, not one paced frame later.
     if (SDL_HasEvent(SDL_QUIT)) break;
-    pace(deadline);
+    rest(step, pacer);
   }
   return 0;
 }

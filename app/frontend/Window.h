@@ -1,7 +1,10 @@
 // Window: the game's window and its loop. A resizable, high-DPI-aware window titled
-// "JuegoQuiz", sized to fit the screen in portrait; a renderer synced to the display where
-// the system allows (the software renderer otherwise); and a loop that pumps events into the
-// game, asks it for a frame and draws it, at the display's rate or 60 fps without vsync.
+// "JuegoQuiz", where it was left last time or at the largest portrait size that fits the
+// screen (WindowPlace.h); a renderer synced to the display where the system allows (the
+// software renderer otherwise); and a loop that pumps events into the game, asks it for a
+// frame and draws it only when the picture changed, resting in between (LoopPlan.h): frames
+// at most 60 a second whatever the renderer claims, and none at all while nothing moves and
+// nothing is due, until an event arrives or the game's next timed work is due.
 //
 // Wiring to a host::Host takes a few lines:
 //
@@ -17,6 +20,10 @@
 //         host.runFrame();
 //         host.buildDrawList(list);
 //         return list;
+//       },
+//       .activity = [&] {
+//         return draw::FrameState{.animating = host.animating(), .worked = ..., .time =
+//                                 host.time(), .nextWork = host.nextWork()};
 //       }});
 #pragma once
 
@@ -24,13 +31,17 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/frontend/InputMap.h"
 #include "app/frontend/Log.h"
+#include "app/frontend/LoopPlan.h"
 #include "app/frontend/Renderer.h"
 #include "app/frontend/SdlAudio.h"
+#include "app/frontend/WindowPlace.h"
 #include "draw/Canvas.h"
+#include "draw/ShownWatch.h"
 #include "host/DrawList.h"
 #include "host/Input.h"
 
@@ -44,12 +55,20 @@ struct WindowCallbacks {
   // Handed the window's audio sink once, before the first frame (runWindow's users need it;
   // Window::run's users can ask audio() instead).
   std::function<void(host::AudioSink&)> sink = nullptr;
+  // After each frame: what the game has still to do (its shownChanged is the window's to
+  // fill), so that the loop rests until then. Without it the loop runs a frame every 60th of
+  // a second, still drawing only a changed picture.
+  std::function<draw::FrameState()> activity = nullptr;
+  // The player pressed M: the sound switched off or on.
+  std::function<void()> mute = nullptr;
 };
 
 struct WindowOptions {
   std::string title = "JuegoQuiz";
   host::Vec2 canvas =
       draw::kDefaultCanvas;  // the first window's shape; each frame's own rules after
+  // Where the window was left last time (client area, screen coordinates), if anywhere.
+  std::optional<PixelBox> place;
   LogFn log = logToStderr;
 };
 
@@ -61,18 +80,22 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  host::AudioSink& audio() { return *audio_; }
+  SdlAudio& audio() { return *audio_; }
   // Until the window is closed, Ctrl+Q is pressed or the system asks the app to end; 0 then.
   int run(const WindowCallbacks& callbacks);
 
   bool vsync() const { return vsync_; }
   SDL_Window* sdlWindow() const { return window_; }
+  // The client area's place and size now, in screen coordinates, to be remembered.
+  PixelBox place() const;
+  // Frames drawn and presented since the window opened.
+  long presented() const { return presented_; }
 
  private:
   Window() = default;
   bool pump(const WindowCallbacks& callbacks);  // false once asked to quit
   Viewport viewport() const;
-  void pace(Uint64& deadline);
+  void rest(const LoopStep& step, Pacer& pacer);
 
   WindowOptions options_;
   bool videoStarted_ = false;
@@ -83,6 +106,9 @@ class Window {
   std::unique_ptr<SdlAudio> audio_;
   EventMapper events_;
   host::Vec2 canvas_;
+  draw::ShownWatch shown_;
+  bool mustRedraw_ = true;  // exposed, resized, its renderer reset: draw although unchanged
+  long presented_ = 0;
 };
 
 std::unique_ptr<Window> openWindow(WindowOptions options = {});

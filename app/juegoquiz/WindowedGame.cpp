@@ -2,51 +2,150 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 
 #include "app/common/ExitCodes.h"
 #include "app/frontend/Screenshot.h"
 #include "app/frontend/Window.h"
 #include "app/juegoquiz/SaveNotice.h"
+#include "app/juegoquiz/SettingsFile.h"
 #include "app/platform/DataFolderLock.h"
 #include "app/platform/PosixFileSystem.h"
 #include "app/platform/ReadOnlyFileSystem.h"
 #include "app/platform/StderrLog.h"
 #include "app/platform/StoredFrameRate.h"
 #include "app/platform/SystemUrlOpener.h"
-#include "app/platform/WallClock.h"
 #include "app/platform/XdgDataFolder.h"
+#include "draw/FramePlan.h"
+#include "host/Echo.h"
 #include "host/Host.h"
 #include "host/SceneLoader.h"
+#include "input/MuteControl.h"
 
 namespace program {
 
 namespace {
 
-// The window's loop over the game's frames, with the save notice on top when there is one.
-int runFrames(frontend::Window& window, host::Host& game, const std::string& notice,
-              long frameLimit) {
-  host::DrawList list;
-  long frames = 0;
-  return window.run({.tap = [&](host::Vec2 p) { game.tap(p); },
-                     .key = [&](host::Key k) { game.key(k); },
-                     .frame = [&]() -> const host::DrawList& {
-                       game.runFrame();
-                       game.buildDrawList(list);
-                       if (!notice.empty()) drawSaveNotice(list, notice);
-                       if (frameLimit > 0 && ++frames >= frameLimit) {
-                         // This frame is still drawn and presented; the loop ends after it.
-                         SDL_Event quit{};
-                         quit.type = SDL_QUIT;
-                         SDL_PushEvent(&quit);
-                       }
-                       return list;
-                     }});
+// The game's clock in the window: each frame lasts as long as the wall time since the last
+// one, within the bounds draw::FrameClock keeps (a wait for timed work ends when it is due,
+// however long the window rested). The loop sets it before each frame.
+class WindowClock : public host::Clock {
+ public:
+  void set(double seconds) { next_ = seconds; }
+  double nextFrameLength() override { return next_; }
+
+ private:
+  double next_ = draw::FrameClock::kFirstStep;
+};
+
+double nowMs() {
+  using namespace std::chrono;
+  return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
 }
+
+bool hasObject(const std::vector<host::ObjectDoc>& objects, std::string_view name) {
+  for (const host::ObjectDoc& o : objects)
+    if (o.name == name || hasObject(o.children, name)) return true;
+  return false;
+}
+
+void pressNamed(host::Host& game, const std::string& name) {
+  host::SceneObject* object = game.find(name);
+  if (object && object->button() && object->shownInHierarchy()) {
+    game.press(*object);
+    return;
+  }
+  std::cerr << "juegoquiz: --press " << host::echo(name) << ": not a shown button now; passed over"
+            << std::endl;
+}
+
+// What the loop keeps between frames; `keepSettings` writes the settings back.
+class Play {
+ public:
+  Play(frontend::Window& window, host::Host& game, WindowClock& clock, const std::string& notice,
+       const WindowRun& run, bool muted, std::function<void()> keepSettings)
+      : window_(window),
+        game_(game),
+        clock_(clock),
+        notice_(notice),
+        run_(run),
+        mute_(muted),
+        keepSettings_(std::move(keepSettings)) {}
+
+  int loop() {
+    window_.audio().setMuted(mute_.muted());
+    return window_.run({.tap =
+                            [this](host::Vec2 p) {
+                              if (mute_.tap(game_, p)) switchSound();
+                              game_.tap(p);
+                            },
+                        .key =
+                            [this](host::Key k) {
+                              if (mute_.key(game_, k)) switchSound();
+                              game_.key(k);
+                            },
+                        .frame = [this]() -> const host::DrawList& { return frame(); },
+                        .sink = nullptr,
+                        .activity = [this] { return activity(); },
+                        .mute = [this] { switchSound(); }});
+  }
+
+ private:
+  frontend::Window& window_;
+  host::Host& game_;
+  WindowClock& clock_;
+  const std::string& notice_;
+  const WindowRun& run_;
+  input::MuteControl mute_;
+  std::function<void()> keepSettings_;
+
+  host::DrawList list_;
+  draw::FrameClock frameClock_;
+  long frames_ = 0;
+  std::size_t pressed_ = 0;
+  bool worked_ = false;
+
+  void switchSound() {
+    mute_.toggle();
+    window_.audio().setMuted(mute_.muted());
+    keepSettings_();
+  }
+
+  const host::DrawList& frame() {
+    if (pressed_ < run_.presses.size()) pressNamed(game_, run_.presses[pressed_++]);
+    const std::optional<double> due = game_.nextWork();
+    clock_.set(frameClock_.step(nowMs(), game_.time(), due));
+    game_.runFrame();
+    worked_ = due && *due <= game_.time();
+    // After the frame: a scene load at its end builds the icons again as the scene has them.
+    mute_.show(game_);
+    game_.buildDrawList(list_);
+    if (!notice_.empty()) drawSaveNotice(list_, notice_);
+    if (run_.frameLimit > 0 && ++frames_ >= run_.frameLimit) {
+      // This frame is still drawn and presented; the loop ends after it.
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      SDL_PushEvent(&quit);
+    }
+    return list_;
+  }
+
+  draw::FrameState activity() const {
+    draw::FrameState s;
+    s.animating = game_.animating();
+    // A frame limit runs frames back to back, and so do presses still to come.
+    s.worked = worked_ || run_.frameLimit > 0 || pressed_ < run_.presses.size();
+    s.time = game_.time();
+    s.nextWork = game_.nextWork();
+    return s;
+  }
+};
 
 void reportLastFrameClock() {
   timespec now{};
@@ -57,9 +156,17 @@ void reportLastFrameClock() {
 }  // namespace
 
 int playInWindow(const host::Registry& registry, const std::string& sceneText,
-                 const std::string& sceneName, const std::string& dataFolder, long frameLimit) {
+                 const std::string& sceneName, const std::string& dataFolder,
+                 const WindowRun& run) {
   // Check the scene before a window opens, so a bad file fails fast and plainly.
   host::SceneDoc scene = host::parseScene(sceneText, sceneName, registry);
+  for (const std::string& name : run.presses) {
+    if (!hasObject(scene.objects, name)) {
+      std::cerr << "juegoquiz: --press " << host::echo(name) << ": the scene has no such object"
+                << std::endl;
+      return app::kExitUsage;
+    }
+  }
 
   // Held until the game ends: a second game on this folder does not start.
   const platform::DataFolderLock lock = platform::DataFolderLock::take(dataFolder);
@@ -67,7 +174,7 @@ int playInWindow(const host::Registry& registry, const std::string& sceneText,
     std::cerr << "juegoquiz: " << lock.message() << std::endl;
     // Started from a desktop menu, nobody reads standard error. A measurement or a test
     // (--quit-after-frames) must never wait for a person to close a box.
-    if (frameLimit == 0) frontend::showMessageBox(lock.message());
+    if (run.frameLimit == 0) frontend::showMessageBox(lock.message());
     return app::kExitInUse;
   }
   // A folder that cannot be used does not stop the game, but nothing it wins is kept: said
@@ -82,11 +189,22 @@ int playInWindow(const host::Registry& registry, const std::string& sceneText,
     files = &readOnly;
   }
 
-  auto window = frontend::Window::open({.canvas = scene.canvas});
+  const SettingsLog settingsLog = [](std::string_view line) {
+    std::cerr << "juegoquiz: " << line << std::endl;
+  };
+  const std::string settingsFile = settingsPath(dataFolder);
+  const platform::Settings remembered = readSettings(*files, settingsFile, settingsLog);
+
+  frontend::WindowOptions options;
+  options.canvas = scene.canvas;
+  if (remembered.window)
+    options.place = frontend::PixelBox{remembered.window->x, remembered.window->y,
+                                       remembered.window->width, remembered.window->height};
+  auto window = frontend::Window::open(options);
   if (!window) return app::kExitFailed;
 
   platform::StderrLog log;
-  platform::WallClock clock;
+  WindowClock clock;
   platform::StoredFrameRate frameRate;
   platform::XdgDataFolder folder(dataFolder);
   platform::SystemUrlOpener urls(log);
@@ -96,9 +214,23 @@ int playInWindow(const host::Registry& registry, const std::string& sceneText,
   const std::string name = scene.name;
   game.addScene(std::move(scene));
   game.loadScene(name);
-  const int code = runFrames(*window, game, notice, frameLimit);
+
+  platform::Settings kept = remembered;
+  // Only the game that holds the folder writes in it, and only what changed.
+  const auto keepSettings = [&] {
+    platform::Settings now;
+    const frontend::PixelBox box = window->place();
+    now.window = platform::WindowBox{box.x, box.y, box.w, box.h};
+    now.muted = window->audio().muted();
+    if (!lock.held() || now == kept) return;
+    if (writeSettings(*files, settingsFile, now, settingsLog)) kept = now;
+  };
+  Play play(*window, game, clock, notice, run, run.mute || remembered.muted.value_or(false),
+            keepSettings);
+  const int code = play.loop();
   // bench/startup.sh reads when the last frame was presented, before the teardown.
-  if (frameLimit > 0 && std::getenv("JUEGOQUIZ_FIRST_FRAME_CLOCK")) reportLastFrameClock();
+  if (run.frameLimit > 0 && std::getenv("JUEGOQUIZ_FIRST_FRAME_CLOCK")) reportLastFrameClock();
+  keepSettings();
   return code;
 }
 

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/common/ExitCodes.h"
 #include "app/driver/Driver.h"
@@ -45,7 +47,9 @@ int badCommandLine(const CLI::ParseError& e) {
 struct CommandLine {
   std::string dataDir, sceneFile, checkScene, script;
   bool headless = false;
+  bool mute = false;
   long quitAfterFrames = 0;
+  std::vector<std::string> presses;
   CLI::Option* dataDirOption = nullptr;
   CLI::Option* sceneOption = nullptr;
   CLI::Option* checkOption = nullptr;
@@ -91,11 +95,24 @@ void declareOptions(CLI::App& app, CommandLine& line) {
           ->type_name("FILE")
           ->check(named)
           ->needs(headlessFlag);
+  app.add_flag("--mute", line.mute,
+               "Start with the sound off (M, or the menu's sound button, switches it; the window "
+               "remembers it in ajustes.ini in the data folder)")
+      ->excludes(headlessFlag);
   app.add_option("--quit-after-frames", line.quitAfterFrames,
-                 "Close the window after N frames, 1 to 1000000 (start-up measurements, smoke "
-                 "tests); also never shows a message box")
+                 "Close the window after N frames, 1 to 1000000, run back to back without "
+                 "resting (start-up measurements, smoke tests); also never shows a message box")
       ->type_name("N")
       ->check(CLI::Range(1L, kMaxQuitAfterFrames))
+      ->excludes(headlessFlag)
+      ->group("Measurement");
+  app.add_option("--press", line.presses,
+                 "Press the button on object NAME, one a frame from the first frame, in the "
+                 "order given (measurements that need the window in a state: bench/idle.sh)")
+      ->type_name("NAME")
+      ->check(named)
+      ->take_all()
+      ->allow_extra_args(false)
       ->excludes(headlessFlag)
       ->group("Measurement");
   line.checkOption->excludes(headlessFlag)->excludes(line.sceneOption);
@@ -156,7 +173,9 @@ int play(const CommandLine& line) {
   if (line.headless) return runHeadless(line, sceneText, sceneName, *folder);
   host::Registry registry;
   juegoquiz::declararClases(registry);
-  return program::playInWindow(registry, sceneText, sceneName, *folder, line.quitAfterFrames);
+  return program::playInWindow(
+      registry, sceneText, sceneName, *folder,
+      {.frameLimit = line.quitAfterFrames, .presses = line.presses, .mute = line.mute});
 }
 
 }  // namespace

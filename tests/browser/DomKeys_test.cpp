@@ -51,5 +51,15 @@ TEST_P(DomKey, MapsAsTheDesktopMapsItsKeys) {
 INSTANTIATE_TEST_SUITE_P(Browser, DomKey, ::testing::ValuesIn(kKeys),
                          testing_support::caseName<DomCase>);
 
+TEST(DomMuteKey, MSwitchesTheSoundOncePerPressAndNeverWithAShortcutsModifiers) {
+  EXPECT_TRUE(web::domMuteKey("m", 0));
+  EXPECT_TRUE(web::domMuteKey("M", web::kDomShift));
+  EXPECT_FALSE(web::domMuteKey("m", web::kDomRepeat)) << "a held key does not flicker the sound";
+  EXPECT_FALSE(web::domMuteKey("m", web::kDomControl));
+  EXPECT_FALSE(web::domMuteKey("m", web::kDomMeta));
+  EXPECT_FALSE(web::domMuteKey("Enter", 0));
+  EXPECT_EQ(web::domKey("m", 0), std::nullopt) << "never a key of the game";
+}
+
 }  // namespace
 }  // namespace browser_tests

@@ -193,14 +193,46 @@ SCRIPT
     usage --quit-after-frames 99999999999999999999
     usage --quit-after-frames abc
     usage --script x.txt
+    usage --headless --mute
+    usage --headless --press BotonJugar
+    usage --press ''
+    usage --press NoSuchObject --data-dir data
+    grep -qF -- '--press "NoSuchObject": the scene has no such object' err.txt ||
+      fail "--press of a name the scene lacks said: $(cat err.txt)"
     usage "$(printf 'a\rb\vc')"
     usage "$(head -c 100000 /dev/zero | tr '\0' x)"
     grep -qF "not in range 1 to 1000000" <(headless_window "$game" --quit-after-frames 0 2>&1) ||
       fail "the range is not the documented one"
     "$game" --help >out.txt 2>err.txt || fail "--help exited $?"
     grep -qF -- "--quit-after-frames N" out.txt || fail "--help: $(head -c 300 out.txt)"
+    grep -qF -- "--mute" out.txt || fail "--help does not list --mute"
+    grep -qF -- "--press NAME" out.txt || fail "--help does not list --press"
     grep -qF "Exit codes:" out.txt || fail "--help does not list the exit codes"
     "$game" --version >out.txt 2>err.txt || fail "--version exited $?"
+    ;;
+  window_settings)
+    # The window keeps its place and sound in ajustes.ini beside the save; --mute starts muted.
+    headless_window "$game" --data-dir data --mute --quit-after-frames 3 >out.txt 2>err.txt ||
+      fail "the window did not run: $(cat err.txt)"
+    grep -qx 'muted=1' data/ajustes.ini || fail "ajustes.ini: $(cat data/ajustes.ini 2>&1)"
+    grep -q '^width=[0-9]' data/ajustes.ini || fail "no size kept: $(cat data/ajustes.ini)"
+    # A damaged file is ignored with one line, then written anew; nothing else appears.
+    printf 'width=99999999999\n' >data/ajustes.ini
+    headless_window "$game" --data-dir data --quit-after-frames 3 >out.txt 2>err.txt ||
+      fail "a damaged file stopped the window: $(cat err.txt)"
+    [ "$(grep -c "ignoring the window's settings" err.txt)" -eq 1 ] || fail "said: $(cat err.txt)"
+    grep -qx 'muted=0' data/ajustes.ini || fail "not written anew: $(cat data/ajustes.ini)"
+    [ "$(ls data | sort | tr '\n' ' ')" = "ajustes.ini juegoquiz.lock " ] ||
+      fail "the folder holds: $(ls data)"
+    # The driver never touches it.
+    printf 'frames 3\nquit\n' | "$game" --headless --data-dir driver >out.txt 2>err.txt
+    [ ! -e driver/ajustes.ini ] || fail "the driver wrote ajustes.ini"
+    # A folder the game cannot own: read, never written.
+    mkdir -p nolock && printf 'muted=1\n' >nolock/ajustes.ini && chmod 555 nolock
+    as_player env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" --data-dir nolock \
+      --quit-after-frames 3 >out.txt 2>err.txt || fail "the window did not play on: $(cat err.txt)"
+    [ "$(cat nolock/ajustes.ini)" = "muted=1" ] || fail "written in a folder it does not hold"
+    chmod 755 nolock
     ;;
   bounds)
     # Arguments beyond the documented ranges are bad lines, at once.

@@ -115,6 +115,25 @@ TEST(InputMap, CloseAndCtrlQQuit) {
   EXPECT_EQ(mapper.map(keyDown(SDLK_q), hiDpi()).kind, Action::Kind::None) << "q alone";
 }
 
+TEST(InputMap, MSwitchesTheSoundOncePerPressAndOnlyWithoutCtrlAltOrSuper) {
+  struct MuteCase {
+    Uint16 mod;
+    bool repeat;
+    Action::Kind kind;
+  };
+  const MuteCase cases[] = {
+      {KMOD_NONE, false, Action::Kind::Mute},  {KMOD_LSHIFT, false, Action::Kind::Mute},
+      {KMOD_CAPS, false, Action::Kind::Mute},  {KMOD_NONE, true, Action::Kind::None},
+      {KMOD_LCTRL, false, Action::Kind::None}, {KMOD_RALT, false, Action::Kind::None},
+      {KMOD_LGUI, false, Action::Kind::None},
+  };
+  EventMapper mapper;
+  for (const MuteCase& c : cases)
+    EXPECT_EQ(mapper.map(keyDown(SDLK_m, c.mod, c.repeat), hiDpi()).kind, c.kind)
+        << "modifiers " << c.mod << (c.repeat ? ", repeated" : "");
+  EXPECT_EQ(frontend::mapKey(SDLK_m, KMOD_NONE), std::nullopt) << "never a key of the game";
+}
+
 // ---- taps ----
 
 TEST(InputMap, AClickIsATapAtTheCanvasPointUnderIt) {

@@ -61,6 +61,27 @@ TEST(Mixer, TheOldestVoiceGivesWayBeyondTheLimit) {
   EXPECT_FLOAT_EQ(out[0], 0.6f) << "the first clip should have been dropped";
 }
 
+TEST(Mixer, MutedNothingSoundsAndWhatPlayedStopsForGood) {
+  frontend::Mixer mixer;
+  const sound::Clip clip = constant(0.25f, 1000);
+  std::vector<float> out(100);
+  mixer.start(clip);
+  mixer.mix(out.data(), out.size());
+  ASSERT_EQ(out[0], 0.25f);
+  mixer.start(clip);  // queued before the switch: still never heard
+  mixer.setMuted(true);
+  mixer.start(clip);
+  mixer.mix(out.data(), out.size());
+  EXPECT_EQ(out, std::vector<float>(100, 0.f));
+  EXPECT_EQ(mixer.playing(), 0u);
+  mixer.setMuted(false);
+  mixer.mix(out.data(), out.size());
+  EXPECT_EQ(out, std::vector<float>(100, 0.f)) << "unmuting brings nothing back";
+  mixer.start(clip);
+  mixer.mix(out.data(), out.size());
+  EXPECT_EQ(out, std::vector<float>(100, 0.25f)) << "clips started after unmuting sound";
+}
+
 TEST(Mixer, AnEmptyClipIsNotAVoice) {
   frontend::Mixer mixer;
   const sound::Clip empty{48000, {}};

@@ -151,6 +151,39 @@ TEST_F(WindowTest, TheLoopFeedsTapsAndKeysAndEndsOnCtrlQ) {
   EXPECT_EQ(keys[0], host::Key::ShiftTab);
 }
 
+TEST_F(WindowTest, ARestingGameIsDrawnOnceAndAgainOnlyWhenItChangesOrIsExposed) {
+  auto window = frontend::openWindow(options());
+  ASSERT_NE(window, nullptr) << (lines.empty() ? "" : lines[0]);
+  DrawScene scene;
+  scene.image(host::Shape::Rect, {100, 100, 340, 100}, {1, 0, 0, 1});
+  int frames = 0;
+  std::vector<long> presentedBefore;
+  auto push = [](SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); };
+  const int result = window->run({
+      .frame = [&]() -> const host::DrawList& {
+        ++frames;
+        presentedBefore.push_back(window->presented());
+        SDL_Event e{};
+        // Each frame wakes the resting loop with an event that is no input of the game.
+        e.type = SDL_USEREVENT;
+        if (frames == 3) scene.list.items[0].color = {0, 1, 0, 1};
+        if (frames == 5) {
+          e.type = SDL_WINDOWEVENT;
+          e.window.event = SDL_WINDOWEVENT_EXPOSED;
+        }
+        if (frames == 7) e.type = SDL_QUIT;
+        push(e);
+        return scene.list;
+      },
+      .activity = [] { return draw::FrameState{}; },  // nothing moves, nothing is due
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(frames, 7);
+  // Drawn: frame 1 (the first picture), 3 (changed), 6 (the frame after the exposure).
+  EXPECT_EQ(presentedBefore, (std::vector<long>{0, 1, 1, 2, 2, 2, 3}));
+  EXPECT_EQ(window->presented(), 3);
+}
+
 TEST_F(WindowTest, AMessageBoxIsNeverShownOnTheInvisibleDrivers) {
   // SDL would show it through X11 by itself when a display is there, and wait for a click.
   for (const char* driver : {"dummy", "offscreen"}) {

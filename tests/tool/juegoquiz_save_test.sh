@@ -196,10 +196,13 @@ case $case_name in
     # refuses with exit 3 and writes nothing; once the game has gone, encode goes ahead.
     "$tool" decode "$fixtures/seven_right.dat" >good.json
     mkdir game && echo 4242 >game/juegoquiz.lock
-    # The process that ends up holding the lock is the one killed below.
-    (exec 9<game/juegoquiz.lock && flock -n 9 && exec sleep 30) &
+    # The process that ends up holding the lock is the one killed below. It waits for the lock
+    # (a probe of the lock by anyone else would make a non-blocking try fail) and says when it
+    # has it.
+    (exec 9<game/juegoquiz.lock && flock 9 && touch holding && exec sleep 30) &
     holder=$!
-    for _ in $(seq 50); do flock -n game/juegoquiz.lock true || break; sleep 0.1; done
+    for _ in $(seq 300); do [ -e holding ] && break; sleep 0.1; done
+    [ -e holding ] || fail "the stand-in game never took the lock"
     expect 3 "is already open in another JuegoQuiz (pid 4242)" "$tool" encode good.json game/datos.dat
     [ ! -e game/datos.dat ] || fail "encode wrote into the folder of a running game"
     kill "$holder"

@@ -112,6 +112,26 @@ function holdDataLock() {
   });
 }
 
+// The sound switch, kept in this browser between visits (the desktop keeps it in ajustes.ini).
+// A browser that refuses storage (private modes, a full quota) just forgets it.
+const muteKey = "juegoquiz.muted";
+
+function startsMuted() {
+  try {
+    return localStorage.getItem(muteKey) === "1";
+  } catch {
+    return false;
+  }
+}
+
+function keepMuted(muted) {
+  try {
+    localStorage.setItem(muteKey, muted ? "1" : "0");
+  } catch (e) {
+    log(`sound: cannot keep the switch: ${e.message}`);
+  }
+}
+
 function fetchFonts() {
   return Promise.all(fonts.map(async (name) => {
     const response = await fetch(`fonts/${name}`);
@@ -167,6 +187,7 @@ async function start() {
     audio,
     openLink: (url) => openLink(url, { log }),
     persist: (path) => storage.persist(path),
+    muteChanged: (muted) => keepMuted(muted),
   };
 
   const exportFile = (path) => {
@@ -209,7 +230,7 @@ async function start() {
   try {
     module = await createJuegoQuiz({
       web,
-      arguments: ["--data-dir", dataFolder],
+      arguments: ["--data-dir", dataFolder, ...(startsMuted() ? ["--mute"] : [])],
       print: info,
       printErr: log,
       onAbort: (what) => stop(`aborted: ${what}`),

@@ -1,9 +1,9 @@
-#include "web/FramePlan.h"
+#include "draw/FramePlan.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace web {
+namespace draw {
 
 double nextFrameWish(const FrameState& s) {
   if (s.shownChanged || s.animating || s.worked) return 0;
@@ -26,4 +26,4 @@ double FrameClock::step(double nowMs, double time, std::optional<double> nextWor
   return std::clamp(elapsed, 0.0, most);
 }
 
-}  // namespace web
+}  // namespace draw

@@ -1,6 +1,6 @@
-#include "web/ShownWatch.h"
+#include "draw/ShownWatch.h"
 
-namespace web {
+namespace draw {
 
 namespace {
 
@@ -47,4 +47,4 @@ bool ShownWatch::changed(const host::DrawList& list) {
   return true;
 }
 
-}  // namespace web
+}  // namespace draw

@@ -5,14 +5,14 @@
 
 #include <optional>
 
+#include "draw/FramePlan.h"
 #include "tests/support/CaseName.h"
-#include "web/FramePlan.h"
 
-namespace browser_tests {
+namespace draw_tests {
 namespace {
 
+using draw::FrameState;
 using testing_support::PrintTo;
-using web::FrameState;
 
 struct WishCase {
   const char* name;
@@ -34,27 +34,27 @@ const WishCase kWishes[] = {
 class Wish : public ::testing::TestWithParam<WishCase> {};
 
 TEST_P(Wish, FollowsWhatTheHostHasToDo) {
-  EXPECT_DOUBLE_EQ(web::nextFrameWish(GetParam().state), GetParam().wish);
+  EXPECT_DOUBLE_EQ(draw::nextFrameWish(GetParam().state), GetParam().wish);
 }
 
-INSTANTIATE_TEST_SUITE_P(Browser, Wish, ::testing::ValuesIn(kWishes),
+INSTANTIATE_TEST_SUITE_P(Draw, Wish, ::testing::ValuesIn(kWishes),
                          testing_support::caseName<WishCase>);
 
 TEST(FrameClock, TheFirstFrameIsASixtiethAndTheNextFollowThePagesTime) {
-  web::FrameClock clock;
+  draw::FrameClock clock;
   EXPECT_DOUBLE_EQ(clock.step(5000, 0, std::nullopt), 1.0 / 60);
   EXPECT_NEAR(clock.step(5016, 0, std::nullopt), 0.016, 1e-9);
   EXPECT_NEAR(clock.step(5066, 0, std::nullopt), 0.050, 1e-9);
 }
 
 TEST(FrameClock, AStallOrASleepMovesAtMostATenthOfASecondWithNothingDue) {
-  web::FrameClock clock;
+  draw::FrameClock clock;
   clock.step(0, 0, std::nullopt);
-  EXPECT_DOUBLE_EQ(clock.step(60'000, 0, std::nullopt), web::FrameClock::kMostStep);
+  EXPECT_DOUBLE_EQ(clock.step(60'000, 0, std::nullopt), draw::FrameClock::kMostStep);
 }
 
 TEST(FrameClock, AWaitEndsWhenDueHoweverLateThePageWakes) {
-  web::FrameClock clock;
+  draw::FrameClock clock;
   clock.step(0, 3, std::nullopt);
   // A one-second wait: the page's timer fires on time, or a throttled page wakes a minute on.
   EXPECT_NEAR(clock.step(1000, 3, 4), 1.0, 1e-9);
@@ -64,13 +64,13 @@ TEST(FrameClock, AWaitEndsWhenDueHoweverLateThePageWakes) {
 }
 
 TEST(FrameClock, APageClockThatGoesBackOrIsNotANumberNeverMovesTimeBack) {
-  web::FrameClock clock;
+  draw::FrameClock clock;
   clock.step(1000, 0, std::nullopt);
   EXPECT_DOUBLE_EQ(clock.step(900, 0, std::nullopt), 0);
   clock.forget();
   EXPECT_DOUBLE_EQ(clock.step(std::numeric_limits<double>::quiet_NaN(), 0, std::nullopt),
-                   web::FrameClock::kFirstStep);
+                   draw::FrameClock::kFirstStep);
 }
 
 }  // namespace
-}  // namespace browser_tests
+}  // namespace draw_tests

@@ -9,7 +9,7 @@
 
 #include "host/DrawList.h"
 
-namespace web {
+namespace draw {
 
 class ShownWatch {
  public:
@@ -29,4 +29,4 @@ class ShownWatch {
   std::vector<Item> items_;
 };
 
-}  // namespace web
+}  // namespace draw

@@ -5,10 +5,10 @@
 #include <functional>
 #include <string>
 
+#include "draw/ShownWatch.h"
 #include "tests/support/CaseName.h"
-#include "web/ShownWatch.h"
 
-namespace browser_tests {
+namespace draw_tests {
 namespace {
 
 using testing_support::PrintTo;
@@ -50,7 +50,7 @@ class Change : public ::testing::TestWithParam<ChangeCase> {};
 
 TEST_P(Change, IsSeenOnceAndThenNoMore) {
   Scene s;
-  web::ShownWatch watch;
+  draw::ShownWatch watch;
   ASSERT_TRUE(watch.changed(s.list)) << "the first list";
   ASSERT_FALSE(watch.changed(s.list));
   GetParam().change(s);
@@ -58,12 +58,12 @@ TEST_P(Change, IsSeenOnceAndThenNoMore) {
   EXPECT_FALSE(watch.changed(s.list));
 }
 
-INSTANTIATE_TEST_SUITE_P(Browser, Change, ::testing::ValuesIn(kChanges),
+INSTANTIATE_TEST_SUITE_P(Draw, Change, ::testing::ValuesIn(kChanges),
                          testing_support::caseName<ChangeCase>);
 
 TEST(ShownWatch, TheSameTextInAnotherStringAndTheGameTimeAreNoChange) {
   Scene s;
-  web::ShownWatch watch;
+  draw::ShownWatch watch;
   watch.changed(s.list);
   std::string copy = s.label;
   s.list.items[1].text = &copy;
@@ -73,11 +73,11 @@ TEST(ShownWatch, TheSameTextInAnotherStringAndTheGameTimeAreNoChange) {
 
 TEST(ShownWatch, AForgottenListIsAChangeWhateverItHolds) {
   Scene s;
-  web::ShownWatch watch;
+  draw::ShownWatch watch;
   watch.changed(s.list);
   watch.forget();
   EXPECT_TRUE(watch.changed(s.list));
 }
 
 }  // namespace
-}  // namespace browser_tests
+}  // namespace draw_tests

@@ -1,7 +1,8 @@
-// When the page runs the next frame, and how much game time a frame advances: the browser
-// draws on demand, so an idle game asks for nothing and draws nothing.
+// When a front end runs the next frame, and how much game time a frame advances: both front
+// ends (the browser's page, the desktop's window) run frames on demand, so an idle game asks for
+// nothing and draws nothing.
 //
-// After a frame the page is told one of: the next display refresh (0), a delay in
+// After a frame the front end gets one of: the next display refresh (0), a delay in
 // milliseconds (> 0: the host's next timed work is due then, and nothing moves meanwhile), or
 // nothing until input arrives (< 0). A frame is wanted at the next refresh while what is shown
 // changed (the next frame may change it again), while an effect moves by itself, and after
@@ -11,7 +12,7 @@
 
 #include <optional>
 
-namespace web {
+namespace draw {
 
 struct FrameState {
   bool shownChanged = false;       // this frame's draw list differs from the last one drawn
@@ -21,11 +22,12 @@ struct FrameState {
   std::optional<double> nextWork;  // host::Host::nextWork()
 };
 
-// The wish handed back to the page: 0, a delay in milliseconds, or -1.
+// The wish for the next frame: 0, a delay in milliseconds, or -1.
 double nextFrameWish(const FrameState& state);
 
-// Game time a frame advances, from the page's clock. Between frames on demand the page may
-// sleep for minutes, and a phone throttles or stops a page in the background: game time then
+// Game time a frame advances, from the front end's clock (milliseconds). Between frames on
+// demand the front end may sleep for minutes, and a phone throttles or stops a page in the
+// background (a desktop suspends, or a window is dragged): game time then
 // goes as far as the host's next work (so that a one-second wait ends after one second,
 // however the page was woken), and never more than kMostStep beyond it, so that nothing the
 // game times is skipped over.
@@ -44,4 +46,4 @@ class FrameClock {
   std::optional<double> last_;
 };
 
-}  // namespace web
+}  // namespace draw
