@@ -81,8 +81,8 @@ void BM_TextCopies(benchmark::State& state) {
   std::size_t copies = 0;
   for (auto _ : state) {
     copies = 0;
-    for (std::size_t k = 0; k < frame.texts.size(); ++k) {
-      const draw::TextDraw& t = frame.texts[k];
+    for (std::size_t k = 0; k < frame.bitmaps.size(); ++k) {
+      const draw::BitmapDraw& t = frame.bitmaps[k];
       SDL_Texture* texture = target.renderer().textures().get(*t.bitmap, t.colour);
       const int pieces = perGlyph ? std::min(glyphs[k], t.bitmap->width) : 1;
       const int w = t.bitmap->width / pieces;

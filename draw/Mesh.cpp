@@ -39,6 +39,7 @@ void Mesh::clear() {
   outlineIndices_.clear();
   opaque_ = true;
   splitRun_ = false;
+  partRun_ = kNoRun;
 }
 
 void Mesh::beginItem() {
@@ -76,106 +77,49 @@ int Mesh::pixelVertex(float x, float y, Rgba8 c) {
   return static_cast<int>(vertices_.size()) - 1;
 }
 
+void Mesh::beginPart() {
+  splitRun_ = true;
+  partRun_ = kNoRun;
+}
+
 void Mesh::triangle(int a, int b, int c) {
-  const bool opaque = vertices_[static_cast<std::size_t>(a)].colour.a == 255 &&
-                      vertices_[static_cast<std::size_t>(b)].colour.a == 255 &&
-                      vertices_[static_cast<std::size_t>(c)].colour.a == 255;
-  // A run is opaque or not as a whole: a translucent triangle after opaque ones (an item's
-  // fringe after its body) starts its own, so that the body is still drawn without blending,
-  // which a software renderer does many times faster.
-  if (runs_.empty() || runs_.back().rect || splitRun_ || (runs_.back().opaque && !opaque)) {
-    runs_.push_back({false, indices_.size(), indices_.size(), opaque});
+  const Rgba8 ca = vertices_[static_cast<std::size_t>(a)].colour;
+  const Rgba8 cb = vertices_[static_cast<std::size_t>(b)].colour;
+  const Rgba8 cc = vertices_[static_cast<std::size_t>(c)].colour;
+  if (runs_.empty() || runs_.back().rect || splitRun_) {
+    runs_.push_back({false, indices_.size(), indices_.size(), true, outlines_.size(),
+                     outlines_.size(), true, ca});
     splitRun_ = false;
+    partRun_ = runs_.size() - 1;
   }
+  Run& run = runs_.back();
+  run.opaque = run.opaque && ca.a == 255 && cb.a == 255 && cc.a == 255;
+  run.uniform = run.uniform && ca == run.colour && cb == run.colour && cc == run.colour;
   indices_.push_back(a);
   indices_.push_back(b);
   indices_.push_back(c);
-  runs_.back().end = indices_.size();
-}
-
-void Mesh::outlineClockwise(int first, int count) {
-  float area = 0;
-  for (int i = 0; i < count; ++i) {
-    const Vertex& p = vertices_[static_cast<std::size_t>(first + i)];
-    const Vertex& q = vertices_[static_cast<std::size_t>(first + (i + 1) % count)];
-    area += p.x * q.y - q.x * p.y;
-  }
-  // y down: a positive area is clockwise on screen.
-  if (area >= 0) return outline(first, count, 1, true);
-  const std::size_t begin = outlineIndices_.size();
-  for (int i = count - 1; i >= 0; --i) outlineIndices_.push_back(first + i);
-  outlines_.push_back({begin, outlineIndices_.size(), true});
-}
-
-void Mesh::feather(std::size_t firstOutline) {
-  constexpr float kWidth = 1;  // output pixels
-  const std::size_t outlineCount = outlines_.size();
-  for (std::size_t o = firstOutline; o < outlineCount; ++o) {
-    const Outline line = outlines_[o];
-    const auto n = static_cast<int>(line.end - line.begin);
-    if (n < 2) continue;
-    auto at = [&](int i) {
-      const int k = line.closed ? (i % n + n) % n : std::clamp(i, 0, n - 1);
-      const Vertex& v = vertices_[static_cast<std::size_t>(outlineIndices_[line.begin + k])];
-      return host::Vec2{v.x, v.y};
-    };
-    // The outward normal of the edge from point i to i + 1: the left of a clockwise walk.
-    auto normal = [&](int i, host::Vec2& out) {
-      const host::Vec2 d = sub(at(i + 1), at(i));
-      const float len = std::hypot(d.x, d.y);
-      if (!(len > 1e-4f)) return false;
-      out = {d.y / len, -d.x / len};
-      return true;
-    };
-    const int base = static_cast<int>(vertices_.size());
-    for (int i = 0; i < n; ++i) {
-      host::Vec2 before{}, after{};
-      const bool hasBefore = (line.closed || i > 0) && normal(i - 1, before);
-      const bool hasAfter = (line.closed || i + 1 < n) && normal(i, after);
-      host::Vec2 offset{};
-      if (hasBefore && hasAfter) {
-        // Along the bisector, long enough to keep the strip's width on both edges; a sharp
-        // spike's mitre is cut short.
-        const host::Vec2 m = unit(add(before, after));
-        const float cosHalf = std::max(dot(m, before), 0.5f);
-        offset = mul(m, kWidth / cosHalf);
-      } else if (hasBefore || hasAfter) {
-        offset = mul(hasBefore ? before : after, kWidth);
-      }
-      const Vertex& v = vertices_[static_cast<std::size_t>(outlineIndices_[line.begin + i])];
-      const host::Vec2 p = add({v.x, v.y}, offset);
-      Rgba8 clear = v.colour;
-      clear.a = 0;
-      vertices_.push_back({p.x, p.y, clear});
-    }
-    opaque_ = false;
-    const int edges = line.closed ? n : n - 1;
-    for (int i = 0; i < edges; ++i) {
-      const int j = (i + 1) % n;
-      const int a = outlineIndices_[line.begin + i];
-      const int b = outlineIndices_[line.begin + j];
-      triangle(a, b, base + j);
-      triangle(a, base + j, base + i);
-    }
-  }
+  run.end = indices_.size();
 }
 
 void Mesh::outline(int first, int count, int stride, bool closed) {
   const std::size_t begin = outlineIndices_.size();
   for (int i = 0; i < count; ++i) outlineIndices_.push_back(first + i * stride);
   outlines_.push_back({begin, outlineIndices_.size(), closed});
+  if (partRun_ != kNoRun) runs_[partRun_].outlineEnd = outlines_.size();
 }
 
 void Mesh::outlinePoints(std::span<const int> loop, bool closed) {
   const std::size_t begin = outlineIndices_.size();
   outlineIndices_.insert(outlineIndices_.end(), loop.begin(), loop.end());
   outlines_.push_back({begin, outlineIndices_.size(), closed});
+  if (partRun_ != kNoRun) runs_[partRun_].outlineEnd = outlines_.size();
 }
 
 void Mesh::pixelRect(float x0, float y0, float x1, float y1, Rgba8 c) {
   if (x1 <= x0 || y1 <= y0) return;
   rects_.push_back({x0, y0, x1 - x0, y1 - y0, c});
-  runs_.push_back({true, rects_.size() - 1, rects_.size(), c.a == 255});
+  runs_.push_back({true, rects_.size() - 1, rects_.size(), c.a == 255, 0, 0, true, c});
+  partRun_ = kNoRun;
   if (c.a != 255) opaque_ = false;
 }
 
@@ -198,6 +142,7 @@ void Mesh::fillRect(host::Rect r, Rgba8 c) {
     snap(a.y, b.y, y0, y1);
     return pixelRect(x0, y0, x1, y1, c);
   }
+  beginPart();
   const int a = vertex({r.x, r.y}, c);
   const int b = vertex({r.x + r.w, r.y}, c);
   const int d = vertex({r.x + r.w, r.y + r.h}, c);
@@ -209,6 +154,7 @@ void Mesh::fillRect(host::Rect r, Rgba8 c) {
 
 void Mesh::fillConvex(std::span<const host::Vec2> points, Rgba8 c) {
   if (points.size() < 3) return;
+  beginPart();
   const int first = vertex(points[0], c);
   int prev = vertex(points[1], c);
   for (std::size_t i = 2; i < points.size(); ++i) {
@@ -216,11 +162,12 @@ void Mesh::fillConvex(std::span<const host::Vec2> points, Rgba8 c) {
     triangle(first, prev, next);
     prev = next;
   }
-  outlineClockwise(first, static_cast<int>(points.size()));
+  outline(first, static_cast<int>(points.size()), 1, true);
 }
 
 void Mesh::fillFan(host::Vec2 centre, std::span<const host::Vec2> rim, Rgba8 c) {
   if (rim.size() < 2) return;
+  beginPart();
   const int middle = vertex(centre, c);
   const int first = vertex(rim[0], c);
   int prev = first;
@@ -230,7 +177,7 @@ void Mesh::fillFan(host::Vec2 centre, std::span<const host::Vec2> rim, Rgba8 c) 
     prev = next;
   }
   triangle(middle, prev, first);
-  outlineClockwise(first, static_cast<int>(rim.size()));
+  outline(first, static_cast<int>(rim.size()), 1, true);
 }
 
 void roundRectOutline(host::Rect r, float radius, int cornerSegments,
@@ -262,6 +209,7 @@ void Mesh::pixelCorner(float cx, float cy, float radius, float start, Rgba8 c) {
   // would land a hair short, and a rasteriser that truncates (SDL's does) would put them a whole
   // pixel away.
   const int n = std::max(2, segments(radius / placement_.box.scale) / 4);
+  beginPart();
   const int middle = pixelVertex(cx, cy, c);
   int prev = -1;
   for (int i = 0; i <= n; ++i) {
@@ -276,8 +224,9 @@ void Mesh::pixelCorner(float cx, float cy, float radius, float start, Rgba8 c) {
     if (prev >= 0) triangle(middle, prev, next);
     prev = next;
   }
-  // Only the curved rim is an edge: the straight sides meet the neighbouring rectangles.
-  outline(middle + 1, n + 1, 1, false);
+  // The quarter disc, centre and rim: its straight sides lie on whole pixels, where its
+  // coverage is whole, so it meets the neighbouring rectangles without a seam.
+  outline(middle, n + 2, 1, true);
 }
 
 void Mesh::fillRoundRect(host::Rect r, float radius, Rgba8 c) {

@@ -38,7 +38,7 @@ void fill(const draw::PixelBox& box, draw::Rgba8 colour) {
 
 }  // namespace
 
-void PageCanvas::text(const draw::TextDraw& t) {
+void PageCanvas::text(const draw::BitmapDraw& t) {
   const draw::AlphaBitmap& b = *t.bitmap;
   if (b.width <= 0 || b.height <= 0) return;
   if (uploaded_.insert(b.id).second)
@@ -65,8 +65,8 @@ void PageCanvas::draw(const draw::Frame& f) {
       case draw::Batch::Kind::Triangles:
         if (count > 0) jq_web_fill_triangles(vertices, vertexCount, indices + b.begin, count);
         break;
-      case draw::Batch::Kind::Text:
-        if (b.begin < f.texts.size()) text(f.texts[b.begin]);
+      case draw::Batch::Kind::Bitmap:
+        if (b.begin < f.bitmaps.size()) text(f.bitmaps[b.begin]);
         break;
     }
   }

@@ -23,7 +23,7 @@ class PageCanvas {
   std::size_t bitmaps() const { return uploaded_.size(); }
 
  private:
-  void text(const draw::TextDraw& t);
+  void text(const draw::BitmapDraw& t);
 
   std::unordered_set<draw::BitmapId> uploaded_;
 };

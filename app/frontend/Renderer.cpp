@@ -89,8 +89,8 @@ void Renderer::draw(const host::DrawList& list) {
                               vertexCount, f.shapes.indices().data() + b.begin,
                               static_cast<int>(b.end - b.begin), sizeof(int));
         break;
-      case draw::Batch::Kind::Text: {
-        const draw::TextDraw& t = f.texts[b.begin];
+      case draw::Batch::Kind::Bitmap: {
+        const draw::BitmapDraw& t = f.bitmaps[b.begin];
         SDL_Texture* texture = textures_.get(*t.bitmap, t.colour);
         if (!texture) break;
         const SDL_Rect dst{t.x, t.y, t.bitmap->width, t.bitmap->height};

@@ -103,8 +103,8 @@ void dump(draw::Painter& painter, const host::DrawList& list, int w, int h) {
         std::printf("\n");
         break;
       }
-      case draw::Batch::Kind::Text: {
-        const draw::TextDraw& t = f.texts[b.begin];
+      case draw::Batch::Kind::Bitmap: {
+        const draw::BitmapDraw& t = f.bitmaps[b.begin];
         std::printf("text %d,%d %dx%d #%02x%02x%02x%02x %016llx\n", t.x, t.y, t.bitmap->width,
                     t.bitmap->height, t.colour.r, t.colour.g, t.colour.b, t.colour.a,
                     static_cast<unsigned long long>(fnv(t.bitmap->alpha)));
