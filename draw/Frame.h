@@ -47,7 +47,10 @@ struct Frame {
   int width = 0;  // the output, pixels
   int height = 0;
   Letterbox box;
-  PixelBox canvas;  // the canvas's area: clear it to `background`; batches are clipped to it
+  PixelBox canvas;  // the canvas's area: batches are clipped to it
+  // The parts of the canvas to clear to `background` before the batches: those that no
+  // opaque rectangle spanning its width covers (a screen's backdrop leaves none).
+  std::vector<PixelBox> canvasClear;
   std::vector<PixelBox> bars;  // the rest of the output, to fill with `barColour`
   Rgba8 background;
   Rgba8 barColour;  // the bars' darkest colour, for a front end that clears the output first

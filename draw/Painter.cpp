@@ -63,6 +63,7 @@ const Frame& Painter::paint(const host::DrawList& list, int width, int height) {
     }
   }
   startFromCover();
+  findCanvasClear();
   f.released = text_.takeReleased();
   const std::vector<BitmapId> gone = shapes_.takeReleased();
   f.released.insert(f.released.end(), gone.begin(), gone.end());
@@ -89,6 +90,33 @@ void Painter::startFromCover() {
       return;
     }
   }
+}
+
+void Painter::findCanvasClear() {
+  Frame& f = frame_;
+  const PixelBox& c = f.canvas;
+  f.canvasClear.clear();
+  covered_.clear();
+  const std::vector<PixelRect>& rects = f.shapes.rects();
+  const auto left = static_cast<float>(c.x), right = static_cast<float>(c.x + c.w);
+  for (const Batch& b : f.batches) {
+    if (b.kind != Batch::Kind::Rect || b.blend) continue;
+    for (std::size_t i = b.begin; i < b.end; ++i) {
+      const PixelRect& r = rects[i];
+      if (r.x > left || r.x + r.w < right) continue;
+      // Pixel rectangles lie on whole pixels.
+      const int top = std::max(static_cast<int>(r.y), c.y);
+      const int bottom = std::min(static_cast<int>(r.y + r.h), c.y + c.h);
+      if (bottom > top) covered_.emplace_back(top, bottom);
+    }
+  }
+  std::sort(covered_.begin(), covered_.end());
+  int y = c.y;
+  for (const auto& [top, bottom] : covered_) {
+    if (top > y) f.canvasClear.push_back({c.x, y, c.w, top - y});
+    y = std::max(y, bottom);
+  }
+  if (y < c.y + c.h) f.canvasClear.push_back({c.x, y, c.w, c.y + c.h - y});
 }
 
 void Painter::addBarBands() {

@@ -64,6 +64,9 @@ class Painter {
   // colour included: the frame starts from it, as the canvas's colour (a screen's backdrop
   // is such a rectangle; a software renderer would otherwise fill every pixel twice).
   void startFromCover();
+  // Frame::canvasClear: the canvas's rows left uncovered by opaque full-width rectangles,
+  // which the front ends would otherwise fill twice.
+  void findCanvasClear();
   // Turns the runs the last item added to the frame's mesh, from `firstRun` on, into batches;
   // with `smooth`, its parts as coverage bitmaps where they can be.
   void batchItem(std::size_t firstRun, bool smooth);
@@ -71,6 +74,7 @@ class Painter {
   BitmapIds ids_;  // before the caches, which draw from it
   TextBitmaps text_;
   ShapeBitmaps shapes_;
+  std::vector<std::pair<int, int>> covered_;
   Style style_;
   Frame frame_;
 };

@@ -51,7 +51,7 @@ void PageCanvas::draw(const draw::Frame& f) {
     if (uploaded_.erase(id) > 0) jq_web_bitmap_forget(pageId(id));
 
   jq_web_draw_begin(packed({f.barColour.r, f.barColour.g, f.barColour.b, 255}));
-  fill(f.canvas, f.background);
+  for (const draw::PixelBox& box : f.canvasClear) fill(box, f.background);
   const auto* rects = reinterpret_cast<const WebRect*>(f.shapes.rects().data());
   const auto* vertices = reinterpret_cast<const WebVertex*>(f.shapes.vertices().data());
   const auto* indices = reinterpret_cast<const std::uint32_t*>(f.shapes.indices().data());

@@ -56,7 +56,10 @@ void Renderer::background(const draw::Frame& f) {
   // Items that reach past the canvas edge are cut there, so the bars stay clean.
   SDL_RenderSetClipRect(renderer_, &clip);
   SDL_SetRenderDrawColor(renderer_, f.background.r, f.background.g, f.background.b, 255);
-  SDL_RenderFillRect(renderer_, &clip);
+  for (const draw::PixelBox& b : f.canvasClear) {
+    const SDL_Rect r{b.x, b.y, b.w, b.h};
+    SDL_RenderFillRect(renderer_, &r);
+  }
 }
 
 void Renderer::draw(const host::DrawList& list) {

@@ -126,6 +126,33 @@ TEST(Painter, AnOpaqueBackdropBecomesTheCanvasColour) {
   EXPECT_EQ(veiled.batches.size(), 3u);
 }
 
+// The canvas is cleared only where no opaque rectangle across its width will cover it: a
+// screen's header and body leave nothing to clear; a translucent band, a narrower one or a
+// picture leave their rows.
+TEST(Painter, TheCanvasIsClearedOnlyWhereNothingOpaqueCoversIt) {
+  draw::Painter painter(gameFonts());
+  List l;
+  l.image(host::Shape::Rect, {0, 0, 540, 70}, {0, 0, 1, 1});
+  l.image(host::Shape::Rect, {0, 100, 540, 860}, {0, 1, 0, 1});
+  l.image(host::Shape::Rect, {0, 50, 540, 100}, {1, 0, 0, 0.5f});  // translucent
+  l.image(host::Shape::Rect, {0, 70, 539, 30}, {1, 0, 0, 1});      // short of the right side
+  l.image(host::Shape::Circle, {0, 70, 540, 30}, {1, 0, 0, 1});
+  const draw::Frame& f = painter.paint(l.list, 1080, 1920);
+  ASSERT_EQ(f.canvasClear.size(), 1u);
+  EXPECT_EQ(f.canvasClear[0].y, 140);
+  EXPECT_EQ(f.canvasClear[0].h, 60);
+  EXPECT_EQ(f.canvasClear[0].x, 0);
+  EXPECT_EQ(f.canvasClear[0].w, 1080);
+  l.list.items[1].rect = {0, 70, 540, 890};
+  EXPECT_TRUE(painter.paint(l.list, 1080, 1920).canvasClear.empty());
+  const List empty;
+  const draw::Frame& bare = painter.paint(empty.list, 1000, 960);
+  ASSERT_EQ(bare.canvasClear.size(), 1u);
+  EXPECT_EQ(bare.canvasClear[0].x, bare.canvas.x);
+  EXPECT_EQ(bare.canvasClear[0].w, bare.canvas.w);
+  EXPECT_EQ(bare.canvasClear[0].h, bare.canvas.h);
+}
+
 TEST(Painter, TheCanvasIsLetterboxedWithBarsAround) {
   draw::Painter painter(gameFonts());
   const List l;

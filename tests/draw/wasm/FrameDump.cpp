@@ -83,6 +83,8 @@ void dump(draw::Painter& painter, const host::DrawList& list, int w, int h) {
   const draw::Frame& f = painter.paint(list, w, h);
   std::printf("frame %dx%d canvas %d,%d %dx%d bars %zu\n", f.width, f.height, f.canvas.x,
               f.canvas.y, f.canvas.w, f.canvas.h, f.bars.size());
+  for (const draw::PixelBox& b : f.canvasClear)
+    std::printf("clear %d,%d %dx%d\n", b.x, b.y, b.w, b.h);
   for (const draw::Batch& b : f.batches) {
     switch (b.kind) {
       case draw::Batch::Kind::Rect:
