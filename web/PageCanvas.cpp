@@ -38,7 +38,7 @@ void fill(const draw::PixelBox& box, draw::Rgba8 colour) {
 
 }  // namespace
 
-void PageCanvas::text(const draw::BitmapDraw& t) {
+void PageCanvas::bitmap(const draw::BitmapDraw& t) {
   const draw::AlphaBitmap& b = *t.bitmap;
   if (b.width <= 0 || b.height <= 0) return;
   if (uploaded_.insert(b.id).second)
@@ -66,7 +66,7 @@ void PageCanvas::draw(const draw::Frame& f) {
         if (count > 0) jq_web_fill_triangles(vertices, vertexCount, indices + b.begin, count);
         break;
       case draw::Batch::Kind::Bitmap:
-        if (b.begin < f.bitmaps.size()) text(f.bitmaps[b.begin]);
+        if (b.begin < f.bitmaps.size()) bitmap(f.bitmaps[b.begin]);
         break;
     }
   }
