@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,42 @@ void BM_FrameDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameDraw)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
+// The same board in motion, as in a screen transition. Sliding, its pictures' parts come
+// back to the same sub-pixel positions (their bitmaps are keyed in sixteenths of a pixel), so
+// after a few frames all are found again. Growing (a scale tween), every part but the rounded
+// corners (whole pixels whatever the size) is new every frame, rasterised and uploaded: the
+// worst case of the shape cache. `rasterised`: bitmaps made per frame.
+void BM_FrameDrawMoving(benchmark::State& state) {
+  const auto scale = static_cast<int>(state.range(0));
+  const bool growing = state.range(1) != 0;
+  const Board board = quizBoard();
+  host::DrawList list = board.list;
+  frontend::Offscreen target(static_cast<int>(draw::kDefaultCanvas.x) * scale,
+                             static_cast<int>(draw::kDefaultCanvas.y) * scale);
+  target.draw(list);
+  const draw::ShapeBitmaps& cache = target.renderer().painter().shapeBitmaps();
+  const std::uint64_t before = cache.renders();
+  int frame = 0;
+  for (auto _ : state) {
+    ++frame;
+    const float dx = static_cast<float>(frame % 97) * 0.61f;
+    const float grow = 1 + static_cast<float>(frame) * 1e-4f;
+    for (std::size_t i = 0; i < list.items.size(); ++i) {
+      const host::Rect& r = board.list.items[i].rect;
+      list.items[i].rect = growing ? host::Rect{r.x * grow, r.y * grow, r.w * grow, r.h * grow}
+                                   : host::Rect{r.x + dx, r.y, r.w, r.h};
+    }
+    target.draw(list);
+    benchmark::ClobberMemory();
+  }
+  state.counters["rasterised"] = benchmark::Counter(static_cast<double>(cache.renders() - before),
+                                                    benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_FrameDrawMoving)
+    ->ArgNames({"scale", "growing"})
+    ->ArgsProduct({{1, 2}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
 // Why text is cached one bitmap per run and not as a glyph atlas: the board's 400 texts
 // copied as one texture each (argument 0), against the same pixels copied one glyph at a
 // time (argument 1), as an atlas would draw them, by the software renderer at scale 2.
@@ -81,8 +118,8 @@ void BM_TextCopies(benchmark::State& state) {
   std::size_t copies = 0;
   for (auto _ : state) {
     copies = 0;
-    for (std::size_t k = 0; k < frame.texts.size(); ++k) {
-      const draw::TextDraw& t = frame.texts[k];
+    for (std::size_t k = 0; k < frame.bitmaps.size(); ++k) {
+      const draw::BitmapDraw& t = frame.bitmaps[k];
       SDL_Texture* texture = target.renderer().textures().get(*t.bitmap, t.colour);
       const int pieces = perGlyph ? std::min(glyphs[k], t.bitmap->width) : 1;
       const int w = t.bitmap->width / pieces;

@@ -1,6 +1,7 @@
 // Frame: what draw/ makes of one draw list, for a front end to upload as it is: an ordered
 // list of batches in output pixels, each one call of a drawing API (a filled rectangle, a run
-// of coloured triangles, a text bitmap copied at a whole-pixel position), drawn in order.
+// of coloured triangles, an alpha bitmap tinted and copied at a whole-pixel position: a text
+// run, or an anti-aliased part of a picture), drawn in order.
 #pragma once
 
 #include <cstddef>
@@ -21,9 +22,9 @@ struct PixelBox {
   int h = 0;
 };
 
-// A text bitmap copied with its top-left at (x, y), its coverage tinted `colour` (the alpha
-// multiplies the coverage).
-struct TextDraw {
+// An alpha bitmap (a text run's or a picture part's) copied with its top-left at (x, y), its
+// coverage tinted `colour` (the alpha multiplies the coverage).
+struct BitmapDraw {
   const AlphaBitmap* bitmap = nullptr;
   int x = 0;
   int y = 0;
@@ -31,13 +32,13 @@ struct TextDraw {
 };
 
 struct Batch {
-  enum class Kind : std::uint8_t { Rect, Triangles, Text };
+  enum class Kind : std::uint8_t { Rect, Triangles, Bitmap };
   Kind kind = Kind::Rect;
   // Rect and Triangles: false when every colour is opaque, so the batch may overwrite
   // instead of blending (much faster in a software renderer, the same pixels).
   bool blend = false;
   // Rect: shapes.rects()[begin, end); Triangles: shapes.indices()[begin, end), into
-  // shapes.vertices(); Text: texts[begin].
+  // shapes.vertices(); Bitmap: bitmaps[begin].
   std::size_t begin = 0;
   std::size_t end = 0;
 };
@@ -46,7 +47,10 @@ struct Frame {
   int width = 0;  // the output, pixels
   int height = 0;
   Letterbox box;
-  PixelBox canvas;  // the canvas's area: clear it to `background`; batches are clipped to it
+  PixelBox canvas;  // the canvas's area: batches are clipped to it
+  // The parts of the canvas to clear to `background` before the batches: those that no
+  // opaque rectangle spanning its width covers (a screen's backdrop leaves none).
+  std::vector<PixelBox> canvasClear;
   std::vector<PixelBox> bars;  // the rest of the output, to fill with `barColour`
   Rgba8 background;
   Rgba8 barColour;  // the bars' darkest colour, for a front end that clears the output first
@@ -56,8 +60,8 @@ struct Frame {
   std::vector<PixelRect> barBands;
   std::vector<Batch> batches;
   Mesh shapes;  // rects(), vertices() and indices() the batches point into
-  std::vector<TextDraw> texts;
-  // Text bitmaps gone since the last frame: their uploads can go too.
+  std::vector<BitmapDraw> bitmaps;
+  // Bitmaps (text and shapes alike) gone since the last frame: their uploads can go too.
   std::vector<BitmapId> released;
 };
 

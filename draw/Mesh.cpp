@@ -39,6 +39,7 @@ void Mesh::clear() {
   outlineIndices_.clear();
   opaque_ = true;
   splitRun_ = false;
+  partRun_ = kNoRun;
 }
 
 void Mesh::beginItem() {
@@ -76,33 +77,49 @@ int Mesh::pixelVertex(float x, float y, Rgba8 c) {
   return static_cast<int>(vertices_.size()) - 1;
 }
 
+void Mesh::beginPart() {
+  splitRun_ = true;
+  partRun_ = kNoRun;
+}
+
 void Mesh::triangle(int a, int b, int c) {
+  const Rgba8 ca = vertices_[static_cast<std::size_t>(a)].colour;
+  const Rgba8 cb = vertices_[static_cast<std::size_t>(b)].colour;
+  const Rgba8 cc = vertices_[static_cast<std::size_t>(c)].colour;
   if (runs_.empty() || runs_.back().rect || splitRun_) {
-    runs_.push_back({false, indices_.size(), indices_.size()});
+    runs_.push_back({false, indices_.size(), indices_.size(), true, outlines_.size(),
+                     outlines_.size(), true, ca});
     splitRun_ = false;
+    partRun_ = runs_.size() - 1;
   }
+  Run& run = runs_.back();
+  run.opaque = run.opaque && ca.a == 255 && cb.a == 255 && cc.a == 255;
+  run.uniform = run.uniform && ca == run.colour && cb == run.colour && cc == run.colour;
   indices_.push_back(a);
   indices_.push_back(b);
   indices_.push_back(c);
-  runs_.back().end = indices_.size();
+  run.end = indices_.size();
 }
 
 void Mesh::outline(int first, int count, int stride, bool closed) {
   const std::size_t begin = outlineIndices_.size();
   for (int i = 0; i < count; ++i) outlineIndices_.push_back(first + i * stride);
   outlines_.push_back({begin, outlineIndices_.size(), closed});
+  if (partRun_ != kNoRun) runs_[partRun_].outlineEnd = outlines_.size();
 }
 
 void Mesh::outlinePoints(std::span<const int> loop, bool closed) {
   const std::size_t begin = outlineIndices_.size();
   outlineIndices_.insert(outlineIndices_.end(), loop.begin(), loop.end());
   outlines_.push_back({begin, outlineIndices_.size(), closed});
+  if (partRun_ != kNoRun) runs_[partRun_].outlineEnd = outlines_.size();
 }
 
 void Mesh::pixelRect(float x0, float y0, float x1, float y1, Rgba8 c) {
   if (x1 <= x0 || y1 <= y0) return;
   rects_.push_back({x0, y0, x1 - x0, y1 - y0, c});
-  runs_.push_back({true, rects_.size() - 1, rects_.size()});
+  runs_.push_back({true, rects_.size() - 1, rects_.size(), c.a == 255, 0, 0, true, c});
+  partRun_ = kNoRun;
   if (c.a != 255) opaque_ = false;
 }
 
@@ -125,6 +142,7 @@ void Mesh::fillRect(host::Rect r, Rgba8 c) {
     snap(a.y, b.y, y0, y1);
     return pixelRect(x0, y0, x1, y1, c);
   }
+  beginPart();
   const int a = vertex({r.x, r.y}, c);
   const int b = vertex({r.x + r.w, r.y}, c);
   const int d = vertex({r.x + r.w, r.y + r.h}, c);
@@ -136,6 +154,7 @@ void Mesh::fillRect(host::Rect r, Rgba8 c) {
 
 void Mesh::fillConvex(std::span<const host::Vec2> points, Rgba8 c) {
   if (points.size() < 3) return;
+  beginPart();
   const int first = vertex(points[0], c);
   int prev = vertex(points[1], c);
   for (std::size_t i = 2; i < points.size(); ++i) {
@@ -148,6 +167,7 @@ void Mesh::fillConvex(std::span<const host::Vec2> points, Rgba8 c) {
 
 void Mesh::fillFan(host::Vec2 centre, std::span<const host::Vec2> rim, Rgba8 c) {
   if (rim.size() < 2) return;
+  beginPart();
   const int middle = vertex(centre, c);
   const int first = vertex(rim[0], c);
   int prev = first;
@@ -189,6 +209,7 @@ void Mesh::pixelCorner(float cx, float cy, float radius, float start, Rgba8 c) {
   // would land a hair short, and a rasteriser that truncates (SDL's does) would put them a whole
   // pixel away.
   const int n = std::max(2, segments(radius / placement_.box.scale) / 4);
+  beginPart();
   const int middle = pixelVertex(cx, cy, c);
   int prev = -1;
   for (int i = 0; i <= n; ++i) {
@@ -203,8 +224,9 @@ void Mesh::pixelCorner(float cx, float cy, float radius, float start, Rgba8 c) {
     if (prev >= 0) triangle(middle, prev, next);
     prev = next;
   }
-  // Only the curved rim is an edge: the straight sides meet the neighbouring rectangles.
-  outline(middle + 1, n + 1, 1, false);
+  // The quarter disc, centre and rim: its straight sides lie on whole pixels, where its
+  // coverage is whole, so it meets the neighbouring rectangles without a seam.
+  outline(middle, n + 2, 1, true);
 }
 
 void Mesh::fillRoundRect(host::Rect r, float radius, Rgba8 c) {

@@ -8,10 +8,13 @@
 // snapped to whole pixels, and the corner fans are built on the same pixel edges, so the
 // parts meet without cracks.
 //
-// Every shape also records its silhouette (outlines(): its outline's vertices in order round
-// it, closed or, for the curves of a pixel-snapped rounded corner, open). A feathered,
-// anti-aliased edge is then one more step in one place: a pass over the outlines that grows a
-// one-pixel strip outwards from each, its alpha ramping to zero. Pixel rectangles need none.
+// Every part of a shape (one fill or stroke call, one colour) is a run of its own and records
+// its silhouette (outlines(): closed loops of its vertices whose non-zero winding is the part;
+// a ring's hole is walked the other way round). That is what anti-aliasing works from: the
+// Painter rasterises a part's loops with exact pixel coverage into a bitmap (Coverage.h)
+// instead of drawing its triangles. A pixel-snapped rounded corner's loop runs through its
+// centre along whole pixel rows and columns, so its coverage there is whole and it meets its
+// rectangles without a seam.
 //
 // Curves get as many segments as their size in output pixels needs to look round (at most a
 // quarter of a pixel off the true curve), so a circle stays smooth on a big screen and costs
@@ -60,9 +63,16 @@ class Mesh {
     bool rect;          // a rectangle, else a run of triangles
     std::size_t begin;  // into rects(), or into indices()
     std::size_t end;
+    bool opaque = true;  // every colour in it fully opaque: it may be drawn without blending
+    // Triangles: the part's silhouette, outlines()[outlineBegin, outlineEnd), and whether
+    // every vertex has the one colour `colour` (a gradient has not).
+    std::size_t outlineBegin = 0;
+    std::size_t outlineEnd = 0;
+    bool uniform = true;
+    Rgba8 colour;
   };
-  // A shape's silhouette: outlineIndices()[begin, end) are the vertices of its outline in
-  // order round the shape; `closed` joins the last back to the first.
+  // A loop of a part's silhouette: outlineIndices()[begin, end) are its vertices in order;
+  // `closed` joins the last back to the first.
   struct Outline {
     std::size_t begin;
     std::size_t end;
@@ -120,6 +130,8 @@ class Mesh {
   // Records vertices [first, first + count) (every `stride`-th) as a silhouette.
   void outline(int first, int count, int stride, bool closed);
   void outlinePoints(std::span<const int> loop, bool closed);
+  // The triangles and outlines that follow are one more part: a run of their own.
+  void beginPart();
   void pixelRect(float x0, float y0, float x1, float y1, Rgba8 c);
   void pixelCorner(float cx, float cy, float radius, float start, Rgba8 c);
   bool unturned() const;
@@ -138,6 +150,8 @@ class Mesh {
   Placement placement_;
   bool opaque_ = true;
   bool splitRun_ = false;
+  std::size_t partRun_ = kNoRun;  // the run of the part being built, if it has one yet
+  static constexpr std::size_t kNoRun = ~std::size_t{0};
 };
 
 // The outline of a rounded rectangle as points, clockwise on screen, `radius` clamped to fit.

@@ -15,6 +15,7 @@ void Mesh::band(std::span<const host::Vec2> outer, std::span<const host::Vec2> i
   // Closed: the last quad joins the last points back to the first.
   const std::size_t n = outer.size();
   if (n < 3 || inner.size() != n) return;
+  beginPart();
   const int base = static_cast<int>(vertices_.size());
   for (std::size_t i = 0; i < n; ++i) {
     vertex(outer[i], c);
@@ -27,7 +28,10 @@ void Mesh::band(std::span<const host::Vec2> outer, std::span<const host::Vec2> i
     triangle(o0, o1 + 1, o0 + 1);
   }
   outline(base, static_cast<int>(n), 2, true);
-  outline(base + 1, static_cast<int>(n), 2, true);
+  // The inner rim walked backwards: the outside of the band is the hole.
+  loop_.clear();
+  for (std::size_t i = n; i-- > 0;) loop_.push_back(base + 1 + 2 * static_cast<int>(i));
+  outlinePoints(loop_, true);
 }
 
 void Mesh::fillEllipseBand(host::Vec2 centre, float rx, float ry, float width, Rgba8 c) {
@@ -55,6 +59,7 @@ void Mesh::fillArc(host::Vec2 centre, float radius, float width, float from, flo
       std::max(2, static_cast<int>(std::ceil(static_cast<float>(segments(radius)) * turns)));
   int prevOuter = -1;
   int prevInner = -1;
+  beginPart();
   const int base = static_cast<int>(vertices_.size());
   for (int i = 0; i <= n; ++i) {
     const float t = static_cast<float>(i) / n;
@@ -143,15 +148,19 @@ void Mesh::fillSoftRoundRect(host::Rect r, float radius, float blur, Rgba8 c) {
   const std::size_t outlinesBefore = outlines_.size();
   const std::size_t outlineIndicesBefore = outlineIndices_.size();
   fillRoundRect(in, inRadius, c);
-  // The core's rim is inside the band: no edge of the picture.
+  // The core's rim is inside the band: no edge of the picture, and nothing to rasterise (its
+  // corners go as triangles, like the band that fades, which has no hard edge to smooth).
   outlines_.resize(outlinesBefore);
   outlineIndices_.resize(outlineIndicesBefore);
+  for (auto run = runs_.rbegin(); run != runs_.rend() && run->outlineEnd > outlinesBefore; ++run)
+    run->outlineBegin = run->outlineEnd = outlinesBefore;
   const int n = std::max(2, segments(inRadius) / 4);
   cornerOutline(r, std::max(radius, blur), n, scratch_);
   cornerOutline(in, inRadius, n, scratch2_);
   Rgba8 clear = c;
   clear.a = 0;
   const std::size_t count = scratch_.size();
+  beginPart();
   const int base = static_cast<int>(vertices_.size());
   for (std::size_t i = 0; i < count; ++i) {
     vertex(scratch_[i], clear);
@@ -191,6 +200,7 @@ void Mesh::strokePolyline(std::span<const host::Vec2> points, float width, Rgba8
   int prevRight = -1;
   int firstLeft = -1;
   int firstRight = -1;
+  beginPart();
   const int base = static_cast<int>(vertices_.size());
   for (std::size_t i = 0; i < n; ++i) {
     const host::Vec2 in = i > 0 ? unit(sub(points[i], points[i - 1])) : host::Vec2{};

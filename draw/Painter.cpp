@@ -11,7 +11,17 @@
 namespace draw {
 
 Painter::Painter(Fonts fonts, Style style, TextBitmaps::Limits limits)
-    : text_(std::move(fonts), limits), style_(style) {}
+    : text_(std::move(fonts), limits, ids_), shapes_(ids_), style_(style) {}
+
+namespace {
+
+// Pictures drawn anew every frame (they turn or move by their age): a bitmap of theirs would
+// be used once, so they keep their triangles.
+bool movesByItself(host::Shape s) {
+  return s == host::Shape::Spinner || s == host::Shape::Burst || s == host::Shape::Confetti;
+}
+
+}  // namespace
 
 const Frame& Painter::paint(const host::DrawList& list, int width, int height) {
   Frame& f = frame_;
@@ -32,9 +42,10 @@ const Frame& Painter::paint(const host::DrawList& list, int width, int height) {
   addBarBands();
   f.batches.clear();
   f.shapes.clear();
-  f.texts.clear();
+  f.bitmaps.clear();
 
   text_.beginFrame();
+  shapes_.beginFrame();
   for (const host::DrawItem& item : list.items) {
     if (item.kind == host::DrawItem::Kind::Text) {
       addText(item);
@@ -42,17 +53,70 @@ const Frame& Painter::paint(const host::DrawList& list, int width, int height) {
       const std::size_t firstRun = f.shapes.runs().size();
       f.shapes.beginItem();
       addShape(f.shapes, f.box, item);
-      batchItem(firstRun);
+      batchItem(firstRun, !movesByItself(item.shape));
     }
     if (item.focused) {
       const std::size_t firstRun = f.shapes.runs().size();
       f.shapes.beginItem();
       addFocusRing(f.shapes, f.box, item, style_.focus, style_.focusEdge);
-      batchItem(firstRun);
+      batchItem(firstRun, true);
     }
   }
+  startFromCover();
+  findCanvasClear();
   f.released = text_.takeReleased();
+  const std::vector<BitmapId> gone = shapes_.takeReleased();
+  f.released.insert(f.released.end(), gone.begin(), gone.end());
   return f;
+}
+
+void Painter::startFromCover() {
+  Frame& f = frame_;
+  const PixelBox& c = f.canvas;
+  const std::vector<PixelRect>& rects = f.shapes.rects();
+  for (std::size_t k = f.batches.size(); k-- > 0;) {
+    Batch& b = f.batches[k];
+    if (b.kind != Batch::Kind::Rect || b.blend) continue;
+    for (std::size_t i = b.end; i-- > b.begin;) {
+      const PixelRect& r = rects[i];
+      if (!(r.x <= static_cast<float>(c.x) && r.y <= static_cast<float>(c.y) &&
+            r.x + r.w >= static_cast<float>(c.x + c.w) &&
+            r.y + r.h >= static_cast<float>(c.y + c.h)))
+        continue;
+      f.background = {r.colour.r, r.colour.g, r.colour.b, 255};
+      b.begin = i + 1;
+      f.batches.erase(f.batches.begin(), f.batches.begin() + static_cast<std::ptrdiff_t>(
+                                                                 b.begin == b.end ? k + 1 : k));
+      return;
+    }
+  }
+}
+
+void Painter::findCanvasClear() {
+  Frame& f = frame_;
+  const PixelBox& c = f.canvas;
+  f.canvasClear.clear();
+  covered_.clear();
+  const std::vector<PixelRect>& rects = f.shapes.rects();
+  const auto left = static_cast<float>(c.x), right = static_cast<float>(c.x + c.w);
+  for (const Batch& b : f.batches) {
+    if (b.kind != Batch::Kind::Rect || b.blend) continue;
+    for (std::size_t i = b.begin; i < b.end; ++i) {
+      const PixelRect& r = rects[i];
+      if (r.x > left || r.x + r.w < right) continue;
+      // Pixel rectangles lie on whole pixels.
+      const int top = std::max(static_cast<int>(r.y), c.y);
+      const int bottom = std::min(static_cast<int>(r.y + r.h), c.y + c.h);
+      if (bottom > top) covered_.emplace_back(top, bottom);
+    }
+  }
+  std::sort(covered_.begin(), covered_.end());
+  int y = c.y;
+  for (const auto& [top, bottom] : covered_) {
+    if (top > y) f.canvasClear.push_back({c.x, y, c.w, top - y});
+    y = std::max(y, bottom);
+  }
+  if (y < c.y + c.h) f.canvasClear.push_back({c.x, y, c.w, c.y + c.h - y});
 }
 
 void Painter::addBarBands() {
@@ -82,14 +146,21 @@ void Painter::addBarBands() {
   }
 }
 
-void Painter::batchItem(std::size_t firstRun) {
+void Painter::batchItem(std::size_t firstRun, bool smooth) {
   Frame& f = frame_;
   const std::vector<Mesh::Run>& runs = f.shapes.runs();
-  const bool blend = !f.shapes.opaque();
   for (std::size_t i = firstRun; i < runs.size(); ++i) {
     const Mesh::Run& r = runs[i];
+    // Per run: a picture's opaque parts fill without blending whatever its other parts do.
+    const bool blend = !r.opaque;
     if (r.rect) {
       f.batches.push_back({Batch::Kind::Rect, blend, r.begin, r.end});
+      continue;
+    }
+    int x = 0, y = 0;
+    if (const AlphaBitmap* b = smooth ? shapes_.get(f.shapes, r, x, y) : nullptr) {
+      f.bitmaps.push_back({b, x, y, r.colour});
+      f.batches.push_back({Batch::Kind::Bitmap, true, f.bitmaps.size() - 1, f.bitmaps.size()});
       continue;
     }
     Batch* last = f.batches.empty() ? nullptr : &f.batches.back();
@@ -143,8 +214,10 @@ void Painter::addText(const host::DrawItem& item) {
   if (item.align == host::Align::Right) x += w - static_cast<float>(bitmap->blockWidth);
   const float y = topLeft.y + (h - static_cast<float>(bitmap->blockHeight)) / 2;
   // Whole pixels: a bitmap drawn between pixels would be resampled and blur.
-  frame_.texts.push_back({bitmap, wholePixels(x) + bitmap->x, wholePixels(y) + bitmap->y, colour});
-  frame_.batches.push_back({Batch::Kind::Text, true, frame_.texts.size() - 1, frame_.texts.size()});
+  frame_.bitmaps.push_back(
+      {bitmap, wholePixels(x) + bitmap->x, wholePixels(y) + bitmap->y, colour});
+  frame_.batches.push_back(
+      {Batch::Kind::Bitmap, true, frame_.bitmaps.size() - 1, frame_.bitmaps.size()});
 }
 
 }  // namespace draw

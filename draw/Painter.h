@@ -8,7 +8,10 @@
 //
 // What it does: fits the canvas into the output (Letterbox: uniform scale, centred, bars);
 // draws each picture from its recipe (Shapes) into triangles and pixel-snapped rectangles
-// (Mesh); lays out and rasterises each text run (TextLayout, Font over stb_truetype) into an
+// (Mesh); anti-aliases: each part of a picture that keeps still (one fill or stroke, one
+// colour) becomes an alpha bitmap of its exact coverage, kept in a bounded cache
+// (ShapeBitmaps), while pictures that move every frame (spinner, burst, confetti) stay
+// triangles; lays out and rasterises each text run (TextLayout, Font over stb_truetype) into an
 // alpha bitmap kept in a bounded cache (TextBitmaps); and orders it all into batches (Frame).
 //
 // What comes out: a draw::Frame, in output pixels: the canvas area and the bars, with the
@@ -29,6 +32,7 @@
 
 #include "draw/Frame.h"
 #include "draw/Mesh.h"
+#include "draw/ShapeBitmaps.h"
 #include "draw/TextBitmaps.h"
 #include "host/DrawList.h"
 
@@ -51,14 +55,26 @@ class Painter {
   const Frame& frame() const { return frame_; }
   const Style& style() const { return style_; }
   TextBitmaps& text() { return text_; }
+  ShapeBitmaps& shapeBitmaps() { return shapes_; }
 
  private:
   void addText(const host::DrawItem& item);
   void addBarBands();
-  // Turns the runs the last item added to the frame's mesh, from `firstRun` on, into batches.
-  void batchItem(std::size_t firstRun);
+  // An opaque rectangle over the whole canvas hides all drawn before it, the canvas's own
+  // colour included: the frame starts from it, as the canvas's colour (a screen's backdrop
+  // is such a rectangle; a software renderer would otherwise fill every pixel twice).
+  void startFromCover();
+  // Frame::canvasClear: the canvas's rows left uncovered by opaque full-width rectangles,
+  // which the front ends would otherwise fill twice.
+  void findCanvasClear();
+  // Turns the runs the last item added to the frame's mesh, from `firstRun` on, into batches;
+  // with `smooth`, its parts as coverage bitmaps where they can be.
+  void batchItem(std::size_t firstRun, bool smooth);
 
+  BitmapIds ids_;  // before the caches, which draw from it
   TextBitmaps text_;
+  ShapeBitmaps shapes_;
+  std::vector<std::pair<int, int>> covered_;
   Style style_;
   Frame frame_;
 };

@@ -141,6 +141,9 @@ TextBitmaps::TextBitmaps(Fonts fonts) : TextBitmaps(std::move(fonts), Limits{}) 
 
 TextBitmaps::TextBitmaps(Fonts fonts, Limits limits) : fonts_(std::move(fonts)), limits_(limits) {}
 
+TextBitmaps::TextBitmaps(Fonts fonts, Limits limits, BitmapIds& ids)
+    : fonts_(std::move(fonts)), limits_(limits), ids_(&ids) {}
+
 AlphaBitmap TextBitmaps::render(const TextKey& key) {
   ++renders_;
   const Font& font = key.bold ? fonts_.bold : fonts_.regular;
@@ -165,7 +168,7 @@ AlphaBitmap TextBitmaps::render(const TextKey& key) {
     cropToInk(out);
   }
   if (out.width == 0) return out;  // only spaces: nothing to draw
-  out.id = nextId_++;
+  out.id = ids_->take();
   return out;
 }
 

@@ -34,6 +34,16 @@ namespace draw {
 
 using BitmapId = std::uint64_t;  // 0 is never an id
 
+// Where bitmap ids come from: the text and the shape bitmaps of one Painter draw theirs from
+// one counter, since a front end knows its uploads by id alone.
+class BitmapIds {
+ public:
+  BitmapId take() { return next_++; }
+
+ private:
+  BitmapId next_ = 1;
+};
+
 // One byte of coverage per pixel, rows `width` bytes apart, top row first. The bitmap holds
 // only the ink of its text block: it sits at (x, y) within the block of blockWidth x
 // blockHeight that the layout made, so that nothing is copied or blended for the block's
@@ -74,6 +84,8 @@ class TextBitmaps {
 
   explicit TextBitmaps(Fonts fonts);
   TextBitmaps(Fonts fonts, Limits limits);
+  // Ids from `ids`, which outlives this.
+  TextBitmaps(Fonts fonts, Limits limits, BitmapIds& ids);
   // The glyph cache knows the faces by address: they stay where they are.
   TextBitmaps(const TextBitmaps&) = delete;
   TextBitmaps& operator=(const TextBitmaps&) = delete;
@@ -112,7 +124,8 @@ class TextBitmaps {
   std::list<Entry> entries_;  // most recently used first
   std::unordered_map<TextKey, std::list<Entry>::iterator, KeyHash> index_;
   std::vector<BitmapId> released_;
-  BitmapId nextId_ = 1;
+  BitmapIds ownIds_;
+  BitmapIds* ids_ = &ownIds_;
   std::uint64_t frame_ = 0;  // 0: no frames yet, nothing is held
   std::size_t bytes_ = 0;
   std::uint64_t renders_ = 0;

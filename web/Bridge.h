@@ -8,8 +8,8 @@
 // Drawing happens only inside jq_frame (or jq_redraw), between jq_web_draw_begin and
 // jq_web_draw_end, in output pixels of the canvas's backing store (jq_resize tells its size),
 // y down, in drawing order. Colours are bytes r, g, b, a in memory (WebColour). Bitmaps are
-// alpha-only (text), made once with an id and drawn until forgotten; the page keeps them,
-// across a lost WebGL context too.
+// alpha-only (text, and the pictures' smoothed parts), made once with an id and drawn until
+// forgotten; the page keeps them, across a lost WebGL context too.
 //
 // Saves: the data folder (--data-dir in main's arguments) lives in memory and is kept in the
 // browser's storage. After each file the game replaces there, it calls jq_web_persist(path);

@@ -38,7 +38,7 @@ void fill(const draw::PixelBox& box, draw::Rgba8 colour) {
 
 }  // namespace
 
-void PageCanvas::text(const draw::TextDraw& t) {
+void PageCanvas::bitmap(const draw::BitmapDraw& t) {
   const draw::AlphaBitmap& b = *t.bitmap;
   if (b.width <= 0 || b.height <= 0) return;
   if (uploaded_.insert(b.id).second)
@@ -51,7 +51,7 @@ void PageCanvas::draw(const draw::Frame& f) {
     if (uploaded_.erase(id) > 0) jq_web_bitmap_forget(pageId(id));
 
   jq_web_draw_begin(packed({f.barColour.r, f.barColour.g, f.barColour.b, 255}));
-  fill(f.canvas, f.background);
+  for (const draw::PixelBox& box : f.canvasClear) fill(box, f.background);
   const auto* rects = reinterpret_cast<const WebRect*>(f.shapes.rects().data());
   const auto* vertices = reinterpret_cast<const WebVertex*>(f.shapes.vertices().data());
   const auto* indices = reinterpret_cast<const std::uint32_t*>(f.shapes.indices().data());
@@ -65,8 +65,8 @@ void PageCanvas::draw(const draw::Frame& f) {
       case draw::Batch::Kind::Triangles:
         if (count > 0) jq_web_fill_triangles(vertices, vertexCount, indices + b.begin, count);
         break;
-      case draw::Batch::Kind::Text:
-        if (b.begin < f.texts.size()) text(f.texts[b.begin]);
+      case draw::Batch::Kind::Bitmap:
+        if (b.begin < f.bitmaps.size()) bitmap(f.bitmaps[b.begin]);
         break;
     }
   }

@@ -1,8 +1,8 @@
 // The page's canvas as draw/'s output: each draw::Frame handed to the page's WebGL renderer
 // through the bridge, batch by batch in drawing order, as the desktop's Renderer hands it to
 // SDL. Rectangles and vertices go over as draw/ laid them out (the bridge's WebRect and
-// WebVertex are the same bytes); text bitmaps are uploaded once, by draw/'s bitmap id, and
-// forgotten when draw/ releases them.
+// WebVertex are the same bytes); alpha bitmaps (text, smoothed picture parts) are uploaded once, by
+// draw/'s bitmap id, and forgotten when draw/ releases them.
 //
 // The desktop clips every batch to the canvas; here the bars are drawn last, over whatever
 // reached past the canvas's edge, which leaves the same pixels.
@@ -23,7 +23,7 @@ class PageCanvas {
   std::size_t bitmaps() const { return uploaded_.size(); }
 
  private:
-  void text(const draw::TextDraw& t);
+  void bitmap(const draw::BitmapDraw& t);
 
   std::unordered_set<draw::BitmapId> uploaded_;
 };

@@ -56,7 +56,10 @@ void Renderer::background(const draw::Frame& f) {
   // Items that reach past the canvas edge are cut there, so the bars stay clean.
   SDL_RenderSetClipRect(renderer_, &clip);
   SDL_SetRenderDrawColor(renderer_, f.background.r, f.background.g, f.background.b, 255);
-  SDL_RenderFillRect(renderer_, &clip);
+  for (const draw::PixelBox& b : f.canvasClear) {
+    const SDL_Rect r{b.x, b.y, b.w, b.h};
+    SDL_RenderFillRect(renderer_, &r);
+  }
 }
 
 void Renderer::draw(const host::DrawList& list) {
@@ -89,8 +92,8 @@ void Renderer::draw(const host::DrawList& list) {
                               vertexCount, f.shapes.indices().data() + b.begin,
                               static_cast<int>(b.end - b.begin), sizeof(int));
         break;
-      case draw::Batch::Kind::Text: {
-        const draw::TextDraw& t = f.texts[b.begin];
+      case draw::Batch::Kind::Bitmap: {
+        const draw::BitmapDraw& t = f.bitmaps[b.begin];
         SDL_Texture* texture = textures_.get(*t.bitmap, t.colour);
         if (!texture) break;
         const SDL_Rect dst{t.x, t.y, t.bitmap->width, t.bitmap->height};

@@ -2,7 +2,8 @@
 // size and pixel density, or an offscreen surface. draw/ makes the frame (letterbox, shapes,
 // text bitmaps, all at the output's own pixel size, so text is rasterised for the screen and
 // not scaled up); this only uploads it: each batch becomes SDL_RenderFillRect,
-// SDL_RenderGeometryRaw or a copy of a text texture, in order.
+// SDL_RenderGeometryRaw or a copy of a bitmap's texture (a label, or a smoothed part of a
+// picture), in order.
 #pragma once
 
 #include <SDL.h>

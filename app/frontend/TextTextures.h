@@ -1,9 +1,9 @@
-// TextTextures: draw/'s text bitmaps uploaded as SDL textures, one per bitmap and colour, so
-// an unchanged label costs one lookup a frame. The colour is baked into the texture's pixels
-// rather than applied as a colour modulation: SDL's software renderer copies an unmodulated
-// texture on its fast path. Alpha stays a modulation, so a label fading out reuses one
-// texture. Textures go when draw/ releases their bitmap, or beyond the limits, least
-// recently used first.
+// TextTextures: draw/'s alpha bitmaps (text runs, and the pictures' smoothed parts) uploaded
+// as SDL textures, one per bitmap and colour, so an unchanged label costs one lookup a frame. The
+// colour is baked into the texture's pixels rather than applied as a colour modulation: SDL's
+// software renderer copies an unmodulated texture on its fast path. Alpha stays a modulation, so a
+// label fading out reuses one texture. Textures go when draw/ releases their bitmap, or beyond the
+// limits, least recently used first.
 #pragma once
 
 #include <SDL.h>

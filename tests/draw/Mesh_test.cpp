@@ -158,14 +158,44 @@ TEST_P(MeshSilhouette, EnclosesWhatItsTrianglesCover) {
 INSTANTIATE_TEST_SUITE_P(Draw, MeshSilhouette, ::testing::ValuesIn(kSilhouettes),
                          testing_support::caseName<Silhouette>);
 
-TEST(Mesh, PixelRoundedCornersLeaveOnlyTheirCurvesAsEdges) {
+TEST(Mesh, PixelRoundedCornersAreQuarterDiscsOnWholePixels) {
   draw::Mesh m;
-  m.fillRoundRect({10, 10, 100, 60}, 12, kWhite);
-  ASSERT_EQ(m.outlines().size(), 4u) << "one curve per corner; the straight sides are pixels";
-  for (const draw::Mesh::Outline& o : m.outlines()) {
-    EXPECT_FALSE(o.closed);
-    EXPECT_GE(o.end - o.begin, 3u);
+  m.fillRoundRect({10.3f, 10.6f, 100, 60}, 12, kWhite);
+  ASSERT_EQ(m.outlines().size(), 4u) << "one loop per corner; the rest are pixel rectangles";
+  int cornerRuns = 0;
+  for (const draw::Mesh::Run& r : m.runs()) {
+    if (r.rect) continue;
+    ++cornerRuns;
+    EXPECT_EQ(r.outlineEnd - r.outlineBegin, 1u) << "each corner a part with its own loop";
+    EXPECT_TRUE(r.uniform);
   }
+  EXPECT_EQ(cornerRuns, 4);
+  for (const draw::Mesh::Outline& o : m.outlines()) {
+    ASSERT_TRUE(o.closed);
+    ASSERT_GE(o.end - o.begin, 4u);
+    // The centre and the rim's two ends: where the corner meets its rectangles, whole pixels,
+    // so that its coverage there is whole and no seam shows.
+    for (std::size_t i : {o.begin, o.begin + 1, o.end - 1}) {
+      const draw::Vertex& v = m.vertices()[static_cast<std::size_t>(m.outlineIndices()[i])];
+      EXPECT_EQ(v.x, std::round(v.x));
+      EXPECT_EQ(v.y, std::round(v.y));
+    }
+  }
+}
+
+TEST(Mesh, EachFillOrStrokeIsAPartOfItsOwn) {
+  draw::Mesh m;
+  m.fillEllipse({50, 50}, 20, 20, kWhite);
+  m.fillEllipse({60, 50}, 20, 20, kWhite);
+  const host::Vec2 p[] = {{0, 0}, {40, 40}};
+  m.strokePolyline(p, 4, {255, 0, 0, 255});
+  m.fillArc({100, 100}, 30, 8, 0, 3, kWhite, {0, 0, 0, 255});
+  ASSERT_EQ(m.runs().size(), 4u) << "touching parts of one colour are still two";
+  for (std::size_t i = 0; i < 4; ++i)
+    EXPECT_EQ(m.runs()[i].outlineEnd - m.runs()[i].outlineBegin, 1u);
+  EXPECT_TRUE(m.runs()[2].uniform);
+  EXPECT_EQ(m.runs()[2].colour, (draw::Rgba8{255, 0, 0, 255}));
+  EXPECT_FALSE(m.runs()[3].uniform) << "a gradient";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <limits>
+#include <set>
 #include <string>
 
 #include "draw/Painter.h"
@@ -45,19 +46,28 @@ TEST(Painter, BatchesFollowTheListInOrder) {
   List l;
   l.image(host::Shape::Rect, {0, 0, 100, 100}, {1, 0, 0, 1});
   l.image(host::Shape::Circle, {10, 10, 50, 50}, {0, 1, 0, 1});
-  l.image(host::Shape::Circle, {20, 20, 50, 50}, {0, 1, 0, 1});
+  l.image(host::Shape::Spinner, {20, 20, 50, 50}, {0, 1, 0, 1});
   l.text("Hola", {0, 100, 200, 50}, host::Align::Center);
   l.image(host::Shape::Circle, {30, 30, 50, 50}, {0, 0, 1, 0.5f});
   l.image(host::Shape::Rect, {0, 0, 10, 10}, {0, 0, 0, 0});  // invisible: nothing
   const draw::Frame& f = painter.paint(l.list, 540, 960);
-  ASSERT_EQ(f.batches.size(), 4u);
+  // The rectangle; the circle as its coverage bitmap; the spinner, which turns every frame,
+  // as triangles (its fading tail blended, its head not); the text; the translucent circle's
+  // bitmap, tinted with its alpha.
+  ASSERT_EQ(f.batches.size(), 6u);
   EXPECT_EQ(f.batches[0].kind, Kind::Rect);
   EXPECT_FALSE(f.batches[0].blend);
-  EXPECT_EQ(f.batches[1].kind, Kind::Triangles) << "two opaque circles in a row: one call";
-  EXPECT_FALSE(f.batches[1].blend);
-  EXPECT_EQ(f.batches[2].kind, Kind::Text);
+  EXPECT_EQ(f.batches[1].kind, Kind::Bitmap);
+  EXPECT_EQ(f.batches[2].kind, Kind::Triangles);
+  EXPECT_TRUE(f.batches[2].blend);
   EXPECT_EQ(f.batches[3].kind, Kind::Triangles);
-  EXPECT_TRUE(f.batches[3].blend) << "translucent";
+  EXPECT_FALSE(f.batches[3].blend);
+  EXPECT_EQ(f.batches[4].kind, Kind::Bitmap);
+  EXPECT_EQ(f.batches[5].kind, Kind::Bitmap);
+  ASSERT_EQ(f.bitmaps.size(), 3u);
+  EXPECT_EQ(f.bitmaps[0].colour, (draw::Rgba8{0, 255, 0, 255}));
+  EXPECT_EQ(f.bitmaps[2].colour, (draw::Rgba8{0, 0, 255, 128}));
+  EXPECT_EQ(f.bitmaps[0].bitmap, f.bitmaps[2].bitmap) << "the same circle elsewhere, tinted";
   for (const draw::Batch& b : f.batches) {
     if (b.kind != Kind::Triangles) continue;
     for (std::size_t i = b.begin; i < b.end; ++i) {
@@ -65,6 +75,82 @@ TEST(Painter, BatchesFollowTheListInOrder) {
     }
   }
   EXPECT_EQ(f.shapes.rects()[f.batches[0].begin].colour, (draw::Rgba8{255, 0, 0, 255}));
+}
+
+// The parts of pictures: every tile of a board shares its four corner bitmaps, which stay
+// the same from frame to frame; each bitmap lies where its part's geometry does.
+TEST(Painter, PicturePartsShareTheirBitmapsWhereverTheyAre) {
+  draw::Painter painter(gameFonts());
+  List l;
+  for (int i = 0; i < 20; ++i) {
+    host::DrawItem& tile = l.image(
+        host::Shape::RoundRect,
+        {static_cast<float>(i % 5) * 100 + 10, static_cast<float>(i / 5) * 100 + 10, 84, 84},
+        {1, 1, 1, 1});
+    tile.radius = 12;
+  }
+  const draw::Frame& f = painter.paint(l.list, 1080, 1920);
+  std::set<draw::BitmapId> ids;
+  for (const draw::BitmapDraw& b : f.bitmaps) {
+    ids.insert(b.bitmap->id);
+    EXPECT_EQ(b.bitmap->width, 24);
+    EXPECT_EQ(b.bitmap->height, 24);
+    EXPECT_EQ(b.bitmap->alpha.size(), 24u * 24u);
+  }
+  EXPECT_EQ(f.bitmaps.size(), 80u);
+  EXPECT_EQ(ids.size(), 4u);
+  // The first tile's top-left corner: from its edge at (20, 20) on, the corner's centre at 44.
+  EXPECT_EQ(f.bitmaps[0].x, 20);
+  EXPECT_EQ(f.bitmaps[0].y, 20);
+  const std::uint64_t rendered = painter.shapeBitmaps().renders();
+  painter.paint(l.list, 1080, 1920);
+  EXPECT_EQ(painter.shapeBitmaps().renders(), rendered) << "nothing rasterised again";
+}
+
+// A backdrop over the whole canvas hides what lies under it: the frame starts from it, in
+// its colour, so that no renderer fills the canvas twice. A translucent one hides nothing.
+TEST(Painter, AnOpaqueBackdropBecomesTheCanvasColour) {
+  draw::Painter painter(gameFonts());
+  List l;
+  l.image(host::Shape::Circle, {10, 10, 50, 50}, {0, 1, 0, 1});
+  l.image(host::Shape::Rect, {0, 0, 540, 960}, {0, 0, 1, 1});
+  l.image(host::Shape::Rect, {0, 0, 100, 100}, {1, 0, 0, 1});
+  const draw::Frame& f = painter.paint(l.list, 540, 960);
+  EXPECT_EQ(f.background, (draw::Rgba8{0, 0, 255, 255}));
+  ASSERT_EQ(f.batches.size(), 1u);
+  EXPECT_EQ(f.shapes.rects()[f.batches[0].begin].colour, (draw::Rgba8{255, 0, 0, 255}));
+
+  l.list.items[1].color.a = 0.5f;
+  const draw::Frame& veiled = painter.paint(l.list, 540, 960);
+  EXPECT_EQ(veiled.background, painter.style().canvas);
+  EXPECT_EQ(veiled.batches.size(), 3u);
+}
+
+// The canvas is cleared only where no opaque rectangle across its width will cover it: a
+// screen's header and body leave nothing to clear; a translucent band, a narrower one or a
+// picture leave their rows.
+TEST(Painter, TheCanvasIsClearedOnlyWhereNothingOpaqueCoversIt) {
+  draw::Painter painter(gameFonts());
+  List l;
+  l.image(host::Shape::Rect, {0, 0, 540, 70}, {0, 0, 1, 1});
+  l.image(host::Shape::Rect, {0, 100, 540, 860}, {0, 1, 0, 1});
+  l.image(host::Shape::Rect, {0, 50, 540, 100}, {1, 0, 0, 0.5f});  // translucent
+  l.image(host::Shape::Rect, {0, 70, 539, 30}, {1, 0, 0, 1});      // short of the right side
+  l.image(host::Shape::Circle, {0, 70, 540, 30}, {1, 0, 0, 1});
+  const draw::Frame& f = painter.paint(l.list, 1080, 1920);
+  ASSERT_EQ(f.canvasClear.size(), 1u);
+  EXPECT_EQ(f.canvasClear[0].y, 140);
+  EXPECT_EQ(f.canvasClear[0].h, 60);
+  EXPECT_EQ(f.canvasClear[0].x, 0);
+  EXPECT_EQ(f.canvasClear[0].w, 1080);
+  l.list.items[1].rect = {0, 70, 540, 890};
+  EXPECT_TRUE(painter.paint(l.list, 1080, 1920).canvasClear.empty());
+  const List empty;
+  const draw::Frame& bare = painter.paint(empty.list, 1000, 960);
+  ASSERT_EQ(bare.canvasClear.size(), 1u);
+  EXPECT_EQ(bare.canvasClear[0].x, bare.canvas.x);
+  EXPECT_EQ(bare.canvasClear[0].w, bare.canvas.w);
+  EXPECT_EQ(bare.canvasClear[0].h, bare.canvas.h);
 }
 
 TEST(Painter, TheCanvasIsLetterboxedWithBarsAround) {
@@ -96,8 +182,8 @@ TEST_P(PainterText, SitsInItsRectangleByItsAlignmentOnWholePixels) {
   l.text("Pregunta", r, GetParam().align, {0.2f, 0.4f, 0.6f, 0.5f});
   // At twice the canvas size: the text is laid out for 48 px, not scaled up.
   const draw::Frame& f = painter.paint(l.list, 1080, 1920);
-  ASSERT_EQ(f.texts.size(), 1u);
-  const draw::TextDraw& t = f.texts[0];
+  ASSERT_EQ(f.bitmaps.size(), 1u);
+  const draw::BitmapDraw& t = f.bitmaps[0];
   EXPECT_EQ(t.colour, (draw::Rgba8{51, 102, 153, 128}));
   // The block, whose ink the bitmap is.
   const int blockX = t.x - t.bitmap->x;
@@ -136,20 +222,20 @@ TEST(Painter, AFadeKeepsTheBitmapAndReleasedIdsReachTheFrame) {
   draw::Painter painter(gameFonts(), {}, {.entries = 1, .bytes = 1u << 30});
   List l;
   host::DrawItem& label = l.text("Uno", {0, 0, 200, 50}, host::Align::Center);
-  const draw::BitmapId uno = painter.paint(l.list, 540, 960).texts.at(0).bitmap->id;
+  const draw::BitmapId uno = painter.paint(l.list, 540, 960).bitmaps.at(0).bitmap->id;
   label.color.a = 0.3f;
-  EXPECT_EQ(painter.paint(l.list, 540, 960).texts.at(0).bitmap->id, uno);
+  EXPECT_EQ(painter.paint(l.list, 540, 960).bitmaps.at(0).bitmap->id, uno);
   l.texts.back() = "Dos";
   const draw::Frame& f = painter.paint(l.list, 540, 960);
-  EXPECT_NE(f.texts.at(0).bitmap->id, uno);
+  EXPECT_NE(f.bitmaps.at(0).bitmap->id, uno);
   EXPECT_EQ(f.released, std::vector<draw::BitmapId>{uno}) << "for the front end to drop";
   // Two labels in one frame, over the limit of one: both stay until the frame is drawn.
   l.text("Tres", {0, 60, 200, 50}, host::Align::Center);
   const draw::Frame& both = painter.paint(l.list, 540, 960);
-  ASSERT_EQ(both.texts.size(), 2u);
-  EXPECT_NE(both.texts[0].bitmap->id, both.texts[1].bitmap->id);
+  ASSERT_EQ(both.bitmaps.size(), 2u);
+  EXPECT_NE(both.bitmaps[0].bitmap->id, both.bitmaps[1].bitmap->id);
   EXPECT_TRUE(both.released.empty());
-  const draw::BitmapId dos = both.texts[0].bitmap->id;
+  const draw::BitmapId dos = both.bitmaps[0].bitmap->id;
   l.list.items.erase(l.list.items.begin());
   EXPECT_EQ(painter.paint(l.list, 540, 960).released, std::vector<draw::BitmapId>{dos});
 }
@@ -161,15 +247,15 @@ TEST(Painter, TextOfNoSensibleSizeIsNotDrawnAndBreaksNothing) {
   for (float size : {nan, inf, -inf, 1e9f, -5.f, 0.f, 0.2f}) {
     List l;
     l.text("Hola", {0, 0, 200, 50}, host::Align::Center).textSize = size;
-    EXPECT_TRUE(painter.paint(l.list, 540, 960).texts.empty()) << size;
+    EXPECT_TRUE(painter.paint(l.list, 540, 960).bitmaps.empty()) << size;
   }
   // A rectangle of no sensible size still draws its text, somewhere, in a bounded block.
   for (float w : {nan, inf, -inf, 1e30f}) {
     List l;
     l.text("Hola", {nan, inf, w, w}, host::Align::Right);
     const draw::Frame& f = painter.paint(l.list, 540, 960);
-    ASSERT_EQ(f.texts.size(), 1u) << w;
-    EXPECT_LE(f.texts[0].bitmap->blockWidth, 16384) << w;
+    ASSERT_EQ(f.bitmaps.size(), 1u) << w;
+    EXPECT_LE(f.bitmaps[0].bitmap->blockWidth, 16384) << w;
   }
 }
 
@@ -181,8 +267,8 @@ TEST(Painter, ABookOfTextInOneLabelStaysWithinTheCacheBytes) {
   List l;
   l.text(book, {20, 20, 500, 900}, host::Align::Left);
   const draw::Frame& f = painter.paint(l.list, 1080, 1920);
-  ASSERT_EQ(f.texts.size(), 1u);
-  const draw::AlphaBitmap& b = *f.texts[0].bitmap;
+  ASSERT_EQ(f.bitmaps.size(), 1u);
+  const draw::AlphaBitmap& b = *f.bitmaps[0].bitmap;
   EXPECT_LE(static_cast<std::size_t>(b.blockWidth) * static_cast<std::size_t>(b.blockHeight),
             limit);
   EXPECT_GT(b.blockHeight, 1920) << "more than a screenful is kept";

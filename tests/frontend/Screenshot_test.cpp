@@ -155,7 +155,8 @@ TEST_P(EveryShape, FillsItsShareOfTheRectangleAndNothingOutside) {
   const double cover = static_cast<double>(own) / (rect.w * rect.h);
   EXPECT_GE(cover, c.minCover);
   EXPECT_LE(cover, c.maxCover);
-  EXPECT_EQ(strayOutside(img, b, 1), 0);
+  // Not a pixel past the rectangle: smoothed edges are coverage of the shape's own area.
+  EXPECT_EQ(strayOutside(img, b, 0), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Frontend, EveryShape, ::testing::ValuesIn(kShapes),
@@ -192,7 +193,7 @@ TEST_P(Picture, KeepsToTheCentredSquareOfAWideRectangle) {
   DrawScene s;
   s.image(GetParam().shape, {100, 200, 200, 160}, kMagenta);
   const PngImage img = shoot(s.list, std::string("square_") + GetParam().name);
-  EXPECT_EQ(strayOutside(img, {120, 200, 280, 360}, 1), 0);
+  EXPECT_EQ(strayOutside(img, {120, 200, 280, 360}, 0), 0);
   // And it is not squashed into a corner: ink on both halves of the square.
   EXPECT_GT(countIn(img, {120, 200, 200, 360}, [](Rgb p) { return !(p == kCanvas); }), 500);
   EXPECT_GT(countIn(img, {200, 200, 280, 360}, [](Rgb p) { return !(p == kCanvas); }), 500);

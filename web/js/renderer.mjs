@@ -1,13 +1,14 @@
 // The browser front end's drawing: what C++ hands over for a frame, uploaded to WebGL.
 //
 // C++ draws in output pixels (the canvas's backing store, y down), in drawing order: filled
-// rectangles, coloured triangles (one colour per vertex) and text bitmaps (alpha only, tinted
-// with one colour). All three go into one vertex stream, drawn by one program from one texture:
+// rectangles, coloured triangles (one colour per vertex) and alpha bitmaps (text runs and the
+// pictures' anti-aliased parts, tinted with one colour). All three go into one vertex stream, drawn by one program from one texture:
 // the text bitmaps sit in an atlas (atlas.mjs), and shapes sample its solid texel, so a frame is
 // one draw call however many labels it shows (a level's board has fifty). Bitmaps are drawn at
-// whole pixels without filtering, so text stays as sharp as the desktop's. No anti-aliasing: the
-// desktop's renderer has none, and the shared drawing's triangles meet edge to edge, where
-// canvas-style anti-aliasing would show seams.
+// whole pixels without filtering, so text stays as sharp as the desktop's. The pictures' smooth
+// edges come from C++ as bitmaps too (each still part's exact coverage, drawn like a label), the
+// very bytes the desktop blends, so WebGL's own anti-aliasing stays off: it would smooth the
+// triangles that meet edge to edge inside a picture, and show their seams.
 //
 // Blending is the desktop's: colour = source * alpha + destination * (1 - alpha).
 //

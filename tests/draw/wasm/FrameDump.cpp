@@ -83,6 +83,8 @@ void dump(draw::Painter& painter, const host::DrawList& list, int w, int h) {
   const draw::Frame& f = painter.paint(list, w, h);
   std::printf("frame %dx%d canvas %d,%d %dx%d bars %zu\n", f.width, f.height, f.canvas.x,
               f.canvas.y, f.canvas.w, f.canvas.h, f.bars.size());
+  for (const draw::PixelBox& b : f.canvasClear)
+    std::printf("clear %d,%d %dx%d\n", b.x, b.y, b.w, b.h);
   for (const draw::Batch& b : f.batches) {
     switch (b.kind) {
       case draw::Batch::Kind::Rect:
@@ -103,8 +105,8 @@ void dump(draw::Painter& painter, const host::DrawList& list, int w, int h) {
         std::printf("\n");
         break;
       }
-      case draw::Batch::Kind::Text: {
-        const draw::TextDraw& t = f.texts[b.begin];
+      case draw::Batch::Kind::Bitmap: {
+        const draw::BitmapDraw& t = f.bitmaps[b.begin];
         std::printf("text %d,%d %dx%d #%02x%02x%02x%02x %016llx\n", t.x, t.y, t.bitmap->width,
                     t.bitmap->height, t.colour.r, t.colour.g, t.colour.b, t.colour.a,
                     static_cast<unsigned long long>(fnv(t.bitmap->alpha)));

@@ -1,0 +1,132 @@
+// Keying, rasterising and keeping the parts' coverage bitmaps. A lookup quantises the part's
+// points and hashes them; only a new key is rasterised.
+#include "draw/ShapeBitmaps.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "draw/Coverage.h"
+
+namespace draw {
+
+namespace {
+
+// Output coordinates beyond this are no picture of any screen (and would overflow the key).
+constexpr float kMostCoordinate = 1 << 20;
+
+std::int32_t floorDiv(std::int32_t a, std::int32_t b) {
+  return a / b - (a % b != 0 && (a < 0) != (b < 0));
+}
+
+std::uint64_t hashOf(const std::vector<std::int32_t>& key) {
+  std::uint64_t h = 0xcbf29ce484222325ULL;  // FNV-1a over the words
+  for (const std::int32_t v : key) {
+    h ^= static_cast<std::uint32_t>(v);
+    h *= 0x100000001b3ULL;
+  }
+  return h;
+}
+
+}  // namespace
+
+ShapeBitmaps::ShapeBitmaps(BitmapIds& ids) : ShapeBitmaps(ids, Limits{}) {}
+
+ShapeBitmaps::ShapeBitmaps(BitmapIds& ids, Limits limits) : ids_(ids), limits_(limits) {}
+
+const AlphaBitmap* ShapeBitmaps::get(const Mesh& mesh, const Mesh::Run& run, int& x, int& y) {
+  if (run.rect || run.outlineEnd <= run.outlineBegin || !run.uniform) return nullptr;
+  const auto& outlines = mesh.outlines();
+  const auto& loopIndices = mesh.outlineIndices();
+  const auto& vertices = mesh.vertices();
+  const std::size_t loops = run.outlineEnd - run.outlineBegin;
+  key_.assign(3 + loops, 0);
+  key_[2] = static_cast<std::int32_t>(loops);
+  std::int32_t minX = std::numeric_limits<std::int32_t>::max(), minY = minX;
+  std::int32_t maxX = std::numeric_limits<std::int32_t>::min(), maxY = maxX;
+  for (std::size_t o = run.outlineBegin; o < run.outlineEnd; ++o) {
+    const Mesh::Outline& line = outlines[o];
+    if (!line.closed) return nullptr;
+    key_[3 + o - run.outlineBegin] = static_cast<std::int32_t>(line.end - line.begin);
+    for (std::size_t i = line.begin; i < line.end; ++i) {
+      const Vertex& v = vertices[static_cast<std::size_t>(loopIndices[i])];
+      // NaN fails both.
+      if (!(std::abs(v.x) < kMostCoordinate && std::abs(v.y) < kMostCoordinate)) return nullptr;
+      const auto qx = static_cast<std::int32_t>(std::lround(v.x * kCoverageSteps));
+      const auto qy = static_cast<std::int32_t>(std::lround(v.y * kCoverageSteps));
+      key_.push_back(qx);
+      key_.push_back(qy);
+      minX = std::min(minX, qx);
+      maxX = std::max(maxX, qx);
+      minY = std::min(minY, qy);
+      maxY = std::max(maxY, qy);
+    }
+  }
+  if (key_.size() == 3 + loops) return nullptr;
+  const std::int32_t x0 = floorDiv(minX, kCoverageSteps), y0 = floorDiv(minY, kCoverageSteps);
+  const std::int32_t x1 = -floorDiv(-maxX, kCoverageSteps), y1 = -floorDiv(-maxY, kCoverageSteps);
+  const std::int32_t width = x1 - x0, height = y1 - y0;
+  if (width <= 0 || height <= 0 ||
+      static_cast<std::int64_t>(width) * static_cast<std::int64_t>(height) > kMostPixels)
+    return nullptr;
+  key_[0] = width;
+  key_[1] = height;
+  for (std::size_t i = 3 + loops; i < key_.size(); i += 2) {
+    key_[i] -= x0 * kCoverageSteps;
+    key_[i + 1] -= y0 * kCoverageSteps;
+  }
+  x = x0;
+  y = y0;
+  const std::uint64_t hash = hashOf(key_);
+  for (auto [at, end] = index_.equal_range(hash); at != end; ++at) {
+    Entry& e = *at->second;
+    if (e.key != key_) continue;
+    entries_.splice(entries_.begin(), entries_, at->second);
+    e.frame = frame_;
+    return &e.bitmap;
+  }
+  ++renders_;
+  entries_.push_front({hash, key_, {}, frame_});
+  Entry& e = entries_.front();
+  AlphaBitmap& b = e.bitmap;
+  b.width = b.blockWidth = width;
+  b.height = b.blockHeight = height;
+  b.alpha.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  const std::span<const std::int32_t> all(e.key);
+  rasteriseCoverage(all.subspan(3 + loops), all.subspan(3, loops), width, height, b.alpha.data(),
+                    scratch_);
+  b.id = ids_.take();
+  bytes_ += b.alpha.size() + e.key.size() * sizeof(std::int32_t);
+  index_.emplace(hash, entries_.begin());
+  evict();
+  return &entries_.front().bitmap;
+}
+
+void ShapeBitmaps::beginFrame() {
+  ++frame_;
+  evict();
+}
+
+std::vector<BitmapId> ShapeBitmaps::takeReleased() {
+  std::vector<BitmapId> out;
+  out.swap(released_);
+  return out;
+}
+
+void ShapeBitmaps::evict() {
+  // The newest entry stays whatever its size: the caller is about to draw it.
+  while (entries_.size() > 1 && (entries_.size() > limits_.entries || bytes_ > limits_.bytes)) {
+    Entry& last = entries_.back();
+    if (frame_ != 0 && last.frame == frame_) break;  // everything left is this frame's
+    for (auto [at, end] = index_.equal_range(last.hash); at != end; ++at) {
+      if (&*at->second != &last) continue;
+      index_.erase(at);
+      break;
+    }
+    released_.push_back(last.bitmap.id);
+    bytes_ -= last.bitmap.alpha.size() + last.key.size() * sizeof(std::int32_t);
+    entries_.pop_back();
+  }
+}
+
+}  // namespace draw

@@ -1,0 +1,72 @@
+// ShapeBitmaps: the anti-aliased parts of pictures, each rasterised once with exact coverage
+// (Coverage.h) into an alpha bitmap that a front end tints and copies as it does a label's.
+// Copying a small bitmap costs every renderer about what filling its triangles did (SDL's
+// software renderer: less, since it blends a blitted bitmap row by row but sets up and
+// clips every triangle on its own), the edges come out smooth in all of them, and the browser
+// and the desktop blend the very same coverage, so their pixels agree.
+//
+// A part is keyed by what makes its pixels: its loops' points in sixteenths of a pixel,
+// relative to the whole pixel at the top-left of their box, and the box's size. The colour is
+// not in it (the front end tints), nor where the part lies, so the 100 tiles of a board share
+// four corner bitmaps. Bounded by count and bytes like the text bitmaps, least recently used
+// first, with the same rule: nothing handed out since beginFrame() goes before the next one.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <unordered_map>
+#include <vector>
+
+#include "draw/Mesh.h"
+#include "draw/TextBitmaps.h"
+
+namespace draw {
+
+class ShapeBitmaps {
+ public:
+  struct Limits {
+    std::size_t entries = 4096;
+    std::size_t bytes = std::size_t{16} << 20;
+  };
+  // A part larger than this many pixels stays triangles: a bitmap would cost more to blend
+  // than it saves (no picture of the game comes near; a card is pixel rectangles).
+  static constexpr std::int64_t kMostPixels = std::int64_t{1} << 20;
+
+  explicit ShapeBitmaps(BitmapIds& ids);
+  ShapeBitmaps(BitmapIds& ids, Limits limits);
+
+  // The bitmap of `run`'s silhouette in `mesh`, placed with its top-left at (x, y); nullptr
+  // when the part should be drawn as its triangles (no silhouette, too large, not finite).
+  // Valid until the next call.
+  const AlphaBitmap* get(const Mesh& mesh, const Mesh::Run& run, int& x, int& y);
+  void beginFrame();
+  std::vector<BitmapId> takeReleased();
+
+  std::size_t size() const { return entries_.size(); }
+  std::size_t bytes() const { return bytes_; }
+  std::uint64_t renders() const { return renders_; }
+
+ private:
+  struct Entry {
+    std::uint64_t hash;
+    std::vector<std::int32_t> key;  // width, height, loop count, each loop's size, the points
+    AlphaBitmap bitmap;
+    std::uint64_t frame = 0;
+  };
+
+  void evict();
+
+  BitmapIds& ids_;
+  Limits limits_;
+  std::list<Entry> entries_;  // most recently used first
+  std::unordered_multimap<std::uint64_t, std::list<Entry>::iterator> index_;
+  std::vector<BitmapId> released_;
+  std::vector<std::int32_t> key_;
+  std::vector<float> scratch_;
+  std::uint64_t frame_ = 0;
+  std::size_t bytes_ = 0;
+  std::uint64_t renders_ = 0;
+};
+
+}  // namespace draw
