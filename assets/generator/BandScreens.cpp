@@ -88,7 +88,9 @@ void SceneBuilder::question(const std::string& screen, int n) {
   put(Node(detail, screen, {0, 0, kWidth, kScreenHeight})
           .hidden()
           .image("rect", kQuestionBackground)
-          .transition("scale", "fade"));
+          // Faded, not scaled: a whole screen growing would draw its texts and smoothed
+          // shapes anew at every size, frame after frame; a fade reuses them.
+          .transition("fade", "fade"));
   put(Node(nombrePorPregunta("Pregunta", n, "Numero"), detail, {20, 12, 500, 36})
           .label("Pregunta " + std::to_string(n), 22, kGold, "center", true));
   put(Node(nombrePorPregunta("Pregunta", n, "Texto"), detail, {30, 56, 480, 150})
