@@ -17,6 +17,13 @@ else
   as_player() { "$@"; }
 fi
 headless_window() { SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$@"; }
+# The cases that play as another user need a checkout that user can reach: one under /root
+# (mode 700) is not, so they are skipped there, saying why.
+player_can_run() {
+  as_player test -x "$game" && return 0
+  echo "skip: the player (nobody) cannot reach $game (a checkout under a private home?)"
+  exit 77
+}
 
 case $case_name in
   script)
@@ -133,6 +140,7 @@ SCRIPT
     # player here is nobody, whose home (/nonexistent) cannot be made: refused, naming it.
     [ "$(id -u)" -eq 0 ] || { echo "skip: needs root to play as nobody"; exit 77; }
     mkdir -p start && chmod 777 start && cd start || exit 1
+    player_can_run
     as_player env -u HOME -u XDG_DATA_HOME "$game" --headless </dev/null >../out.txt 2>../err.txt
     code=$?
     cd ..
@@ -229,6 +237,7 @@ SCRIPT
     [ ! -e driver/ajustes.ini ] || fail "the driver wrote ajustes.ini"
     # A folder the game cannot own: read, never written.
     mkdir -p nolock && printf 'muted=1\n' >nolock/ajustes.ini && chmod 555 nolock
+    player_can_run
     as_player env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" --data-dir nolock \
       --quit-after-frames 3 >out.txt 2>err.txt || fail "the window did not play on: $(cat err.txt)"
     [ "$(cat nolock/ajustes.ini)" = "muted=1" ] || fail "written in a folder it does not hold"
