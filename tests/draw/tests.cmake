@@ -15,7 +15,9 @@ add_executable(draw_frame_dump ${CMAKE_CURRENT_LIST_DIR}/wasm/FrameDump.cpp)
 target_link_libraries(draw_frame_dump PRIVATE juegoquiz_draw)
 find_program(JUEGOQUIZ_EMXX em++)
 find_program(JUEGOQUIZ_NODE node)
-if(JUEGOQUIZ_EMXX AND JUEGOQUIZ_NODE)
+# WebAssembly against the native build once, in the optimised build: under the sanitizers it
+# would compile the same WebAssembly again to compare it with the same printout.
+if(JUEGOQUIZ_EMXX AND JUEGOQUIZ_NODE AND NOT JUEGOQUIZ_SANITIZE)
   add_test(NAME draw.wasm_frame_matches_native
            COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/wasm/frame_matches.sh ${JUEGOQUIZ_EMXX}
                    ${JUEGOQUIZ_NODE} ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR}/wasm

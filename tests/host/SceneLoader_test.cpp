@@ -44,6 +44,10 @@ struct Broken {
   const char* title;
   std::string json;
   std::string fragment;  // what the message must contain
+  // A text of this many spaces instead of `json`, made when the case runs: GoogleTest copies
+  // every row several times as each process of the suite starts, and 32 MiB rows made every
+  // test of this binary cost a third of a second.
+  std::size_t spaces = 0;
 };
 
 void PrintTo(const Broken& b, std::ostream* os) {
@@ -54,9 +58,10 @@ class BrokenScene : public testing::TestWithParam<Broken> {};
 
 TEST_P(BrokenScene, FailsWithOneLineNamingThePlace) {
   const Broken& b = GetParam();
+  const std::string json = b.spaces > 0 ? std::string(b.spaces, ' ') : b.json;
   try {
-    load(b.json);
-    FAIL() << "accepted: " << b.json;
+    load(json);
+    FAIL() << "accepted: " << json.substr(0, 200);
   } catch (const host::SceneError& e) {
     const std::string message = e.what();
     EXPECT_NE(message.find(b.fragment), std::string::npos) << message;
@@ -84,8 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
                "column 57"},
         Broken{"NUL escaped in a name", scene(R"({"name": "A\u0000B"})"),
                "t.json: line 1, column 39: objects[0]: \\u0000 is not allowed in a string"},
-        Broken{"file too large", std::string(32 * 1024 * 1024 + 1, ' '),
-               "t.json: the file holds 33554433 bytes, more than a scene may (33554432)"},
+        Broken{"file too large", "",
+               "t.json: the file holds 33554433 bytes, more than a scene may (33554432)",
+               32 * 1024 * 1024 + 1},
         Broken{"not an object", "[1, 2]", "t.json: expected a JSON object at the top level"},
         Broken{"missing scene", R"({"objects": []})", "t.json: scene: required key is missing"},
         Broken{"empty scene", R"({"scene": "", "objects": []})",
