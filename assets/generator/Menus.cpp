@@ -148,13 +148,8 @@ void SceneBuilder::selector() {
 }
 
 void SceneBuilder::moreGames() {
-  put(Node("PanelMasJuegos", "Canvas", {0, 0, kWidth, kHeight})
-          .hidden()
-          .image("rect", kVeil)
-          .transition("fade", "fade"));
-  put(Node("PanelMasJuegosCaja", "PanelMasJuegos", {40, 170, 460, 620})
-          .image("roundrect", kBox, true, 20)
-          .transition("scale", "none"));
+  put(veil("PanelMasJuegos", "Canvas"));
+  put(box("PanelMasJuegosCaja", "PanelMasJuegos", {40, 170, 460, 620}));
   put(Node("PanelMasJuegosTitulo", "PanelMasJuegosCaja", {20, 16, 420, 50})
           .label("Más juegos", 30, kGold, "center", true));
   // Each game with a picture of its own beside its name.

@@ -123,13 +123,8 @@ void SceneBuilder::achievementsPanel() {
   // Shown during play, with no picture of its own, so awards happen as they are earned and
   // their notices appear over every screen.
   put(Node("PanelLogros", "", {0, 0, kWidth, kHeight}).component("LogrosScript", fields));
-  put(Node("ListaLogros", "PanelLogros", {0, 0, kWidth, kHeight})
-          .hidden()
-          .image("rect", kVeil)
-          .transition("fade", "fade"));
-  put(Node("ListaLogrosCaja", "ListaLogros", {30, 60, 480, 840})
-          .image("roundrect", kBox, true, 20)
-          .transition("scale", "none"));
+  put(veil("ListaLogros", "PanelLogros"));
+  put(box("ListaLogrosCaja", "ListaLogros", {30, 60, 480, 840}));
   put(Node("ListaLogrosTitulo", "ListaLogrosCaja", {20, 14, 440, 50})
           .label("Logros", 32, kGold, "center", true));
   for (std::size_t i = 0; i < kLogros.size(); ++i) {
@@ -170,17 +165,11 @@ void SceneBuilder::achievementsPanel() {
 // The completed game: a trophy in a shower of confetti. The button takes the panel away.
 void SceneBuilder::completionPanel() {
   const std::string panel = "PanelJuegoCompletado";
-  put(Node(panel, "Canvas", {0, 0, kWidth, kHeight})
-          .hidden()
-          .image("rect", kVeil)
-          .transition("fade", "fade")
-          .showSound("premio"));
+  put(veil(panel, "Canvas").showSound("premio"));
   put(Node(panel + "Confeti", panel, {0, 0, kWidth, kHeight})
           .image("confetti", kGold, false)
           .moving(3));
-  put(Node(panel + "Caja", panel, {50, 250, 440, 460})
-          .image("roundrect", kBox, true, 20)
-          .transition("scale", "none", 0.3f, "outBack"));
+  put(box(panel + "Caja", panel, {50, 250, 440, 460}).transition("scale", "none", 0.3f, "outBack"));
   put(Node(panel + "Trofeo", panel + "Caja", {150, 24, 140, 140}).image("trophy", kGold, false));
   put(Node(panel + "Titulo", panel + "Caja", {20, 176, 400, 50})
           .label("¡Juego completado!", 30, kGold, "center", true));

@@ -30,16 +30,24 @@ Node SceneBuilder::button(const std::string& name, const std::string& parent,
   return n;
 }
 
+Node SceneBuilder::veil(const std::string& name, const std::string& parent) {
+  Node n(name, parent, {0, 0, kWidth, kHeight});
+  n.hidden().image("rect", kVeil).transition("fade", "fade");
+  return n;
+}
+
+Node SceneBuilder::box(const std::string& name, const std::string& parent,
+                       std::initializer_list<float> rect) {
+  Node n(name, parent, rect);
+  n.image("roundrect", kBox, true, 20).transition("scale", "none");
+  return n;
+}
+
 void SceneBuilder::modal(const std::string& name, const std::string& title,
                          const std::string& message, json accept, const std::string& acceptCaption,
                          bool withCancel, Color acceptColour) {
-  put(Node(name, "Canvas", {0, 0, kWidth, kHeight})
-          .hidden()
-          .image("rect", kVeil)
-          .transition("fade", "fade"));
-  put(Node(name + "Caja", name, {50, 300, 440, 340})
-          .image("roundrect", kBox, true, 20)
-          .transition("scale", "none"));
+  put(veil(name, "Canvas"));
+  put(box(name + "Caja", name, {50, 300, 440, 340}));
   put(Node(name + "Titulo", name + "Caja", {20, 20, 400, 50})
           .label(title, 28, kGold, "center", true));
   put(Node(name + "Mensaje", name + "Caja", {20, 80, 400, 140}).label(message, 22, kWhite));

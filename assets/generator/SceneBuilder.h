@@ -26,6 +26,11 @@ class SceneBuilder {
   static Node button(const std::string& name, const std::string& parent,
                      std::initializer_list<float> rect, const std::string& caption, json calls,
                      Color c = kButton, bool back = false);
+  // A panel's veil over the whole canvas, which swallows taps and fades, and the box on it,
+  // which comes in with a short scale.
+  static Node veil(const std::string& name, const std::string& parent);
+  static Node box(const std::string& name, const std::string& parent,
+                  std::initializer_list<float> rect);
   // A modal panel: a veil over the whole canvas that swallows taps, a box, a message and one
   // or two buttons.
   void modal(const std::string& name, const std::string& title, const std::string& message,
