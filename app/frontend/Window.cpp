@@ -162,9 +162,10 @@ bool Window::pump(const WindowCallbacks& callbacks) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (losesPicture(event)) mustRedraw_ = true;
+    const Viewport v = viewport();
     if (callbacks.pointer)
-      if (const auto pointer = pointerOf(event, viewport())) callbacks.pointer(*pointer);
-    const Action a = events_.map(event, viewport());
+      if (const auto pointer = pointerOf(event, v)) callbacks.pointer(*pointer);
+    const Action a = events_.map(event, v);
     switch (a.kind) {
       case Action::Kind::Quit:
         return false;

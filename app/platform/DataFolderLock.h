@@ -25,8 +25,8 @@ class DataFolderLock {
     Unusable,  // the folder cannot be made or the lock file cannot be opened: no saving there
   };
 
-  // Creates the folder (and its parents, 0700 as the XDG spec asks) when missing, then takes
-  // the lock. Never waits and never throws but for memory.
+  // Creates the folder (and its parents, 0700 as the XDG base-directory rules ask) when missing,
+  // then takes the lock. Never waits and never throws but for memory.
   static DataFolderLock take(const std::string& folder);
   // Whether a game holds `folder` now, for a tool about to write into it: InUse (with the
   // holder's pid when known) or Held when nobody does, this one included. Creates nothing and

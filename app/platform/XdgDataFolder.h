@@ -18,8 +18,8 @@ class XdgDataFolder : public host::DataFolder {
   // Where the folder is by the rule above, without creating it; nothing when no home is known
   // at all, rather than a folder relative to wherever the game happened to be started.
   static std::optional<std::string> defaultPath();
-  // The rule itself. XDG_DATA_HOME counts only when absolute, as the XDG spec says; so does
-  // HOME, since a relative one would land the save under the current folder too. Without
+  // The rule itself. XDG_DATA_HOME counts only when absolute, as the XDG base-directory rules say;
+  // so does HOME, since a relative one would land the save under the current folder too. Without
   // either, the account's home folder from the password database.
   static std::optional<std::string> pathFor(const char* xdgDataHome, const char* home,
                                             const std::optional<std::string>& accountHome);

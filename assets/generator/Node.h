@@ -92,8 +92,8 @@ class Node {
   }
   // A text computed when drawing (a count, another label's text); the label's own text stays
   // the game's.
-  Node& drawText(json spec) {
-    j_["drawText"] = std::move(spec);
+  Node& drawText(json how) {
+    j_["drawText"] = std::move(how);
     return *this;
   }
   // Drawn only while every condition holds; hit-tests see the object as they always do.

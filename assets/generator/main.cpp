@@ -11,6 +11,7 @@
 #include "app/common/ExitCodes.h"
 #include "assets/generator/Content.h"
 #include "assets/generator/Scene.h"
+#include "host/Elements.h"
 
 namespace {
 
@@ -62,18 +63,23 @@ void dropDefaults(nlohmann::json& j) {
   };
   if (j.contains("name")) {  // an object or a template's entry
     drop(j, "shown", true);
+    // The values from the host's own defaults; the names of the default shape and alignment
+    // as the format writes them.
+    const auto rgba = [](const host::Color& c) { return json::array({c.r, c.g, c.b, c.a}); };
     if (auto it = j.find("label"); it != j.end() && it->is_object()) {
-      drop(*it, "text", "");
-      drop(*it, "size", 24);
-      drop(*it, "rgba", json::array({0, 0, 0, 1}));
-      drop(*it, "align", "center");
-      drop(*it, "bold", false);
+      const host::Label label;
+      drop(*it, "text", label.text);
+      drop(*it, "size", label.size);
+      drop(*it, "rgba", rgba(label.color));
+      if (label.align == host::Align::Center) drop(*it, "align", "center");
+      drop(*it, "bold", label.bold);
     }
     if (auto it = j.find("image"); it != j.end() && it->is_object()) {
-      drop(*it, "shape", "rect");
-      drop(*it, "rgba", json::array({1, 1, 1, 1}));
-      drop(*it, "hit", true);
-      drop(*it, "radius", 0);
+      const host::Image image;
+      if (image.shape == host::Shape::Rect) drop(*it, "shape", "rect");
+      drop(*it, "rgba", rgba(image.color));
+      drop(*it, "hit", image.hit);
+      drop(*it, "radius", image.radius);
     }
     if (auto it = j.find("button"); it != j.end() && it->is_object()) drop(*it, "back", false);
   }

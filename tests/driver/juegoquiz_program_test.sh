@@ -148,7 +148,7 @@ SCRIPT
     [ "$code" -eq 1 ] || fail "exited $code, not 1: $(cat err.txt)"
     grep -qF "cannot use the data folder /nonexistent/.local/share/juegoquiz: " err.txt ||
       fail "said $(cat err.txt)"
-    # A relative XDG_DATA_HOME is ignored, as the XDG spec says: HOME's folder is used.
+    # A relative XDG_DATA_HOME is ignored, as the XDG base-directory rules say: HOME's folder is used.
     printf 'quit\n' | env HOME="$PWD/casa" XDG_DATA_HOME=relativo "$game" --headless >out.txt 2>err.txt ||
       fail "exited $?: $(cat err.txt)"
     [ ! -e relativo ] || fail "a relative XDG_DATA_HOME was used"

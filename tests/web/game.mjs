@@ -19,12 +19,17 @@ export function needPrograms() {
   }
 }
 
-// Runs driver commands on `dataDir` (a fresh folder when absent); the lines it printed.
-export function drive(commands, { dataDir, scratch } = {}) {
-  // Inside the build folder, as every test's scratch (CTest sets JUEGOQUIZ_SCRATCH).
+// A fresh folder named PREFIX… under `scratch`, else under the test's scratch inside the build
+// folder (CTest sets JUEGOQUIZ_SCRATCH).
+function freshFolder(scratch, prefix) {
   const under = scratch ?? process.env.JUEGOQUIZ_SCRATCH ?? "/tmp";
   mkdirSync(under, { recursive: true });
-  const folder = dataDir ?? mkdtempSync(join(under, "driver-"));
+  return mkdtempSync(join(under, prefix));
+}
+
+// Runs driver commands on `dataDir` (a fresh folder when absent); the lines it printed.
+export function drive(commands, { dataDir, scratch } = {}) {
+  const folder = dataDir ?? freshFolder(scratch, "driver-");
   try {
     const out = execFileSync(program, ["--headless", "--data-dir", folder], {
       input: `${commands.join("\n")}\nquit\n`,
@@ -70,7 +75,7 @@ export function imageColour(name) {
 // The desktop's screenshot (the driver's software renderer, at the canvas's size) after
 // `commands`, on a data folder holding `save` (the bytes of a datos.dat) when given.
 export function desktopScreenshot(commands, { scratch, save } = {}) {
-  const folder = mkdtempSync(join(scratch ?? "/tmp", "desktop-"));
+  const folder = freshFolder(scratch, "desktop-");
   try {
     if (save) writeFileSync(join(folder, "datos.dat"), save);
     const file = join(folder, "shot.png");
@@ -89,7 +94,7 @@ export function decodeSave(path) {
 
 // The datos.dat the desktop game writes after `commands` from a new game.
 export function saveAfter(commands, scratch) {
-  const folder = mkdtempSync(join(scratch ?? "/tmp", "save-"));
+  const folder = freshFolder(scratch, "save-");
   try {
     drive(commands, { dataDir: folder });
     return readFileSync(join(folder, "datos.dat"));
