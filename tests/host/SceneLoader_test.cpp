@@ -16,6 +16,7 @@ using scenetest::kValid;
 using scenetest::load;
 using scenetest::registry;
 using scenetest::scene;
+using scenetest::templateScopes;
 
 // A field of a Marcador on object "B", next to "A" (no label) and "L" (a label).
 std::string field(const std::string& name, const std::string& value) {
@@ -483,16 +484,7 @@ TEST(SceneLoader, AcceptsParentsListedAfterTheirChildren) {
 }
 
 TEST(SceneLoader, TemplateNamesResolveInTheirOwnTemplateFirst) {
-  // In the scene, "Texto" is ambiguous and has no label; within Ficha it is one labelled part.
-  // Otra has a part of the same name, which Ficha must not see either.
-  const host::SceneDoc doc = load(scene(
-      R"({"name": "Texto"}, {"name": "Texto"}, {"name": "Meta", "components": [{"class": "Sonido"}]})",
-      R"({"name": "Otra"}, {"name": "Texto", "parent": "Otra"},
-         {"name": "Ficha",
-          "components": [{"class": "Marcador", "fields": {"Texto": "Texto", "Panel": "Meta"}}],
-          "button": {"calls": [{"object": "Meta", "component": "Sonido", "operation": "Tocar"},
-                               {"object": "Texto", "setActive": true}]}},
-         {"name": "Texto", "parent": "Ficha", "label": {}})"));
+  const host::SceneDoc doc = load(templateScopes());
   const host::ObjectDoc* ficha = doc.findTemplate("Ficha");
   ASSERT_NE(ficha, nullptr);
   ASSERT_EQ(ficha->children.size(), 1u);

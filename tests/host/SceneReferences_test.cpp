@@ -15,6 +15,7 @@ using host::EntryRef;
 using scenetest::kValid;
 using scenetest::load;
 using scenetest::scene;
+using scenetest::templateScopes;
 
 constexpr auto kObjects = EntryRef::List::Objects;
 constexpr auto kTemplates = EntryRef::List::Templates;
@@ -54,14 +55,7 @@ TEST(SceneReferences, AnimatorTargetsAndShownObjectsAreEntriesToo) {
 
 // Inside a template, a part of the same template first (a copy's own object), then objects.
 TEST(SceneReferences, ATemplateRefersToItsOwnPartsAndThenToObjects) {
-  const host::SceneDoc doc = load(scene(
-      R"({"name": "Texto"}, {"name": "Texto"}, {"name": "Meta", "components": [{"class": "Sonido"}]})",
-      R"({"name": "Otra"}, {"name": "Texto", "parent": "Otra"},
-         {"name": "Ficha",
-          "components": [{"class": "Marcador", "fields": {"Texto": "Texto", "Panel": "Meta"}}],
-          "button": {"calls": [{"object": "Meta", "component": "Sonido", "operation": "Tocar"},
-                               {"object": "Texto", "setActive": true}]}},
-         {"name": "Texto", "parent": "Ficha", "label": {}})"));
+  const host::SceneDoc doc = load(templateScopes());
   const host::ObjectDoc& ficha = *doc.findTemplate("Ficha");
   const auto& fields = ficha.components[0].fields;
   EXPECT_EQ(fields[0].resolved, (EntryRef{kObjects, 2}));    // Panel: Meta

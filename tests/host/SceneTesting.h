@@ -49,6 +49,20 @@ inline std::string scene(const std::string& objects, const std::string& template
   return json + "}";
 }
 
+// Names a template's parts give: in the scene, "Texto" is ambiguous and has no label; within
+// the template Ficha it is one labelled part (templates[3]), and Otra has a part of that name
+// too, which Ficha must not see. Meta is objects[2].
+inline std::string templateScopes() {
+  return scene(
+      R"({"name": "Texto"}, {"name": "Texto"}, {"name": "Meta", "components": [{"class": "Sonido"}]})",
+      R"({"name": "Otra"}, {"name": "Texto", "parent": "Otra"},
+         {"name": "Ficha",
+          "components": [{"class": "Marcador", "fields": {"Texto": "Texto", "Panel": "Meta"}}],
+          "button": {"calls": [{"object": "Meta", "component": "Sonido", "operation": "Tocar"},
+                               {"object": "Texto", "setActive": true}]}},
+         {"name": "Texto", "parent": "Ficha", "label": {}})");
+}
+
 // Every element and every field kind, parents listed after children, a template part before
 // its root.
 inline constexpr const char* kValid = R"({
