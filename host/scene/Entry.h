@@ -75,6 +75,8 @@ struct EntryContext {
   std::vector<Reference>& references;
   std::vector<const Json*>& scratch;  // reused, so that reading a component allocates nothing
 
+  // `name` is interned as a view, so it must be a view of the document's text (which lives
+  // through the loading), never of a string being read into: that one moves.
   void refer(Reference::Slot slot, std::size_t a, std::size_t b, const Json& value,
              std::string_view name, const ComponentClass* carrier = nullptr) {
     references.push_back({slot, names.intern(name), static_cast<std::uint32_t>(a),

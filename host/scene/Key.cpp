@@ -20,13 +20,15 @@ std::string element(std::string_view path, std::size_t index) {
 }
 
 void Key::misuse() {
-  throw std::logic_error("a scene key takes one index, before at most two members");
+  throw std::logic_error(
+      "a scene key takes an index after its head, at most three members, and an index after them");
 }
 
 std::string Key::str() const {
   std::string text(head_);
   if (index_ != kNoIndex) text = element(text, index_);
   for (std::size_t i = 0; i < count_; ++i) text = scene::member(text, members_[i]);
+  if (last_ != kNoIndex) text = element(text, last_);
   return text;
 }
 

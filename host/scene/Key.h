@@ -25,16 +25,21 @@ class Key {
   // head[index]
   Key(std::string_view head, std::size_t index) : head_(head), index_(index) {}
 
-  // head[index]. Only a key without members takes an index.
+  // head[index] on a key of a head alone; after members, key[index] closes the key (the
+  // component of a colour: look.hover.rgba[2]).
   Key at(std::size_t index) const {
-    if (index_ != kNoIndex || count_ > 0) misuse();
     Key k = *this;
-    k.index_ = index;
+    if (count_ == 0 && index_ == kNoIndex)
+      k.index_ = index;
+    else if (last_ == kNoIndex)
+      k.last_ = index;
+    else
+      misuse();
     return k;
   }
   // key.name, or key["name"] when the name is not a plain word.
   Key member(std::string_view name) const {
-    if (count_ == 2) misuse();
+    if (count_ == kMembers || last_ != kNoIndex) misuse();
     Key k = *this;
     k.members_[k.count_++] = name;
     return k;
@@ -44,12 +49,14 @@ class Key {
 
  private:
   static constexpr std::size_t kNoIndex = static_cast<std::size_t>(-1);
+  static constexpr std::size_t kMembers = 3;
   [[noreturn]] static void misuse();
 
   std::string_view head_;
   std::size_t index_ = kNoIndex;
   std::size_t count_ = 0;
-  std::string_view members_[2] = {};
+  std::string_view members_[kMembers] = {};
+  std::size_t last_ = kNoIndex;
 };
 
 }  // namespace host::scene

@@ -108,8 +108,9 @@ DrawIfDoc readDrawIf(const Json& value, EntryContext& context) {
     readNames(*none, "drawIf.noneShown", Reference::Slot::DrawIfNone, context, d.noneShown,
               d.resolvedNone);
   if (label) {
-    d.label = at.name(*label, "drawIf.label");
-    context.refer(Reference::Slot::DrawIfLabel, 0, 0, *label, d.label);
+    const std::string_view name = at.name(*label, "drawIf.label");
+    d.label = name;
+    context.refer(Reference::Slot::DrawIfLabel, 0, 0, *label, name);
   }
   for (const auto& [bound, key, out] : {std::tuple{atLeast, "drawIf.atLeast", &d.atLeast},
                                         std::tuple{atMost, "drawIf.atMost", &d.atMost}}) {
@@ -135,8 +136,9 @@ DrawTextDoc readDrawText(const Json& value, EntryContext& context) {
               t.resolvedCount);
     t.format = "{n}";
   } else {
-    t.textOf = at.name(*textOf, "drawText.textOf");
-    context.refer(Reference::Slot::DrawTextOf, 0, 0, *textOf, t.textOf);
+    const std::string_view name = at.name(*textOf, "drawText.textOf");
+    t.textOf = name;
+    context.refer(Reference::Slot::DrawTextOf, 0, 0, *textOf, name);
     t.format = "{text}";
   }
   if (format) t.format = at.string(*format, "drawText.format");
