@@ -4,20 +4,25 @@
 //   scenes/x.json: objects[4] "Boton": button.calls[0].operation: unknown operation "Foo" of
 //   GameManager (line 12, column 9)
 //
-// Its parts live in host/scene/, namespace host::scene, in the order a load runs them:
-//   Json.h, JsonParser.h      the JSON reader: the document as one array of values in document
+// Its parts live in host/scene/, namespace host::scene, in the order a load runs them, after
+// the JSON reader of host/json/:
+//   Json.h, JsonParser.h      (host/json/) the document as one array of values in document
 //                             order, read in one pass (the loop, containers and keys in
 //                             JsonParser.cpp, with JsonScan.h; strings in JsonStrings.cpp,
 //                             numbers in JsonNumbers.cpp)
 //   Reader.h, Key.h, Limits.h typed reads of values that fail with a located message, the key
 //                             paths those messages name, and what a scene may hold at most
 //   KeySet.h, Text.h          the keys each kind of object may hold, and short texts compared
+//   SharedLooks.h             the looks and transitions the scene names at its top level, for
+//                             entries to give by name
 //   Tree.h                    where each entry is read into: SceneDoc's trees, laid out first
 //                             when the names and parents allow
 //   Entry.h                   one entry of "objects" or "templates" as read; its parts:
 //     Elements.h              label, image, animator, audio
 //     Components.h            components and their field values, against the registry
 //     Bindings.h              a button's calls, against the registry
+//     Visuals.h               what it has only for its looks: transition, look, drawIf,
+//                             drawText, stack, showSound
 //   Names.h                   every name interned once as it is read, and the scopes it is
 //                             looked up in
 //   Hierarchy.h               parents, cycles, nesting depth and canvas rectangles

@@ -1,17 +1,14 @@
 // juegoquiz-scenegen: builds the scene JuegoQuiz from the quiz content.
 //   juegoquiz-scenegen CONTENT.json SCENE.json [EMBED.cpp]
 // Writes the scene document and, when asked, a C++ file that embeds it in the game.
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "app/common/ExitCodes.h"
+#include "assets/generator/Compact.h"
 #include "assets/generator/Content.h"
 #include "assets/generator/Scene.h"
-#include "host/Elements.h"
 
 namespace {
 
@@ -19,71 +16,6 @@ bool writeFile(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << text;
   return static_cast<bool>(out.flush());
-}
-
-// The generator works in floats, as the game reads colours and rects; written as doubles they
-// come out as 0.09000000357627869. A number that is exactly a float is written as the float's
-// shortest decimal instead (a whole one as an integer), which reads back as the same float.
-void shortenFloats(nlohmann::json& j) {
-  if (j.is_structured()) {
-    for (auto& child : j) shortenFloats(child);
-    return;
-  }
-  if (!j.is_number_float()) return;
-  const double d = j.get<double>();
-  const float f = static_cast<float>(d);
-  if (static_cast<double>(f) != d) return;
-  if (f > -16777216.0f && f < 16777216.0f &&
-      f == static_cast<float>(static_cast<std::int32_t>(f))) {
-    j = static_cast<std::int32_t>(f);
-    return;
-  }
-  // The fewest significant digits that read back as the same float (snprintf: the browser
-  // build's library has no floating-point to_chars).
-  char text[32];
-  for (int digits = 1; digits <= 9; ++digits) {
-    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(f));
-    if (std::strtof(text, nullptr) == f) break;
-  }
-  j = std::strtod(text, nullptr);  // the generator keeps the "C" locale
-}
-
-// Keys that say what the scene format's defaults say (docs/scene-format.md) are left out: the
-// same scene in fewer bytes, to download and to parse at every start.
-void dropDefaults(nlohmann::json& j) {
-  using nlohmann::json;
-  if (j.is_array()) {
-    for (auto& child : j) dropDefaults(child);
-    return;
-  }
-  if (!j.is_object()) return;
-  const auto drop = [](json& part, const char* key, const json& value) {
-    const auto it = part.find(key);
-    if (it != part.end() && *it == value) part.erase(it);
-  };
-  if (j.contains("name")) {  // an object or a template's entry
-    drop(j, "shown", true);
-    // The values from the host's own defaults; the names of the default shape and alignment
-    // as the format writes them.
-    const auto rgba = [](const host::Color& c) { return json::array({c.r, c.g, c.b, c.a}); };
-    if (auto it = j.find("label"); it != j.end() && it->is_object()) {
-      const host::Label label;
-      drop(*it, "text", label.text);
-      drop(*it, "size", label.size);
-      drop(*it, "rgba", rgba(label.color));
-      if (label.align == host::Align::Center) drop(*it, "align", "center");
-      drop(*it, "bold", label.bold);
-    }
-    if (auto it = j.find("image"); it != j.end() && it->is_object()) {
-      const host::Image image;
-      if (image.shape == host::Shape::Rect) drop(*it, "shape", "rect");
-      drop(*it, "rgba", rgba(image.color));
-      drop(*it, "hit", image.hit);
-      drop(*it, "radius", image.radius);
-    }
-    if (auto it = j.find("button"); it != j.end() && it->is_object()) drop(*it, "back", false);
-  }
-  for (auto& [key, child] : j.items()) dropDefaults(child);
 }
 
 }  // namespace
@@ -103,8 +35,7 @@ int main(int argc, char** argv) {
   try {
     const content::Quiz c = content::readQuiz(text.str(), argv[1]);
     nlohmann::json document = scenegen::buildScene(c);
-    shortenFloats(document);
-    dropDefaults(document);
+    scenegen::compact(document);
     // Authors read the file; the game only parses the embedded copy, so that one is compact.
     if (!writeFile(argv[2], document.dump(1) + "\n")) {
       std::cerr << argv[2] << ": cannot be written\n";

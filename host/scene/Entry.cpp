@@ -44,7 +44,7 @@ Rect readRect(const Json& value, const Reader& at) {
 }  // namespace
 
 void readEntry(const Json& value, EntryList& list, const Source& source, const Registry& registry,
-               NameTable& names) {
+               SharedLooks& shared, NameTable& names) {
   const std::size_t index = list.entries.size();
   Entry& entry = list.entries.emplace_back();
   ObjectDoc& doc = list.layout.place(index);
@@ -79,7 +79,7 @@ void readEntry(const Json& value, EntryList& list, const Source& source, const R
   if (shown) doc.shown = at.boolean(*shown, "shown");
   if (label) doc.label = readLabel(*label, at);
   if (image) doc.image = readImage(*image, at);
-  EntryContext context{at, registry, names, list.references, list.scratch};
+  EntryContext context{at, registry, shared, names, list.references, list.scratch};
   if (button) readButton(*button, context, doc);
   if (animator) doc.animator = readAnimator(*animator, context);
   if (audio) doc.audioClip = readAudio(*audio, at);

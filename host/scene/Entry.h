@@ -12,6 +12,7 @@
 #include "host/SceneDoc.h"
 #include "host/scene/Names.h"
 #include "host/scene/Reader.h"
+#include "host/scene/SharedLooks.h"
 #include "host/scene/Tree.h"
 
 namespace host::scene {
@@ -71,6 +72,7 @@ struct EntryList {
 struct EntryContext {
   const Reader& at;
   const Registry& registry;
+  SharedLooks& shared;
   NameTable& names;
   std::vector<Reference>& references;
   std::vector<const Json*>& scratch;  // reused, so that reading a component allocates nothing
@@ -86,6 +88,6 @@ struct EntryContext {
 
 // Reads `value` as the next entry of `list`, into the place its layout holds for it.
 void readEntry(const Json& value, EntryList& list, const Source& source, const Registry& registry,
-               NameTable& names);
+               SharedLooks& shared, NameTable& names);
 
 }  // namespace host::scene

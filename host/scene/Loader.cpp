@@ -19,7 +19,8 @@ using scene::Json;
 using scene::Reader;
 using scene::Source;
 
-constexpr scene::KeySet kSceneKeys{{"scene", "canvas", "objects", "templates"}};
+constexpr scene::KeySet kSceneKeys{
+    {"scene", "canvas", "objects", "templates", "looks", "transitions"}};
 
 Vec2 readCanvas(const Json& value, const Reader& top) {
   if (!value.isArray())
@@ -39,7 +40,8 @@ Vec2 readCanvas(const Json& value, const Reader& top) {
 
 // The list `list.name` of the document, each entry read and checked on its own.
 void readList(const Json& root, const Json* value, bool required, const Reader& top,
-              const Registry& registry, scene::NameTable& names, EntryList& list) {
+              const Registry& registry, scene::SharedLooks& shared, scene::NameTable& names,
+              EntryList& list) {
   if (value == nullptr) {
     if (required) top.fail(root, list.name, "required key is missing");
     return;
@@ -51,7 +53,8 @@ void readList(const Json& root, const Json* value, bool required, const Reader& 
                  std::to_string(scene::kMaxEntries) + ")");
   list.layout.lay(*value, names);
   list.entries.reserve(value->size());
-  for (const Json& entry : *value) scene::readEntry(entry, list, top.source(), registry, names);
+  for (const Json& entry : *value)
+    scene::readEntry(entry, list, top.source(), registry, shared, names);
 }
 
 std::vector<std::uint32_t> namesOf(const EntryList& list) {
@@ -77,12 +80,15 @@ SceneDoc parseScene(std::string_view json, const std::string& file, const Regist
   if (!root.isObject())
     top.fail(root, "",
              "expected a JSON object at the top level, got " + std::string(root.typeName()));
-  const auto [name, canvas, objectList, templateList] = top.object(root, "", kSceneKeys);
+  const auto [name, canvas, objectList, templateList, looks, transitions] =
+      top.object(root, "", kSceneKeys);
 
   SceneDoc doc;
   doc.file = file;
   doc.name = top.name(top.require(root, name, "scene"), "scene");
   if (canvas) doc.canvas = readCanvas(*canvas, top);
+  scene::SharedLooks shared;
+  shared.read(looks, transitions, top);
 
   scene::NameTable names;
   // Before the lists are checked against kMaxEntries: a list larger is refused once read.
@@ -92,8 +98,8 @@ SceneDoc parseScene(std::string_view json, const std::string& file, const Regist
   names.reserve(2 * (entries(objectList) + entries(templateList)));
   EntryList objects{"objects", {}, {}, {}, {}};
   EntryList templates{"templates", {}, {}, {}, {}};
-  readList(root, objectList, true, top, registry, names, objects);
-  readList(root, templateList, false, top, registry, names, templates);
+  readList(root, objectList, true, top, registry, shared, names, objects);
+  readList(root, templateList, false, top, registry, shared, names, templates);
   const scene::NameScope roots = scene::templateRoots(templates, names.size(), source);
 
   // Templates are placed as if their roots were top-level, which is where copies appear.

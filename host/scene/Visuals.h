@@ -21,9 +21,13 @@ struct VisualMembers {
   bool any() const { return transition || look || drawIf || drawText || stack || showSound; }
 };
 
-// The names that drawIf and drawText give go to the entry's references.
+// The names that drawIf and drawText give go to the entry's references; a look or a transition
+// given by name is the scene's shared one (host/scene/SharedLooks.h).
 void readVisuals(const VisualMembers& members, EntryContext& context, ObjectDoc& doc);
 
 Tween readTween(const Json& value, const Key& key, const Reader& at);
+// A transition or a button's looks written out, at `key` ("transition", "looks.boton").
+Transition readTransition(const Json& value, const Key& key, const Reader& at);
+ButtonLooks readLook(const Json& value, const Key& key, const Reader& at);
 
 }  // namespace host::scene

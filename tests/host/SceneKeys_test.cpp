@@ -26,7 +26,7 @@ std::string failure(const std::string& json) {
 TEST(SceneKeys, QuotesKeysThatAreNotWords) {
   EXPECT_EQ(
       failure(R"({"scene": "S", "objects": [], "dos palabras": 1})"),
-      R"(t.json: ["dos palabras"]: unknown key (known keys: scene, canvas, objects, templates) (line 1, column 31))");
+      R"(t.json: ["dos palabras"]: unknown key (known keys: scene, canvas, objects, templates, looks, transitions) (line 1, column 31))");
   EXPECT_EQ(
       failure(scene(R"({"name": "A", "": 1})")),
       R"(t.json: objects[0] "A": [""]: unknown key (known keys: name, parent, rect, shown, label, image, button, animator, audio, components, transition, look, drawIf, drawText, stack, showSound) (line 1, column 42))");

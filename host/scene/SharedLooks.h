@@ -1,0 +1,51 @@
+// The looks and transitions a scene names once at its top level ("looks", "transitions") for
+// its entries to give by name: a scene's buttons share a handful of looks, and its screens a
+// handful of transitions, which each entry would otherwise write out again.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "host/Motion.h"
+#include "host/SceneDoc.h"
+#include "host/scene/Reader.h"
+
+namespace host::scene {
+
+class SharedLooks {
+ public:
+  // Reads the top-level members "looks" and "transitions"; either may be absent (nullptr).
+  void read(const Json* looks, const Json* transitions, const Reader& top);
+
+  // The look or transition named `name`, or nullptr. Names are views of the document's text.
+  const ButtonLooks* look(std::string_view name) const;
+  const Transition* transition(std::string_view name) const;
+
+  // "boton, tarjeta": the names, for a message about a name that is none of them.
+  std::string lookNames() const;
+  std::string transitionNames() const;
+
+  // The looks of an entry that has only `look` and `transition` of these tables (either may
+  // be nullptr): one VisualDoc for all the entries that name the same two.
+  std::shared_ptr<VisualDoc> visual(const ButtonLooks* look, const Transition* transition);
+
+ private:
+  // Sorted by name, for a search that no choice of names can make slow.
+  template <class T>
+  using Table = std::vector<std::pair<std::string_view, T>>;
+
+  template <class T>
+  static const T* find(const Table<T>& table, std::string_view name);
+  template <class T>
+  static std::string namesOf(const Table<T>& table);
+
+  Table<ButtonLooks> looks_;
+  Table<Transition> transitions_;
+  std::map<std::pair<const ButtonLooks*, const Transition*>, std::shared_ptr<VisualDoc>> visuals_;
+};
+
+}  // namespace host::scene

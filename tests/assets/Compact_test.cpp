@@ -1,0 +1,106 @@
+// The scene as the generator writes it, in fewer bytes, reads as the scene written out in
+// full: compacting changes how the scene is written, never what the game reads.
+#include "assets/generator/Compact.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "assets/generator/Scene.h"
+#include "game/Juego.h"
+#include "host/SceneLoader.h"
+#include "tests/assets/ShippedContent.h"
+
+namespace {
+
+using nlohmann::json;
+
+std::string number(float f) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9g", static_cast<double>(f));
+  return text;
+}
+std::string colour(const host::Color& c) {
+  return number(c.r) + " " + number(c.g) + " " + number(c.b) + " " + number(c.a);
+}
+std::string state(const std::optional<host::LookState>& s) {
+  if (!s) return "-";
+  return (s->color ? colour(*s->color) : "-") + " / " +
+         (s->textColor ? colour(*s->textColor) : "-") + " / " + number(s->scale);
+}
+
+// What the game reads of an object, as text: a difference shows where it lies.
+std::string describe(const host::ObjectDoc& o) {
+  std::string d = o.name + " rect " + number(o.rect.x) + " " + number(o.rect.y) + " " +
+                  number(o.rect.w) + " " + number(o.rect.h) + (o.shown ? " shown" : " hidden");
+  if (o.label)
+    d += " label[" + o.label->text + " " + number(o.label->size) + " " + colour(o.label->color) +
+         " " + std::to_string(static_cast<int>(o.label->align)) + (o.label->bold ? " bold]" : "]");
+  if (o.image)
+    d += " image[" + std::to_string(static_cast<int>(o.image->shape)) + " " +
+         colour(o.image->color) + (o.image->hit ? " hit " : " ") + number(o.image->radius) + " " +
+         number(o.image->moves) + "]";
+  if (o.button) d += " calls " + std::to_string(o.button->size()) + (o.back ? " back" : "");
+  for (const host::ComponentDoc& c : o.components)
+    d += " " + c.cls->name + " " + std::to_string(c.fields.size());
+  if (o.visual && o.visual->transition) {
+    const host::Transition& t = *o.visual->transition;
+    d += " transition[" + std::to_string(static_cast<int>(t.in)) + " " +
+         std::to_string(static_cast<int>(t.out)) + " " + number(t.duration) + " " +
+         std::to_string(static_cast<int>(t.curve)) + " " + number(t.removalFade) + "]";
+  }
+  if (o.visual && o.visual->look)
+    d += " look[" + state(o.visual->look->hover) + " | " + state(o.visual->look->pressed) + " | " +
+         state(o.visual->look->chosen) + "]";
+  return d;
+}
+
+void expectSameTrees(const std::vector<host::ObjectDoc>& full,
+                     const std::vector<host::ObjectDoc>& compact, int& compared) {
+  ASSERT_EQ(full.size(), compact.size());
+  for (std::size_t i = 0; i < full.size(); ++i) {
+    ++compared;
+    EXPECT_EQ(describe(full[i]), describe(compact[i]));
+    expectSameTrees(full[i].children, compact[i].children, compared);
+  }
+}
+
+TEST(CompactScene, ReadsAsTheSceneWrittenOutInFull) {
+  const json full = scenegen::buildScene(testing_support::shippedQuiz());
+  json compact = full;
+  scenegen::compact(compact);
+  host::Registry registry;
+  juegoquiz::declararClases(registry);
+  const host::SceneDoc a = host::parseScene(full.dump(), "full.json", registry);
+  const host::SceneDoc b = host::parseScene(compact.dump(), "compact.json", registry);
+  int compared = 0;
+  expectSameTrees(a.objects, b.objects, compared);
+  expectSameTrees(a.templates, b.templates, compared);
+  EXPECT_GT(compared, 4000);
+  EXPECT_LT(compact.dump().size(), full.dump().size() * 3 / 4);
+}
+
+// A look two entries carry is named once, after the first; one that a single entry carries
+// stays where it is; a transition is named by what it holds, its defaults left out.
+TEST(CompactScene, NamesWhatEntriesRepeat) {
+  const json look = {{"pressed", {{"scale", 0.5}}}};
+  const json screen = {{"in", "fade"}, {"out", "fade"}, {"duration", 0.2}, {"ease", "outCubic"}};
+  json document = {{"scene", "S"},
+                   {"objects",
+                    {{{"name", "A"}, {"look", look}},
+                     {{"name", "B"}, {"look", look}, {"transition", screen}},
+                     {{"name", "C"}, {"look", {{"hover", {{"scale", 2}}}}}}}},
+                   {"templates", {{{"name", "T"}, {"transition", screen}}}}};
+  scenegen::compact(document);
+  EXPECT_EQ(document["looks"], (json{{"A", look}}));
+  EXPECT_EQ(document["objects"][0]["look"], "A");
+  EXPECT_EQ(document["objects"][1]["look"], "A");
+  EXPECT_EQ(document["objects"][2]["look"], (json{{"hover", {{"scale", 2}}}}));
+  EXPECT_EQ(document["transitions"],
+            (json{{"in fade, out fade", {{"in", "fade"}, {"out", "fade"}}}}));
+  EXPECT_EQ(document["objects"][1]["transition"], "in fade, out fade");
+  EXPECT_EQ(document["templates"][0]["transition"], "in fade, out fade");
+}
+
+}  // namespace
