@@ -35,7 +35,20 @@ ShapeBitmaps::ShapeBitmaps(BitmapIds& ids) : ShapeBitmaps(ids, Limits{}) {}
 ShapeBitmaps::ShapeBitmaps(BitmapIds& ids, Limits limits) : ids_(ids), limits_(limits) {}
 
 const AlphaBitmap* ShapeBitmaps::get(const Mesh& mesh, const Mesh::Run& run, int& x, int& y) {
-  if (run.rect || run.outlineEnd <= run.outlineBegin || !run.uniform) return nullptr;
+  if (!keyOf(mesh, run, x, y)) return nullptr;
+  const std::uint64_t hash = hashOf(key_);
+  for (auto [at, end] = index_.equal_range(hash); at != end; ++at) {
+    Entry& e = *at->second;
+    if (e.key != key_) continue;
+    entries_.splice(entries_.begin(), entries_, at->second);
+    e.frame = frame_;
+    return &e.bitmap;
+  }
+  return rendered(hash);
+}
+
+bool ShapeBitmaps::keyOf(const Mesh& mesh, const Mesh::Run& run, int& x, int& y) {
+  if (run.rect || run.outlineEnd <= run.outlineBegin || !run.uniform) return false;
   const auto& outlines = mesh.outlines();
   const auto& loopIndices = mesh.outlineIndices();
   const auto& vertices = mesh.vertices();
@@ -46,12 +59,12 @@ const AlphaBitmap* ShapeBitmaps::get(const Mesh& mesh, const Mesh::Run& run, int
   std::int32_t maxX = std::numeric_limits<std::int32_t>::min(), maxY = maxX;
   for (std::size_t o = run.outlineBegin; o < run.outlineEnd; ++o) {
     const Mesh::Outline& line = outlines[o];
-    if (!line.closed) return nullptr;
+    if (!line.closed) return false;
     key_[3 + o - run.outlineBegin] = static_cast<std::int32_t>(line.end - line.begin);
     for (std::size_t i = line.begin; i < line.end; ++i) {
       const Vertex& v = vertices[static_cast<std::size_t>(loopIndices[i])];
       // NaN fails both.
-      if (!(std::abs(v.x) < kMostCoordinate && std::abs(v.y) < kMostCoordinate)) return nullptr;
+      if (!(std::abs(v.x) < kMostCoordinate && std::abs(v.y) < kMostCoordinate)) return false;
       const auto qx = static_cast<std::int32_t>(std::lround(v.x * kCoverageSteps));
       const auto qy = static_cast<std::int32_t>(std::lround(v.y * kCoverageSteps));
       key_.push_back(qx);
@@ -62,13 +75,13 @@ const AlphaBitmap* ShapeBitmaps::get(const Mesh& mesh, const Mesh::Run& run, int
       maxY = std::max(maxY, qy);
     }
   }
-  if (key_.size() == 3 + loops) return nullptr;
+  if (key_.size() == 3 + loops) return false;
   const std::int32_t x0 = floorDiv(minX, kCoverageSteps), y0 = floorDiv(minY, kCoverageSteps);
   const std::int32_t x1 = -floorDiv(-maxX, kCoverageSteps), y1 = -floorDiv(-maxY, kCoverageSteps);
   const std::int32_t width = x1 - x0, height = y1 - y0;
   if (width <= 0 || height <= 0 ||
       static_cast<std::int64_t>(width) * static_cast<std::int64_t>(height) > kMostPixels)
-    return nullptr;
+    return false;
   key_[0] = width;
   key_[1] = height;
   for (std::size_t i = 3 + loops; i < key_.size(); i += 2) {
@@ -77,18 +90,16 @@ const AlphaBitmap* ShapeBitmaps::get(const Mesh& mesh, const Mesh::Run& run, int
   }
   x = x0;
   y = y0;
-  const std::uint64_t hash = hashOf(key_);
-  for (auto [at, end] = index_.equal_range(hash); at != end; ++at) {
-    Entry& e = *at->second;
-    if (e.key != key_) continue;
-    entries_.splice(entries_.begin(), entries_, at->second);
-    e.frame = frame_;
-    return &e.bitmap;
-  }
+  return true;
+}
+
+const AlphaBitmap* ShapeBitmaps::rendered(std::uint64_t hash) {
   ++renders_;
   entries_.push_front({hash, key_, {}, frame_});
   Entry& e = entries_.front();
   AlphaBitmap& b = e.bitmap;
+  const std::int32_t width = e.key[0], height = e.key[1];
+  const auto loops = static_cast<std::size_t>(e.key[2]);
   b.width = b.blockWidth = width;
   b.height = b.blockHeight = height;
   b.alpha.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));

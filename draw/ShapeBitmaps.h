@@ -55,6 +55,11 @@ class ShapeBitmaps {
     std::uint64_t frame = 0;
   };
 
+  // key_ for the part `run` of `mesh`, and where its bitmap goes (x, y); false when the part
+  // is not drawn from a bitmap.
+  bool keyOf(const Mesh& mesh, const Mesh::Run& run, int& x, int& y);
+  // A new entry for key_, rasterised.
+  const AlphaBitmap* rendered(std::uint64_t hash);
   void evict();
 
   BitmapIds& ids_;

@@ -234,6 +234,9 @@ class Host : private AudioSink {
   };
   void appendDrawItems(const SceneObject& object, DrawList& out, Placement placement, float alpha,
                        const DrawContext& context) const;
+  bool addAnimatorPoses(const SceneObject& object, Pose& pose) const;
+  void appendOwnItems(const SceneObject& object, DrawList& out, const Placement& placement,
+                      float alpha, const LookState* look, const DrawContext& context) const;
   // The pose of an object with looks of its own, or nothing when it is not drawn now.
   std::optional<Pose> visualPose(const SceneObject& object, const Visuals& v,
                                  const DrawContext& context) const;

@@ -123,21 +123,10 @@ void Host::buildDrawList(DrawList& out) const {
   for (const auto& root : roots_) appendDrawItems(*root, out, {}, 1, context);
 }
 
-// `placement` carries the ancestors' effects: a point p is drawn at p * scale + shift.
-void Host::appendDrawItems(const SceneObject& object, DrawList& out, Placement placement,
-                           float alpha, const DrawContext& context) const {
-  const Visuals* v = object.visuals_.get();
-  if (!object.shownSelf() && v == nullptr) return;
-  Pose pose;
+// The poses that animator parameters add to `object`: its own animator's, save those that
+// move another object, and those of the animators that move it. True when there is any.
+bool Host::addAnimatorPoses(const SceneObject& object, Pose& pose) const {
   bool animated = false;
-  const LookState* look = nullptr;
-  if (v != nullptr) {
-    const std::optional<Pose> drawn = visualPose(object, *v, context);
-    if (!drawn) return;
-    pose = *drawn;
-    animated = !pose.identity();
-    look = lookOf(object, *v, context);
-  }
   if (const Animator* a = object.animator()) {
     for (const auto& [name, p] : a->parameters()) {
       if (!p.movesAnother) {
@@ -157,6 +146,25 @@ void Host::appendDrawItems(const SceneObject& object, DrawList& out, Placement p
       animated = true;
     }
   }
+  return animated;
+}
+
+// `placement` carries the ancestors' effects: a point p is drawn at p * scale + shift.
+void Host::appendDrawItems(const SceneObject& object, DrawList& out, Placement placement,
+                           float alpha, const DrawContext& context) const {
+  const Visuals* v = object.visuals_.get();
+  if (!object.shownSelf() && v == nullptr) return;
+  Pose pose;
+  bool animated = false;
+  const LookState* look = nullptr;
+  if (v != nullptr) {
+    const std::optional<Pose> drawn = visualPose(object, *v, context);
+    if (!drawn) return;
+    pose = *drawn;
+    animated = !pose.identity();
+    look = lookOf(object, *v, context);
+  }
+  if (addAnimatorPoses(object, pose)) animated = true;
   if (animated) {
     // This object's pose about its own centre c, then the ancestors' placement:
     // p -> (c + k (p - c) + d) * s + t.
@@ -166,6 +174,17 @@ void Host::appendDrawItems(const SceneObject& object, DrawList& out, Placement p
     placement.scale *= pose.scale;
     alpha *= pose.alpha;
   }
+  appendOwnItems(object, out, placement, alpha, look, context);
+  if (v && v->doc->stackGap)
+    appendChildren(object, out, placement, alpha, context);
+  else
+    for (const auto& child : object.children())
+      appendDrawItems(*child, out, placement, alpha, context);
+}
+
+// The object's image and label, placed, faded by `alpha` and coloured by `look` if any.
+void Host::appendOwnItems(const SceneObject& object, DrawList& out, const Placement& placement,
+                          float alpha, const LookState* look, const DrawContext& context) const {
   const Rect& o = object.rect();
   const Rect r{o.x * placement.scale + placement.shift.x, o.y * placement.scale + placement.shift.y,
                o.w * placement.scale, o.h * placement.scale};
@@ -186,29 +205,24 @@ void Host::appendDrawItems(const SceneObject& object, DrawList& out, Placement p
     item.age = age;
     out.items.push_back(item);
   }
-  if (const Label* label = object.label()) {
-    const std::string* text = v ? drawnText(object, *v) : &label->text;
-    if (!text->empty()) {
-      DrawItem item;
-      item.kind = DrawItem::Kind::Text;
-      item.object = &object;
-      item.rect = r;
-      item.color = look && look->textColor ? *look->textColor : label->color;
-      item.color.a *= alpha;
-      item.text = text;
-      item.textSize = label->size * placement.scale;
-      item.align = label->align;
-      item.bold = label->bold;
-      item.focused = isFocused && !object.image();
-      item.age = age;
-      out.items.push_back(item);
-    }
-  }
-  if (v && v->doc->stackGap)
-    appendChildren(object, out, placement, alpha, context);
-  else
-    for (const auto& child : object.children())
-      appendDrawItems(*child, out, placement, alpha, context);
+  const Label* label = object.label();
+  if (label == nullptr) return;
+  const Visuals* v = object.visuals_.get();
+  const std::string* text = v ? drawnText(object, *v) : &label->text;
+  if (text->empty()) return;
+  DrawItem item;
+  item.kind = DrawItem::Kind::Text;
+  item.object = &object;
+  item.rect = r;
+  item.color = look && look->textColor ? *look->textColor : label->color;
+  item.color.a *= alpha;
+  item.text = text;
+  item.textSize = label->size * placement.scale;
+  item.align = label->align;
+  item.bold = label->bold;
+  item.focused = isFocused && !object.image();
+  item.age = age;
+  out.items.push_back(item);
 }
 
 }  // namespace host

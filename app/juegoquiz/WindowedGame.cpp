@@ -166,6 +166,41 @@ void reportLastFrameClock() {
   std::fprintf(stderr, "first-frame %lld%09ld\n", static_cast<long long>(now.tv_sec), now.tv_nsec);
 }
 
+// Every --press names an object of the scene; else one line, and false.
+bool pressesNameObjects(const host::SceneDoc& scene, const WindowRun& run) {
+  for (const std::string& name : run.presses) {
+    if (!hasObject(scene.objects, name)) {
+      std::cerr << "juegoquiz: --press " << host::echo(name) << ": the scene has no such object"
+                << std::endl;
+      return false;
+    }
+  }
+  return true;
+}
+
+// Another game holds the folder: said on standard error and, for a person, in a box.
+int refuseFolderInUse(const platform::DataFolderLock& lock, const WindowRun& run) {
+  std::cerr << "juegoquiz: " << lock.message() << std::endl;
+  // Started from a desktop menu, nobody reads standard error. A measurement or a test
+  // (--quit-after-frames) must never wait for a person to close a box.
+  if (run.frameLimit == 0) frontend::showMessageBox(lock.message());
+  return app::kExitInUse;
+}
+
+void logSettings(std::string_view line) {
+  std::cerr << "juegoquiz: " << line << std::endl;
+}
+
+// The window at the place it was left, if the settings remember one.
+auto openWindow(host::Vec2 canvas, const platform::Settings& remembered) {
+  frontend::WindowOptions options;
+  options.canvas = canvas;
+  if (remembered.window)
+    options.place = frontend::PixelBox{remembered.window->x, remembered.window->y,
+                                       remembered.window->width, remembered.window->height};
+  return frontend::Window::open(options);
+}
+
 }  // namespace
 
 int playInWindow(const host::Registry& registry, const std::string& sceneText,
@@ -173,23 +208,11 @@ int playInWindow(const host::Registry& registry, const std::string& sceneText,
                  const WindowRun& run) {
   // Check the scene before a window opens, so a bad file fails fast and plainly.
   host::SceneDoc scene = host::parseScene(sceneText, sceneName, registry);
-  for (const std::string& name : run.presses) {
-    if (!hasObject(scene.objects, name)) {
-      std::cerr << "juegoquiz: --press " << host::echo(name) << ": the scene has no such object"
-                << std::endl;
-      return app::kExitUsage;
-    }
-  }
+  if (!pressesNameObjects(scene, run)) return app::kExitUsage;
 
   // Held until the game ends: a second game on this folder does not start.
   const platform::DataFolderLock lock = platform::DataFolderLock::take(dataFolder);
-  if (lock.state() == platform::DataFolderLock::State::InUse) {
-    std::cerr << "juegoquiz: " << lock.message() << std::endl;
-    // Started from a desktop menu, nobody reads standard error. A measurement or a test
-    // (--quit-after-frames) must never wait for a person to close a box.
-    if (run.frameLimit == 0) frontend::showMessageBox(lock.message());
-    return app::kExitInUse;
-  }
+  if (lock.state() == platform::DataFolderLock::State::InUse) return refuseFolderInUse(lock, run);
   // A folder that cannot be used does not stop the game, but nothing it wins is kept: said
   // once on standard error, and on screen for as long as the game runs.
   std::string notice;
@@ -202,18 +225,10 @@ int playInWindow(const host::Registry& registry, const std::string& sceneText,
     files = &readOnly;
   }
 
-  const SettingsLog settingsLog = [](std::string_view line) {
-    std::cerr << "juegoquiz: " << line << std::endl;
-  };
+  const SettingsLog settingsLog = logSettings;
   const std::string settingsFile = settingsPath(dataFolder);
   const platform::Settings remembered = readSettings(*files, settingsFile, settingsLog);
-
-  frontend::WindowOptions options;
-  options.canvas = scene.canvas;
-  if (remembered.window)
-    options.place = frontend::PixelBox{remembered.window->x, remembered.window->y,
-                                       remembered.window->width, remembered.window->height};
-  auto window = frontend::Window::open(options);
+  auto window = openWindow(scene.canvas, remembered);
   if (!window) return app::kExitFailed;
 
   platform::StderrLog log;

@@ -80,21 +80,7 @@ void SceneBuilder::minigame() {
   put(Node("TextVecesTocado", "CanvasMiniJuego", {170, 200, 200, 90})
           .label("50", 64, kWhite, "center", true)
           .drawIf(counting));
-  // The creature in three stages as the count falls; the one that takes the taps is always
-  // there for hit-testing, the two later stages let taps through to it.
-  put(Node("CriaturaFiguras", "CanvasMiniJuego", {150, 320, 240, 240}));
-  const Color creature{0.55f, 0.36f, 0.90f};
-  put(Node("Criatura", "CriaturaFiguras", {0, 0, 240, 240})
-          .image("creature", creature)
-          .drawIf({{"label", "TextVecesTocado"}, {"atLeast", 34}})
-          .button(json::array({call("CanvasMiniJuego", "MiniJuegoScript", "TocarGrub")}))
-          .feel(creature));
-  put(Node("CriaturaPreocupada", "CriaturaFiguras", {0, 0, 240, 240})
-          .image("creature_worried", creature, false)
-          .drawIf({{"label", "TextVecesTocado"}, {"atLeast", 17}, {"atMost", 33}}));
-  put(Node("CriaturaAPuntoDeExplotar", "CriaturaFiguras", {0, 0, 240, 240})
-          .image("creature_bursting", creature, false)
-          .drawIf({{"label", "TextVecesTocado"}, {"atMost", 16}}));
+  creatureStages();
   put(button("BotonCerrarMiniJuego", "CanvasMiniJuego", {100, 620, 340, 80},
              "¡Recuperar estrellas!",
              json::array({call("CanvasMiniJuego", "MiniJuegoScript", "CerrarMiniJuegoCompletado")}),
@@ -113,6 +99,24 @@ void SceneBuilder::minigame() {
              json::array({call("CanvasMiniJuego", "MiniJuegoScript", "BotonVolver"),
                           setActive("CanvasMiniJuego", false)}),
              kSoftButton, true));
+}
+
+// The creature in three stages as the count falls; the one that takes the taps is always
+// there for hit-testing, the two later stages let taps through to it.
+void SceneBuilder::creatureStages() {
+  put(Node("CriaturaFiguras", "CanvasMiniJuego", {150, 320, 240, 240}));
+  const Color creature{0.55f, 0.36f, 0.90f};
+  put(Node("Criatura", "CriaturaFiguras", {0, 0, 240, 240})
+          .image("creature", creature)
+          .drawIf({{"label", "TextVecesTocado"}, {"atLeast", 34}})
+          .button(json::array({call("CanvasMiniJuego", "MiniJuegoScript", "TocarGrub")}))
+          .feel(creature));
+  put(Node("CriaturaPreocupada", "CriaturaFiguras", {0, 0, 240, 240})
+          .image("creature_worried", creature, false)
+          .drawIf({{"label", "TextVecesTocado"}, {"atLeast", 17}, {"atMost", 33}}));
+  put(Node("CriaturaAPuntoDeExplotar", "CriaturaFiguras", {0, 0, 240, 240})
+          .image("creature_bursting", creature, false)
+          .drawIf({{"label", "TextVecesTocado"}, {"atMost", 16}}));
 }
 
 void SceneBuilder::achievementsPanel() {

@@ -55,6 +55,7 @@ class SceneBuilder {
   void hintPanel(const std::string& detail, int n);
   // Panels.cpp: the minigame, the achievements and the panel of the completed game.
   void minigame();
+  void creatureStages();
   void achievementsPanel();
   void completionPanel();
 

@@ -49,6 +49,22 @@ inline std::string scene(const std::string& objects, const std::string& template
   return json + "}";
 }
 
+// A field of a Marcador on object "B", next to "A" (no label) and "L" (a label).
+inline std::string field(const std::string& name, const std::string& value) {
+  return scene(R"({"name": "A"}, {"name": "L", "label": {}},
+                  {"name": "B", "components": [{"class": "Marcador", "fields": {")" +
+               name + R"(": )" + value + "}}]}");
+}
+
+// N0 <- N1 <- ... : `levels` objects, each the child of the one before.
+inline std::string chain(int levels) {
+  std::string objects = R"({"name": "N0"})";
+  for (int i = 1; i < levels; ++i)
+    objects += R"(, {"name": "N)" + std::to_string(i) + R"(", "parent": "N)" +
+               std::to_string(i - 1) + R"("})";
+  return scene(objects);
+}
+
 // Names a template's parts give: in the scene, "Texto" is ambiguous and has no label; within
 // the template Ficha it is one labelled part (templates[3]), and Otra has a part of that name
 // too, which Ficha must not see. Meta is objects[2].

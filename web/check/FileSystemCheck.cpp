@@ -39,6 +39,68 @@ std::string text(const host::FileBytes& b) {
   return {b.begin(), b.end()};
 }
 
+// Exclusive creation, syncs, reading back, keeping a copy, replacing by rename.
+void filesAndRenames(platform::PosixFileSystem& fs, const std::string& folder) {
+  auto first = fs.createExclusive(folder + "/a");
+  check(first != nullptr, "O_EXCL: a new name is made");
+  check(fs.createExclusive(folder + "/a") == nullptr, "O_EXCL: a name taken is refused");
+  first->write(bytes("uno"));
+  first->sync();
+  first->close();
+  fs.syncFolder(folder);
+  check(true, "fsync of the file and of the folder");
+  check(text(fs.readWhole(folder + "/a", 100)) == "uno", "the bytes read back");
+
+  check(fs.keepAs(folder + "/a", folder + "/b") == host::KeepResult::Kept,
+        "keepAs without hard links: a copy");
+  check(text(fs.readWhole(folder + "/b", 100)) == "uno", "the copy holds the bytes");
+  check(fs.keepAs(folder + "/a", folder + "/b") == host::KeepResult::Taken, "keepAs: taken");
+  check(fs.keepAs(folder + "/none", folder + "/c") == host::KeepResult::NoSource,
+        "keepAs: nothing to keep");
+
+  auto second = fs.createExclusive(folder + "/n");
+  second->write(bytes("dos"));
+  second->sync();
+  fs.rename(folder + "/n", folder + "/a");
+  second->close();
+  check(text(fs.readWhole(folder + "/a", 100)) == "dos", "rename replaces the old file whole");
+  check(fs.type(folder) == host::EntryType::Other &&
+            fs.type(folder + "/a") == host::EntryType::Regular,
+        "a folder is not a file");
+}
+
+// What flock does here, and a writer's left-over cleared by the next save.
+void leftOvers(platform::PosixFileSystem& fs, const std::string& folder) {
+  {
+    const std::string held = folder + "/held";
+    auto writer = fs.createExclusive(held);
+    const bool removed = fs.removeIfAbandoned(held);
+    std::printf("info flock: a file held by its writer is %s\n",
+                removed ? "not kept out of the clean-up (flock grants every lock here)"
+                        : "kept out of the clean-up (flock holds)");
+    writer->close();
+  }
+
+  // A writer's left-over, as a page closed part-way through a save leaves it.
+  const std::string save = folder + "/datos.dat";
+  const std::string left = juegoquiz::rutaTemporal(save, 9, 1);
+  auto abandoned = fs.createExclusive(left);
+  abandoned->write(bytes("medio"));
+  abandoned->close();
+  juegoquiz::CargarYGuardar::cargarDesde(save, fs, nullptr);
+  juegoquiz::registro().EstrellasGanadas = 7;
+  juegoquiz::CargarYGuardar::guardarEn(save, fs, nullptr);
+  check(fs.type(left) == host::EntryType::None,
+        "flock: a writer's left-over goes at the next save");
+  bool onlySave = true;
+  for (const std::string& name : fs.list(folder))
+    if (juegoquiz::esTemporalDe(name, "datos.dat")) onlySave = false;
+  check(onlySave, "no temporary file is left by a save");
+  juegoquiz::reiniciarProceso();
+  juegoquiz::CargarYGuardar::cargarDesde(save, fs, nullptr);
+  check(juegoquiz::registro().EstrellasGanadas == 7, "a new process loads what was saved");
+}
+
 }  // namespace
 
 int main() {
@@ -46,61 +108,8 @@ int main() {
   const std::string folder = "/data";
   ::mkdir(folder.c_str(), 0700);
   try {
-    auto first = fs.createExclusive(folder + "/a");
-    check(first != nullptr, "O_EXCL: a new name is made");
-    check(fs.createExclusive(folder + "/a") == nullptr, "O_EXCL: a name taken is refused");
-    first->write(bytes("uno"));
-    first->sync();
-    first->close();
-    fs.syncFolder(folder);
-    check(true, "fsync of the file and of the folder");
-    check(text(fs.readWhole(folder + "/a", 100)) == "uno", "the bytes read back");
-
-    check(fs.keepAs(folder + "/a", folder + "/b") == host::KeepResult::Kept,
-          "keepAs without hard links: a copy");
-    check(text(fs.readWhole(folder + "/b", 100)) == "uno", "the copy holds the bytes");
-    check(fs.keepAs(folder + "/a", folder + "/b") == host::KeepResult::Taken, "keepAs: taken");
-    check(fs.keepAs(folder + "/none", folder + "/c") == host::KeepResult::NoSource,
-          "keepAs: nothing to keep");
-
-    auto second = fs.createExclusive(folder + "/n");
-    second->write(bytes("dos"));
-    second->sync();
-    fs.rename(folder + "/n", folder + "/a");
-    second->close();
-    check(text(fs.readWhole(folder + "/a", 100)) == "dos", "rename replaces the old file whole");
-    check(fs.type(folder) == host::EntryType::Other &&
-              fs.type(folder + "/a") == host::EntryType::Regular,
-          "a folder is not a file");
-
-    {
-      const std::string held = folder + "/held";
-      auto writer = fs.createExclusive(held);
-      const bool removed = fs.removeIfAbandoned(held);
-      std::printf("info flock: a file held by its writer is %s\n",
-                  removed ? "not kept out of the clean-up (flock grants every lock here)"
-                          : "kept out of the clean-up (flock holds)");
-      writer->close();
-    }
-
-    // A writer's left-over, as a page closed part-way through a save leaves it.
-    const std::string save = folder + "/datos.dat";
-    const std::string left = juegoquiz::rutaTemporal(save, 9, 1);
-    auto abandoned = fs.createExclusive(left);
-    abandoned->write(bytes("medio"));
-    abandoned->close();
-    juegoquiz::CargarYGuardar::cargarDesde(save, fs, nullptr);
-    juegoquiz::registro().EstrellasGanadas = 7;
-    juegoquiz::CargarYGuardar::guardarEn(save, fs, nullptr);
-    check(fs.type(left) == host::EntryType::None,
-          "flock: a writer's left-over goes at the next save");
-    bool onlySave = true;
-    for (const std::string& name : fs.list(folder))
-      if (juegoquiz::esTemporalDe(name, "datos.dat")) onlySave = false;
-    check(onlySave, "no temporary file is left by a save");
-    juegoquiz::reiniciarProceso();
-    juegoquiz::CargarYGuardar::cargarDesde(save, fs, nullptr);
-    check(juegoquiz::registro().EstrellasGanadas == 7, "a new process loads what was saved");
+    filesAndRenames(fs, folder);
+    leftOvers(fs, folder);
   } catch (const std::exception& e) {
     check(false, std::string("threw: ") + e.what());
   }
