@@ -189,20 +189,26 @@ void Host::appendOwnItems(const SceneObject& object, DrawList& out, const Placem
   const Rect r{o.x * placement.scale + placement.shift.x, o.y * placement.scale + placement.shift.y,
                o.w * placement.scale, o.h * placement.scale};
   const bool isFocused = context.focus == &object;
-  const auto age = static_cast<float>(time_ - object.shownAt());
-  if (const Image* img = object.image()) {
+  // What an image and a text of the object have alike; `own` is the colour the scene gave.
+  const auto start = [&](DrawItem::Kind kind, const std::optional<Color>& looked,
+                         const Color& own) {
     DrawItem item;
-    item.kind = DrawItem::Kind::Image;
+    item.kind = kind;
     item.object = &object;
     item.rect = r;
-    item.color = look && look->color ? *look->color : img->color;
+    item.color = looked ? *looked : own;
     item.color.a *= alpha;
+    item.age = static_cast<float>(time_ - object.shownAt());
+    return item;
+  };
+  const std::optional<Color> none;
+  if (const Image* img = object.image()) {
+    DrawItem item = start(DrawItem::Kind::Image, look ? look->color : none, img->color);
     item.shape = img->shape;
     item.radius = img->radius * placement.scale;
     if (img->shape == Shape::Spinner)
       item.rotation = static_cast<float>(std::fmod(time_ * 5.0, 2 * std::numbers::pi));
     item.focused = isFocused;
-    item.age = age;
     out.items.push_back(item);
   }
   const Label* label = object.label();
@@ -210,18 +216,12 @@ void Host::appendOwnItems(const SceneObject& object, DrawList& out, const Placem
   const Visuals* v = object.visuals_.get();
   const std::string* text = v ? drawnText(object, *v) : &label->text;
   if (text->empty()) return;
-  DrawItem item;
-  item.kind = DrawItem::Kind::Text;
-  item.object = &object;
-  item.rect = r;
-  item.color = look && look->textColor ? *look->textColor : label->color;
-  item.color.a *= alpha;
+  DrawItem item = start(DrawItem::Kind::Text, look ? look->textColor : none, label->color);
   item.text = text;
   item.textSize = label->size * placement.scale;
   item.align = label->align;
   item.bold = label->bold;
   item.focused = isFocused && !object.image();
-  item.age = age;
   out.items.push_back(item);
 }
 
