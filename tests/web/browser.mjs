@@ -8,7 +8,7 @@
 // Without a GPU, WebGL runs on SwiftShader, which Chromium no longer picks by itself: the pages
 // driven here are our own, so it is asked for. --no-sandbox only as root, where Chromium
 // refuses to start without it.
-import { accessSync, constants, mkdtempSync, rmSync } from "node:fs";
+import { accessSync, constants, mkdirSync, mkdtempSync, rmSync } from "node:fs";
 import { delimiter, join } from "node:path";
 import { tmpdir } from "node:os";
 
@@ -65,8 +65,17 @@ export async function launchChromium({ scratch, executablePath = findChromium() 
   if (!executablePath) throw new Error("no chromium: install Debian's chromium or set CHROMIUM");
   const { default: puppeteer } = await import("puppeteer-core");
   const profile = mkdtempSync(join(scratch ?? tmpdir(), "chromium-profile-"));
-  // Chromium keeps a certificate store and caches under HOME; they go with the profile.
-  const home = { HOME: profile, XDG_CONFIG_HOME: join(profile, "config"), XDG_CACHE_HOME: join(profile, "cache") };
+  // Chromium keeps a certificate store and caches under HOME, and its sound (PulseAudio) a
+  // folder under XDG_RUNTIME_DIR, else one in /tmp at every start: all of them go with the
+  // profile.
+  const runtime = join(profile, "runtime");
+  mkdirSync(runtime, { mode: 0o700 });
+  const home = {
+    HOME: profile,
+    XDG_CONFIG_HOME: join(profile, "config"),
+    XDG_CACHE_HOME: join(profile, "cache"),
+    XDG_RUNTIME_DIR: runtime,
+  };
   const browser = await puppeteer.launch({
     executablePath,
     headless: true,
