@@ -123,9 +123,12 @@ void Host::buildDrawList(DrawList& out) const {
   for (const auto& root : roots_) appendDrawItems(*root, out, {}, 1, context);
 }
 
+// The two steps below are used only here, once per object of every frame's draw list: inline,
+// so that splitting the walk in steps costs it nothing (a call each was 5 % of the list).
+
 // The poses that animator parameters add to `object`: its own animator's, save those that
 // move another object, and those of the animators that move it. True when there is any.
-bool Host::addAnimatorPoses(const SceneObject& object, Pose& pose) const {
+inline bool Host::addAnimatorPoses(const SceneObject& object, Pose& pose) const {
   bool animated = false;
   if (const Animator* a = object.animator()) {
     for (const auto& [name, p] : a->parameters()) {
@@ -183,8 +186,9 @@ void Host::appendDrawItems(const SceneObject& object, DrawList& out, Placement p
 }
 
 // The object's image and label, placed, faded by `alpha` and coloured by `look` if any.
-void Host::appendOwnItems(const SceneObject& object, DrawList& out, const Placement& placement,
-                          float alpha, const LookState* look, const DrawContext& context) const {
+inline void Host::appendOwnItems(const SceneObject& object, DrawList& out,
+                                 const Placement& placement, float alpha, const LookState* look,
+                                 const DrawContext& context) const {
   const Rect& o = object.rect();
   const Rect r{o.x * placement.scale + placement.shift.x, o.y * placement.scale + placement.shift.y,
                o.w * placement.scale, o.h * placement.scale};
