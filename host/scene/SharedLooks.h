@@ -21,11 +21,12 @@ class SharedLooks {
   // Reads the top-level members "looks" and "transitions"; either may be absent (nullptr).
   void read(const Json* looks, const Json* transitions, const Reader& top);
 
-  // The look or transition named `name`, or nullptr. Names are views of the document's text.
+  // The look or transition named `name`, or nullptr. The names are views into the parsed
+  // document, which outlives the tables.
   const ButtonLooks* look(std::string_view name) const;
   const Transition* transition(std::string_view name) const;
 
-  // "boton, tarjeta": the names, for a message about a name that is none of them.
+  // `"boton", "tarjeta"`: the names, quoted, for a message about a name that is none of them.
   std::string lookNames() const;
   std::string transitionNames() const;
 
