@@ -193,21 +193,19 @@ inline void Host::appendOwnItems(const SceneObject& object, DrawList& out,
   const Rect r{o.x * placement.scale + placement.shift.x, o.y * placement.scale + placement.shift.y,
                o.w * placement.scale, o.h * placement.scale};
   const bool isFocused = context.focus == &object;
-  // What an image and a text of the object have alike; `own` is the colour the scene gave.
-  const auto start = [&](DrawItem::Kind kind, const std::optional<Color>& looked,
-                         const Color& own) {
+  // What an image and a text of the object have alike.
+  const auto start = [&](DrawItem::Kind kind, const Color& color) {
     DrawItem item;
     item.kind = kind;
     item.object = &object;
     item.rect = r;
-    item.color = looked ? *looked : own;
+    item.color = color;
     item.color.a *= alpha;
     item.age = static_cast<float>(time_ - object.shownAt());
     return item;
   };
-  const std::optional<Color> none;
   if (const Image* img = object.image()) {
-    DrawItem item = start(DrawItem::Kind::Image, look ? look->color : none, img->color);
+    DrawItem item = start(DrawItem::Kind::Image, look && look->color ? *look->color : img->color);
     item.shape = img->shape;
     item.radius = img->radius * placement.scale;
     if (img->shape == Shape::Spinner)
@@ -220,7 +218,8 @@ inline void Host::appendOwnItems(const SceneObject& object, DrawList& out,
   const Visuals* v = object.visuals_.get();
   const std::string* text = v ? drawnText(object, *v) : &label->text;
   if (text->empty()) return;
-  DrawItem item = start(DrawItem::Kind::Text, look ? look->textColor : none, label->color);
+  DrawItem item =
+      start(DrawItem::Kind::Text, look && look->textColor ? *look->textColor : label->color);
   item.text = text;
   item.textSize = label->size * placement.scale;
   item.align = label->align;

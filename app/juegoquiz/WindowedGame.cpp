@@ -225,9 +225,8 @@ int playInWindow(const host::Registry& registry, const std::string& sceneText,
     files = &readOnly;
   }
 
-  const SettingsLog settingsLog = logSettings;
   const std::string settingsFile = settingsPath(dataFolder);
-  const platform::Settings remembered = readSettings(*files, settingsFile, settingsLog);
+  const platform::Settings remembered = readSettings(*files, settingsFile, logSettings);
   auto window = openWindow(scene.canvas, remembered);
   if (!window) return app::kExitFailed;
 
@@ -251,7 +250,7 @@ int playInWindow(const host::Registry& registry, const std::string& sceneText,
     now.window = platform::WindowBox{box.x, box.y, box.w, box.h};
     now.muted = window->audio().muted();
     if (!lock.held() || now == kept) return;
-    if (writeSettings(*files, settingsFile, now, settingsLog)) kept = now;
+    if (writeSettings(*files, settingsFile, now, logSettings)) kept = now;
   };
   Play play(*window, game, clock, notice, run, run.mute || remembered.muted.value_or(false),
             keepSettings);

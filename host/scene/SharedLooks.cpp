@@ -8,7 +8,8 @@ namespace host::scene {
 
 namespace {
 
-// Each member of the object `value` under `key`, its key a name, read by `read`.
+// Each member of the object `value` under `key`, its key a name, read by `read` as an entry's
+// record would be, at the key `key.name`.
 template <class T, class Read>
 std::vector<std::pair<std::string_view, T>> readTable(const Json& value, const char* key,
                                                       const Reader& top, Read read) {
@@ -21,7 +22,7 @@ std::vector<std::pair<std::string_view, T>> readTable(const Json& value, const c
     if (std::any_of(name.begin(), name.end(),
                     [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
       top.fail(member, key, "the name " + echo(name) + " holds a control character");
-    table.emplace_back(name, read(member, Key(key).member(name)));
+    table.emplace_back(name, read(member, Key(key).member(name), top));
   }
   // The JSON reader has refused a name written twice.
   std::sort(table.begin(), table.end(),
@@ -29,28 +30,10 @@ std::vector<std::pair<std::string_view, T>> readTable(const Json& value, const c
   return table;
 }
 
-}  // namespace
-
-void SharedLooks::read(const Json* looks, const Json* transitions, const Reader& top) {
-  if (looks)
-    looks_ = readTable<ButtonLooks>(
-        *looks, "looks", top, [&](const Json& v, const Key& k) { return readLook(v, k, top); });
-  if (transitions)
-    transitions_ = readTable<Transition>(
-        *transitions, "transitions", top,
-        [&](const Json& v, const Key& k) { return readTransition(v, k, top); });
-}
-
+// `"boton", "tarjeta"`: the names of `table`, quoted and cut to a few, for a message.
 template <class T>
-const T* SharedLooks::find(const Table<T>& table, std::string_view name) {
-  const auto it =
-      std::lower_bound(table.begin(), table.end(), name,
-                       [](const auto& entry, std::string_view n) { return entry.first < n; });
-  return it != table.end() && it->first == name ? &it->second : nullptr;
-}
-
-template <class T>
-std::string SharedLooks::namesOf(const Table<T>& table) {
+std::string namesOf(const std::vector<std::pair<std::string_view, T>>& table) {
+  if (table.empty()) return "it names none";
   constexpr std::size_t kListed = 8;
   std::string names;
   for (std::size_t i = 0; i < table.size() && i < kListed; ++i)
@@ -59,12 +42,35 @@ std::string SharedLooks::namesOf(const Table<T>& table) {
   return names;
 }
 
-const ButtonLooks* SharedLooks::look(std::string_view name) const {
-  return find(looks_, name);
+}  // namespace
+
+void SharedLooks::read(const Json* looks, const Json* transitions, const Reader& top) {
+  if (looks) looks_ = readTable<ButtonLooks>(*looks, "looks", top, readLook);
+  if (transitions)
+    transitions_ = readTable<Transition>(*transitions, "transitions", top, readTransition);
 }
-const Transition* SharedLooks::transition(std::string_view name) const {
-  return find(transitions_, name);
+
+template <class T>
+const T& SharedLooks::named(const Table<T>& table, const Json& name, const char* key,
+                            const char* plural, const Reader& at) {
+  const std::string_view text = at.name(name, key);
+  const auto it =
+      std::lower_bound(table.begin(), table.end(), text,
+                       [](const auto& entry, std::string_view n) { return entry.first < n; });
+  if (it != table.end() && it->first == text) return it->second;
+  at.fail(name, key,
+          "no " + std::string(key) + " named " + echo(text) + " in the scene's " + plural + " (" +
+              namesOf(table) + ")");
 }
+
+const ButtonLooks& SharedLooks::look(const Json& name, const Reader& at) const {
+  return named(looks_, name, "look", "looks", at);
+}
+
+const Transition& SharedLooks::transition(const Json& name, const Reader& at) const {
+  return named(transitions_, name, "transition", "transitions", at);
+}
+
 std::shared_ptr<VisualDoc> SharedLooks::visual(const ButtonLooks* look,
                                                const Transition* transition) {
   std::shared_ptr<VisualDoc>& v = visuals_[{look, transition}];
@@ -74,13 +80,6 @@ std::shared_ptr<VisualDoc> SharedLooks::visual(const ButtonLooks* look,
     if (transition) v->transition = *transition;
   }
   return v;
-}
-
-std::string SharedLooks::lookNames() const {
-  return namesOf(looks_);
-}
-std::string SharedLooks::transitionNames() const {
-  return namesOf(transitions_);
 }
 
 }  // namespace host::scene

@@ -21,14 +21,10 @@ class SharedLooks {
   // Reads the top-level members "looks" and "transitions"; either may be absent (nullptr).
   void read(const Json* looks, const Json* transitions, const Reader& top);
 
-  // The look or transition named `name`, or nullptr. The names are views into the parsed
-  // document, which outlives the tables.
-  const ButtonLooks* look(std::string_view name) const;
-  const Transition* transition(std::string_view name) const;
-
-  // `"boton", "tarjeta"`: the names, quoted, for a message about a name that is none of them.
-  std::string lookNames() const;
-  std::string transitionNames() const;
+  // The look or the transition that `name`, a string an entry gives under "look" or
+  // "transition", names. A name the table does not hold fails there, listing those it holds.
+  const ButtonLooks& look(const Json& name, const Reader& at) const;
+  const Transition& transition(const Json& name, const Reader& at) const;
 
   // The looks of an entry that has only `look` and `transition` of these tables (either may
   // be nullptr): one VisualDoc for all the entries that name the same two.
@@ -39,10 +35,10 @@ class SharedLooks {
   template <class T>
   using Table = std::vector<std::pair<std::string_view, T>>;
 
+  // The entry of `table` that `name` names, under `key` in an entry; `plural` names the table.
   template <class T>
-  static const T* find(const Table<T>& table, std::string_view name);
-  template <class T>
-  static std::string namesOf(const Table<T>& table);
+  static const T& named(const Table<T>& table, const Json& name, const char* key,
+                        const char* plural, const Reader& at);
 
   Table<ButtonLooks> looks_;
   Table<Transition> transitions_;

@@ -9,11 +9,6 @@ namespace host::scene {
 
 namespace {
 
-// " (NAMES)" after a message, or nothing when there are none.
-std::string listed(const std::string& names) {
-  return names.empty() ? " (it names none)" : " (" + names + ")";
-}
-
 // The longest a transition, a tween or a fade may take: past that it is no longer a motion.
 constexpr float kMaxMotionSeconds = 60;
 constexpr float kMaxLookScale = 4;
@@ -47,23 +42,6 @@ float seconds(const Json& value, const Key& key, const Reader& at) {
   return s;
 }
 
-}  // namespace
-
-Transition readTransition(const Json& value, const Key& key, const Reader& at) {
-  static constexpr KeySet kKeys{{"in", "out", "duration", "ease", "removalFade"}};
-  const auto [in, out, duration, curve, removalFade] = at.object(value, key, kKeys);
-  Transition t;
-  if (in) t.in = readEntrance(*in, key.member("in"), at);
-  if (out) t.out = readEntrance(*out, key.member("out"), at);
-  if (duration) t.duration = seconds(*duration, key.member("duration"), at);
-  if (curve) t.curve = readEase(*curve, key.member("ease"), at);
-  if (removalFade)
-    t.removalFade = at.number(*removalFade, key.member("removalFade"), 0, kMaxMotionSeconds);
-  return t;
-}
-
-namespace {
-
 LookState readLookState(const Json& value, const Key& key, const Reader& at) {
   static constexpr KeySet kKeys{{"rgba", "textRgba", "scale"}};
   const auto [rgba, textRgba, scale] = at.object(value, key, kKeys);
@@ -76,20 +54,6 @@ LookState readLookState(const Json& value, const Key& key, const Reader& at) {
   }
   return state;
 }
-
-}  // namespace
-
-ButtonLooks readLook(const Json& value, const Key& key, const Reader& at) {
-  static constexpr KeySet kKeys{{"hover", "pressed", "chosen"}};
-  const auto [hover, pressed, chosen] = at.object(value, key, kKeys);
-  ButtonLooks looks;
-  if (hover) looks.hover = readLookState(*hover, key.member("hover"), at);
-  if (pressed) looks.pressed = readLookState(*pressed, key.member("pressed"), at);
-  if (chosen) looks.chosen = readLookState(*chosen, key.member("chosen"), at);
-  return looks;
-}
-
-namespace {
 
 // A list of object names, each a reference of `slot` at its place in the list.
 void readNames(const Json& value, const char* key, Reference::Slot slot, EntryContext& context,
@@ -158,7 +122,43 @@ DrawTextDoc readDrawText(const Json& value, EntryContext& context) {
   return t;
 }
 
+// A look or a transition as an entry gives it under `key`: written out, read by `read`, or the
+// name of one the scene shares, found by `named`.
+template <class Read, class Named>
+auto given(const Json& value, const char* key, const char* plural, const Reader& at, Read read,
+           Named named) -> decltype(read(value, Key(key), at)) {
+  if (value.isObject()) return read(value, Key(key), at);
+  if (!value.isString())
+    at.fail(value, key,
+            "expected an object or the name of one of the scene's " + std::string(plural) +
+                ", got " + std::string(value.typeName()));
+  return named(value);
+}
+
 }  // namespace
+
+Transition readTransition(const Json& value, const Key& key, const Reader& at) {
+  static constexpr KeySet kKeys{{"in", "out", "duration", "ease", "removalFade"}};
+  const auto [in, out, duration, curve, removalFade] = at.object(value, key, kKeys);
+  Transition t;
+  if (in) t.in = readEntrance(*in, key.member("in"), at);
+  if (out) t.out = readEntrance(*out, key.member("out"), at);
+  if (duration) t.duration = seconds(*duration, key.member("duration"), at);
+  if (curve) t.curve = readEase(*curve, key.member("ease"), at);
+  if (removalFade)
+    t.removalFade = at.number(*removalFade, key.member("removalFade"), 0, kMaxMotionSeconds);
+  return t;
+}
+
+ButtonLooks readLook(const Json& value, const Key& key, const Reader& at) {
+  static constexpr KeySet kKeys{{"hover", "pressed", "chosen"}};
+  const auto [hover, pressed, chosen] = at.object(value, key, kKeys);
+  ButtonLooks looks;
+  if (hover) looks.hover = readLookState(*hover, key.member("hover"), at);
+  if (pressed) looks.pressed = readLookState(*pressed, key.member("pressed"), at);
+  if (chosen) looks.chosen = readLookState(*chosen, key.member("chosen"), at);
+  return looks;
+}
 
 Tween readTween(const Json& value, const Key& key, const Reader& at) {
   static constexpr KeySet kKeys{{"x", "y", "scale", "alpha", "duration", "ease"}};
@@ -183,60 +183,25 @@ Tween readTween(const Json& value, const Key& key, const Reader& at) {
   return tween;
 }
 
-namespace {
-
-// The transition or the look of the scene's that an entry names (a string).
-const Transition& namedTransition(const Json& value, const Reader& at, const SharedLooks& shared) {
-  if (const Transition* t = shared.transition(at.name(value, "transition"))) return *t;
-  at.fail(value, "transition",
-          "no transition named " + echo(value.text()) + " in the scene's transitions" +
-              listed(shared.transitionNames()));
-}
-
-const ButtonLooks& namedLook(const Json& value, const Reader& at, const SharedLooks& shared) {
-  if (const ButtonLooks* l = shared.look(at.name(value, "look"))) return *l;
-  at.fail(
-      value, "look",
-      "no look named " + echo(value.text()) + " in the scene's looks" + listed(shared.lookNames()));
-}
-
-// A transition or a look as an entry gives it: written out, or the name of one the scene
-// shares.
-Transition entryTransition(const Json& value, const Reader& at, const SharedLooks& shared) {
-  if (value.isObject()) return readTransition(value, "transition", at);
-  if (!value.isString())
-    at.fail(value, "transition",
-            "expected an object or the name of one of the scene's transitions, got " +
-                std::string(value.typeName()));
-  return namedTransition(value, at, shared);
-}
-
-ButtonLooks entryLook(const Json& value, const Reader& at, const SharedLooks& shared) {
-  if (value.isObject()) return readLook(value, "look", at);
-  if (!value.isString())
-    at.fail(value, "look",
-            "expected an object or the name of one of the scene's looks, got " +
-                std::string(value.typeName()));
-  return namedLook(value, at, shared);
-}
-
-}  // namespace
-
 void readVisuals(const VisualMembers& m, EntryContext& context, ObjectDoc& doc) {
   const Reader& at = context.at;
+  SharedLooks& shared = context.shared;
   if (m.look && !doc.button) at.fail(*m.look, "look", "only a button has looks: button is missing");
   // Most entries with looks only name a shared look and a shared transition: those that name
   // the same ones share one VisualDoc, which nothing changes once it is read.
   if (!(m.drawIf || m.drawText || m.stack || m.showSound) &&
       (!m.transition || m.transition->isString()) && (!m.look || m.look->isString())) {
-    doc.visual = context.shared.visual(
-        m.look ? &namedLook(*m.look, at, context.shared) : nullptr,
-        m.transition ? &namedTransition(*m.transition, at, context.shared) : nullptr);
+    doc.visual = shared.visual(m.look ? &shared.look(*m.look, at) : nullptr,
+                               m.transition ? &shared.transition(*m.transition, at) : nullptr);
     return;
   }
   auto visual = std::make_shared<VisualDoc>();
-  if (m.transition) visual->transition = entryTransition(*m.transition, at, context.shared);
-  if (m.look) visual->look = entryLook(*m.look, at, context.shared);
+  if (m.transition)
+    visual->transition = given(*m.transition, "transition", "transitions", at, readTransition,
+                               [&](const Json& name) { return shared.transition(name, at); });
+  if (m.look)
+    visual->look = given(*m.look, "look", "looks", at, readLook,
+                         [&](const Json& name) { return shared.look(name, at); });
   if (m.drawIf) visual->drawIf = readDrawIf(*m.drawIf, context);
   if (m.drawText) {
     if (!doc.label) at.fail(*m.drawText, "drawText", "draws a label's text: label is missing");

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <variant>
 
 #include "assets/generator/Scene.h"
 #include "game/Juego.h"
@@ -30,6 +31,26 @@ std::string state(const std::optional<host::LookState>& s) {
          (s->textColor ? colour(*s->textColor) : "-") + " / " + number(s->scale);
 }
 
+std::string pose(const host::Pose& p) {
+  return number(p.shift.x) + " " + number(p.shift.y) + " " + number(p.scale) + " " +
+         number(p.alpha);
+}
+std::string fieldValue(const std::monostate&) {
+  return "null";
+}
+std::string fieldValue(bool b) {
+  return b ? "true" : "false";
+}
+std::string fieldValue(std::int32_t i) {
+  return std::to_string(i);
+}
+std::string fieldValue(float f) {
+  return number(f);
+}
+std::string fieldValue(const std::string& s) {
+  return s;
+}
+
 // What the game reads of an object, as text: a difference shows where it lies.
 std::string describe(const host::ObjectDoc& o) {
   std::string d = o.name + " rect " + number(o.rect.x) + " " + number(o.rect.y) + " " +
@@ -41,15 +62,46 @@ std::string describe(const host::ObjectDoc& o) {
     d += " image[" + std::to_string(static_cast<int>(o.image->shape)) + " " +
          colour(o.image->color) + (o.image->hit ? " hit " : " ") + number(o.image->radius) + " " +
          number(o.image->moves) + "]";
-  if (o.button) d += " calls " + std::to_string(o.button->size()) + (o.back ? " back" : "");
-  for (const host::ComponentDoc& c : o.components)
-    d += " " + c.cls->name + " " + std::to_string(c.fields.size());
+  if (o.button)
+    for (const host::BindingDoc& b : *o.button)
+      d += " call[" + b.object + " " + b.component + " " + b.operation + " " +
+           b.argument.value_or("-") + "]";
+  if (o.back) d += " back";
+  if (o.audioClip) d += " audio " + *o.audioClip;
+  for (const host::ComponentDoc& c : o.components) {
+    d += " " + c.cls->name + "{";
+    for (const host::FieldDoc& f : c.fields)
+      d += f.def->name + "=" + std::visit([](const auto& v) { return fieldValue(v); }, f.value) +
+           " ";
+    d += "}";
+  }
+  if (o.animator)
+    for (const host::ParameterDoc& p : *o.animator) {
+      d += " parameter[" + p.name + (p.isTrigger ? " trigger " : " bool ") +
+           std::to_string(static_cast<int>(p.effect)) + " " + p.target + " " + p.shows;
+      if (p.tween)
+        d += " " + pose(p.tween->from) + " -> " + pose(p.tween->to) + " " +
+             number(p.tween->duration) + " " + std::to_string(static_cast<int>(p.tween->curve));
+      d += "]";
+    }
+
   if (o.visual && o.visual->transition) {
     const host::Transition& t = *o.visual->transition;
     d += " transition[" + std::to_string(static_cast<int>(t.in)) + " " +
          std::to_string(static_cast<int>(t.out)) + " " + number(t.duration) + " " +
          std::to_string(static_cast<int>(t.curve)) + " " + number(t.removalFade) + "]";
   }
+  if (o.visual && o.visual->drawIf) {
+    const host::DrawIfDoc& c = *o.visual->drawIf;
+    d += " drawIf[" + std::to_string(c.allShown.size()) + " " + std::to_string(c.noneShown.size()) +
+         " " + c.label + " " + (c.atLeast ? number(*c.atLeast) : "-") + " " +
+         (c.atMost ? number(*c.atMost) : "-") + " " +
+         (c.reloadedWithin ? number(*c.reloadedWithin) : "-") + "]";
+  }
+  if (o.visual && o.visual->drawText)
+    d += " drawText[" + o.visual->drawText->textOf + " " + o.visual->drawText->format + "]";
+  if (o.visual && o.visual->stackGap) d += " stack " + number(*o.visual->stackGap);
+  if (o.visual) d += " sound " + o.visual->showSound;
   if (o.visual && o.visual->look)
     d += " look[" + state(o.visual->look->hover) + " | " + state(o.visual->look->pressed) + " | " +
          state(o.visual->look->chosen) + "]";

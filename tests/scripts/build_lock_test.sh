@@ -35,5 +35,7 @@ kill -0 "$build" 2>/dev/null || fail "it went on while the lock was held"
 flock -u 8
 exec 8>&-
 if wait "$build"; then fail "an unknown preset built"; fi
-grep -q "$preset" "$scratch/err" || fail "it did not go on to configure once the lock was free"
+# CMake's own words for the unknown preset: the waiting line names the preset as well.
+grep -q "No such preset.*\"$preset\"" "$scratch/err" ||
+  fail "it did not go on to configure once the lock was free"
 echo "PASS"
