@@ -10,6 +10,7 @@
 #include "host/Registry.h"
 #include "host/SceneLoader.h"
 #include "host/json/Json.h"
+#include "input/FrontEndLink.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ const host::Registry& registry() {
   static const host::Registry r = [] {
     host::Registry reg;
     juegoquiz::declararClases(reg);
+    input::declareFrontEndLink(reg);
     return reg;
   }();
   return r;

@@ -51,12 +51,11 @@ struct Frame {
   // The parts of the canvas to clear to `background` before the batches: those that no
   // opaque rectangle spanning its width covers (a screen's backdrop leaves none).
   std::vector<PixelBox> canvasClear;
-  std::vector<PixelBox> bars;  // the rest of the output, to fill with `barColour`
+  std::vector<PixelBox> bars;  // the rest of the output, under barBands
   Rgba8 background;
-  Rgba8 barColour;  // the bars' darkest colour, for a front end that clears the output first
-  // The bars' background, a vertical gradient as opaque rectangles, one per colour step (a
-  // few dozen, where a gradient of triangles would cost a software renderer a pass over every
-  // bar pixel): they cover the bars exactly. Draw them instead of filling the bars.
+  Rgba8 barColour;  // the bottom bar's colour, for a front end that clears the output first
+  // The bars' colours as opaque rectangles, one per band of the screen shown (Painter.h,
+  // addBarBands): they cover the bars exactly. Draw them instead of filling the bars.
   std::vector<PixelRect> barBands;
   std::vector<Batch> batches;
   Mesh shapes;  // rects(), vertices() and indices() the batches point into

@@ -6,17 +6,24 @@
 
 namespace draw {
 
-Letterbox Letterbox::fit(host::Vec2 canvas, int width, int height) {
+Letterbox Letterbox::fit(host::Vec2 canvas, int width, int height, Insets insets) {
   Letterbox box;
   // An empty canvas (no scene yet) is drawn as the default portrait one, not divided by.
   if (canvas.x > 0 && canvas.y > 0) box.canvas = canvas;
-  const float w = static_cast<float>(std::max(width, 1));
-  const float h = static_cast<float>(std::max(height, 1));
+  // Insets that leave nothing (or say nonsense) are ignored rather than squeezing the game
+  // to nothing: the whole output is then the canvas's.
+  const auto clampInset = [](int v, int size) { return std::clamp(v, 0, size / 2); };
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  const int left = clampInset(insets.left, width), right = clampInset(insets.right, width);
+  const int top = clampInset(insets.top, height), bottom = clampInset(insets.bottom, height);
+  const float w = static_cast<float>(std::max(width - left - right, 1));
+  const float h = static_cast<float>(std::max(height - top - bottom, 1));
   box.scale = std::min(w / box.canvas.x, h / box.canvas.y);
   // Whole-pixel offsets keep text textures on the pixel grid, so glyphs are not resampled.
   // Rounded, not floored, so the two bars never differ by more than a pixel.
-  box.offset = {std::round((w - box.canvas.x * box.scale) / 2),
-                std::round((h - box.canvas.y * box.scale) / 2)};
+  box.offset = {static_cast<float>(left) + std::round((w - box.canvas.x * box.scale) / 2),
+                static_cast<float>(top) + std::round((h - box.canvas.y * box.scale) / 2)};
   return box;
 }
 

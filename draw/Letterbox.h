@@ -13,13 +13,24 @@
 
 namespace draw {
 
+// The edges of the output that the system keeps for itself (a phone's notch, its rounded
+// corners, the bar of its home gesture), in output pixels: the canvas fits inside them, and the
+// bars reach under them.
+struct Insets {
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  int left = 0;
+};
+
 struct Letterbox {
   host::Vec2 canvas = kDefaultCanvas;
   float scale = 1;
   host::Vec2 offset;  // top-left of the canvas in the output, whole pixels
 
-  // The largest uniform scale at which `canvas` fits an output of `width` x `height` pixels.
-  static Letterbox fit(host::Vec2 canvas, int width, int height);
+  // The largest uniform scale at which `canvas` fits an output of `width` x `height` pixels,
+  // inside `insets`, centred in what they leave.
+  static Letterbox fit(host::Vec2 canvas, int width, int height, Insets insets = {});
 
   host::Vec2 toOutput(host::Vec2 canvasPoint) const;
   // The canvas point under an output pixel, or nothing when the pixel is in a bar.

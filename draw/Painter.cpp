@@ -23,11 +23,11 @@ bool movesByItself(host::Shape s) {
 
 }  // namespace
 
-const Frame& Painter::paint(const host::DrawList& list, int width, int height) {
+const Frame& Painter::paint(const host::DrawList& list, int width, int height, Insets insets) {
   Frame& f = frame_;
   f.width = std::max(width, 0);
   f.height = std::max(height, 0);
-  f.box = Letterbox::fit(list.canvas, width, height);
+  f.box = Letterbox::fit(list.canvas, width, height, insets);
   const host::Rect area = f.box.area();
   f.canvas = {static_cast<int>(area.x), static_cast<int>(area.y),
               static_cast<int>(std::lround(area.w)), static_cast<int>(std::lround(area.h))};
@@ -38,8 +38,6 @@ const Frame& Painter::paint(const host::DrawList& list, int width, int height) {
         PixelBox{0, c.y, c.x, c.h}, PixelBox{c.x + c.w, c.y, f.width - c.x - c.w, c.h}})
     if (bar.w > 0 && bar.h > 0) f.bars.push_back(bar);
   f.background = style_.canvas;
-  f.barColour = style_.bars;
-  addBarBands();
   f.batches.clear();
   f.shapes.clear();
   f.bitmaps.clear();
@@ -64,6 +62,7 @@ const Frame& Painter::paint(const host::DrawList& list, int width, int height) {
   }
   startFromCover();
   findCanvasClear();
+  addBarBands();
   f.released = text_.takeReleased();
   const std::vector<BitmapId> gone = shapes_.takeReleased();
   f.released.insert(f.released.end(), gone.begin(), gone.end());
@@ -119,31 +118,67 @@ void Painter::findCanvasClear() {
   if (y < c.y + c.h) f.canvasClear.push_back({c.x, y, c.w, c.y + c.h - y});
 }
 
+namespace {
+
+Rgba8 over(Rgba8 under, Rgba8 top) {
+  const int a = top.a;
+  const auto mix = [a](int d, int c) {
+    return static_cast<std::uint8_t>((c * a + d * (255 - a) + 127) / 255);
+  };
+  return {mix(under.r, top.r), mix(under.g, top.g), mix(under.b, top.b), 255};
+}
+
+}  // namespace
+
 void Painter::addBarBands() {
   Frame& f = frame_;
   f.barBands.clear();
-  if (f.bars.empty()) return;
-  const float rows = static_cast<float>(std::max(f.height - 1, 1));
-  auto colourAt = [&](int y) {
-    return mesh_math::mix(style_.barsTop, style_.bars, static_cast<float>(y) / rows);
-  };
-  // Rows of one colour, top to bottom; each bar gets the part of every run it spans.
-  for (int y = 0; y < f.height;) {
-    const Rgba8 c = colourAt(y);
-    int end = y + 1;
-    while (end < f.height && colourAt(end) == c) ++end;
-    for (const PixelBox& bar : f.bars) {
-      const int top = std::max(y, bar.y);
-      const int bottom = std::min(end, bar.y + bar.h);
-      if (bottom > top)
-        f.barBands.push_back({static_cast<float>(bar.x),
-                              static_cast<float>(top),
-                              static_cast<float>(bar.w),
-                              static_cast<float>(bottom - top),
-                              {c.r, c.g, c.b, 255}});
+  const PixelBox& c = f.canvas;
+  // The canvas's rows cut where a rectangle spanning its width starts or ends; each band's
+  // colour is what those rectangles make of it, in drawing order, over the canvas's own.
+  const std::vector<PixelRect>& rects = f.shapes.rects();
+  const auto left = static_cast<float>(c.x), right = static_cast<float>(c.x + c.w);
+  std::vector<const PixelRect*> spanning;
+  std::vector<int> cuts{c.y, c.y + c.h};
+  for (const Batch& b : f.batches) {
+    if (b.kind != Batch::Kind::Rect) continue;
+    for (std::size_t i = b.begin; i < b.end; ++i) {
+      const PixelRect& r = rects[i];
+      if (r.x > left || r.x + r.w < right || r.colour.a == 0) continue;
+      const int top = std::clamp(static_cast<int>(r.y), c.y, c.y + c.h);
+      const int bottom = std::clamp(static_cast<int>(r.y + r.h), c.y, c.y + c.h);
+      if (bottom <= top) continue;
+      spanning.push_back(&r);
+      cuts.push_back(top);
+      cuts.push_back(bottom);
     }
-    y = end;
   }
+  std::sort(cuts.begin(), cuts.end());
+  cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+  const auto colourOf = [&](int y0, int y1) {
+    Rgba8 colour = f.background;
+    for (const PixelRect* r : spanning)
+      if (static_cast<int>(r->y) <= y0 && static_cast<int>(r->y + r->h) >= y1)
+        colour = over(colour, r->colour);
+    return colour;
+  };
+  const auto band = [&](int x, int y, int w, int h, Rgba8 colour) {
+    if (w > 0 && h > 0)
+      f.barBands.push_back({static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                            static_cast<float>(h), colour});
+  };
+  Rgba8 first = f.background, last = f.background;
+  for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
+    const int y0 = cuts[k], y1 = cuts[k + 1];
+    const Rgba8 colour = colourOf(y0, y1);
+    if (k == 0) first = colour;
+    last = colour;
+    band(0, y0, c.x, y1 - y0, colour);
+    band(c.x + c.w, y0, f.width - c.x - c.w, y1 - y0, colour);
+  }
+  band(0, 0, f.width, c.y, first);
+  band(0, c.y + c.h, f.width, f.height - c.y - c.h, last);
+  f.barColour = last;
 }
 
 void Painter::batchItem(std::size_t firstRun, bool smooth) {

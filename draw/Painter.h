@@ -40,8 +40,6 @@ namespace draw {
 
 struct Style {
   Rgba8 canvas{246, 243, 236, 255};  // behind every item, inside the canvas
-  Rgba8 bars{16, 17, 24, 255};       // the letterbox bars: their colour at the bottom...
-  Rgba8 barsTop{38, 46, 84, 255};    // ...and at the top, a quiet gradient in the game's navy
   Rgba8 focus{255, 184, 0, 255};     // keyboard focus ring
   Rgba8 focusEdge{30, 30, 40, 255};  // its outline, so it shows on light and dark alike
 };
@@ -50,8 +48,8 @@ class Painter {
  public:
   explicit Painter(Fonts fonts, Style style = {}, TextBitmaps::Limits limits = {});
 
-  // `list` drawn into an output of `width` x `height` pixels.
-  const Frame& paint(const host::DrawList& list, int width, int height);
+  // `list` drawn into an output of `width` x `height` pixels, the canvas inside `insets`.
+  const Frame& paint(const host::DrawList& list, int width, int height, Insets insets = {});
   const Frame& frame() const { return frame_; }
   const Style& style() const { return style_; }
   TextBitmaps& text() { return text_; }
@@ -59,6 +57,10 @@ class Painter {
 
  private:
   void addText(const host::DrawItem& item);
+  // Frame::barBands: the bars carry on the screen shown. Each row outside the canvas takes the
+  // colour the canvas has at its edge in that row: the rectangles spanning its width there,
+  // blended in drawing order over the canvas's own colour. The top bar (a phone's notch) thus
+  // takes a screen's header, the bottom one its backdrop, the side bars each band's.
   void addBarBands();
   // An opaque rectangle over the whole canvas hides all drawn before it, the canvas's own
   // colour included: the frame starts from it, as the canvas's colour (a screen's backdrop

@@ -12,10 +12,13 @@ bool same(const host::Color& a, const host::Color& b) {
   return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 
+// A picture that moves by itself is drawn from its age: while it moves, its age is part of what
+// is shown (the confetti of the completed game, the minigame's burst).
 bool same(const host::DrawItem& a, const host::DrawItem& b) {
   return a.kind == b.kind && same(a.rect, b.rect) && same(a.color, b.color) && a.shape == b.shape &&
          a.radius == b.radius && a.rotation == b.rotation && a.textSize == b.textSize &&
-         a.align == b.align && a.bold == b.bold && a.focused == b.focused;
+         a.align == b.align && a.bold == b.bold && a.focused == b.focused && a.moving == b.moving &&
+         (!a.moving || a.age == b.age);
 }
 
 }  // namespace

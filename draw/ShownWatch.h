@@ -1,7 +1,8 @@
 // Whether what is shown changed since the last frame drawn: the draw list compared item by
 // item with a copy of the last one (texts by content, since a label keeps its string and
-// changes it in place). Cheaper than drawing: a few hundred items a frame, no allocation once
-// the copy has grown to the list's size.
+// changes it in place; a picture that moves by itself by its age). Both front ends draw a frame
+// only when this says so: one rule for what is drawn again. Cheaper than drawing: a few hundred
+// items a frame, no allocation once the copy has grown to the list's size.
 #pragma once
 
 #include <string>

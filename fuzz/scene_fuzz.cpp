@@ -17,6 +17,7 @@
 #include "host/Host.h"
 #include "host/RecordingServices.h"
 #include "host/SceneLoader.h"
+#include "input/FrontEndLink.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const host::Registry registry = [] {
     host::Registry r;
     juegoquiz::declararClases(r);
+    input::declareFrontEndLink(r);
     return r;
   }();
   host::SceneDoc doc;

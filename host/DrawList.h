@@ -39,6 +39,10 @@ struct DrawItem {
   // appears): pictures that move on their own (particles, confetti) are drawn from it, so the
   // same frame always draws the same.
   float age = 0;
+  // The picture moves by itself now (an image whose `moves` time has not run out, a spinner):
+  // it changes with its age, so a front end that draws only what changed draws it anew at
+  // every refresh while this holds.
+  bool moving = false;
 };
 
 struct DrawList {

@@ -38,6 +38,7 @@ void Host::loadScene(std::string_view name) {
   }
   if (inFrame_ || loading_) {
     requestedLoad_ = std::string(name);
+    requestedBy_ = running_;
     return;
   }
   loadNow(it->second);
@@ -45,6 +46,9 @@ void Host::loadScene(std::string_view name) {
 
 void Host::invoke(Component& component, std::string_view operation,
                   const std::function<void()>& fn) {
+  // Calls nest (a named message inside a button's call): the innermost is the one running.
+  std::string outer = std::move(running_);
+  running_ = component.componentClass().name + "." + std::string(operation);
   try {
     fn();
   } catch (const std::exception& e) {
@@ -52,6 +56,21 @@ void Host::invoke(Component& component, std::string_view operation,
   } catch (...) {
     logFailure(component, operation, "unknown failure");
   }
+  running_ = std::move(outer);
+}
+
+void Host::setValue(std::string_view name, std::string text) {
+  if (text.empty()) {
+    if (auto it = values_.find(name); it != values_.end()) values_.erase(it);
+    return;
+  }
+  values_.insert_or_assign(std::string(name), std::move(text));
+}
+
+const std::string& Host::value(std::string_view name) const {
+  static const std::string kUnset;
+  auto it = values_.find(name);
+  return it == values_.end() ? kUnset : it->second;
 }
 
 void Host::logFailure(const Component& component, std::string_view operation,

@@ -81,6 +81,15 @@ class Host : private AudioSink {
   void pointerDown(Vec2 point);
   void pointerUp(Vec2 point);
 
+  // ---- The front end's values ----
+  // Texts the front end gives the scene to show (docs/scene-format.md, "The front end"):
+  // whether the sound is off, where the save lives, a notice for the player. The scene draws
+  // them through drawIf.value and drawText.value; they outlive scene loads, as the front end's
+  // state does, and the game never sees them. Empty is unset.
+  void setValue(std::string_view name, std::string text);
+  const std::string& value(std::string_view name) const;
+  const std::map<std::string, std::string, std::less<>>& values() const { return values_; }
+
   // ---- Services for components ----
   void sendMessage(SceneObject& target, std::string_view name,
                    std::optional<std::string_view> argument);
@@ -113,6 +122,9 @@ class Host : private AudioSink {
   // the ones keyboard focus moves between.
   std::vector<SceneObject*> focusableButtons() const;
   SceneObject* focused() const;
+  // The back control that Escape would press now (the last focusable one marked back), or
+  // nullptr: nothing to go back from (a phone's back then leaves the game).
+  SceneObject* backButton() const;
 
   void buildDrawList(DrawList& out) const;
 
@@ -243,6 +255,10 @@ class Host : private AudioSink {
   const LookState* lookOf(const SceneObject& object, const Visuals& v,
                           const DrawContext& context) const;
   bool drawConditionsHold(const Visuals& v) const;
+  // Whether `object` is drawn, as far as its own drawing conditions say (an object without
+  // any always is); hit-tests follow it.
+  bool drawnByConditions(const SceneObject& object) const;
+  SceneObject* hitIn(const std::vector<std::shared_ptr<SceneObject>>& list, Vec2 p) const;
   const std::string* drawnText(const SceneObject& object, const Visuals& v) const;
   void appendChildren(const SceneObject& object, DrawList& out, Placement placement, float alpha,
                       const DrawContext& context) const;
@@ -259,6 +275,12 @@ class Host : private AudioSink {
   int loads_ = 0;
   std::int64_t loadFrame_ = 0;        // frame_ when the current scene was loaded
   std::optional<double> reloadedAt_;  // game time of the last load after the first
+  // "Class.Operation" of the call into game code running now, and of the one that asked for the
+  // load pending and for the last load (empty: none, or asked from outside game code).
+  std::string running_;
+  std::string requestedBy_;
+  std::string reloadedBy_;
+  std::map<std::string, std::string, std::less<>> values_;
   bool inFrame_ = false;
   bool loading_ = false;
 

@@ -34,6 +34,8 @@ void Host::loadNow(std::shared_ptr<const SceneDoc> scene) {
   loading_ = true;
   destroyAll();
   if (loads_ > 0) reloadedAt_ = time_;
+  reloadedBy_ = std::move(requestedBy_);
+  requestedBy_.clear();
   loadFrame_ = frame_;
   current_ = std::move(scene);
   for (const ObjectDoc& t : current_->templates) {
@@ -152,6 +154,12 @@ void Host::wireButton(SceneObject& object, const ObjectDoc& doc, const CopyParts
   object.button_->back = doc.back;
   object.button_->bindings.reserve(doc.button->size());
   for (const BindingDoc& b : *doc.button) {
+    if (!b.request.empty()) {
+      Binding request;
+      request.request = b.request;
+      object.button_->bindings.push_back(request);
+      continue;
+    }
     Binding binding{b.object, resolve(b.resolved, copy), b.component, b.operation, b.argument};
     if (!binding.target) log(object.name() + ": button target " + echo(b.object) + " not found");
     object.button_->bindings.push_back(std::move(binding));

@@ -210,6 +210,7 @@ inline void Host::appendOwnItems(const SceneObject& object, DrawList& out,
     item.radius = img->radius * placement.scale;
     if (img->shape == Shape::Spinner)
       item.rotation = static_cast<float>(std::fmod(time_ * 5.0, 2 * std::numbers::pi));
+    item.moving = pictureMoves(*img, item.age);
     item.focused = isFocused;
     out.items.push_back(item);
   }

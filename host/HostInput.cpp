@@ -42,13 +42,9 @@ void Host::runInput(const Input& input) {
       case Key::Space:
         if (SceneObject* f = focused()) runBindings(*f);
         break;
-      case Key::Escape: {
-        std::vector<SceneObject*> buttons = focusableButtons();
-        auto back = std::find_if(buttons.rbegin(), buttons.rend(),
-                                 [](SceneObject* b) { return b->button()->back; });
-        if (back != buttons.rend()) runBindings(**back);
+      case Key::Escape:
+        if (SceneObject* back = backButton()) runBindings(*back);
         break;
-      }
     }
   } else if (const auto* p = std::get_if<PressInput>(&input)) {
     if (SceneObject* o = p->object.get()) runBindings(*o);
@@ -67,6 +63,11 @@ void Host::runBindings(SceneObject& button) {
   chose(button);
   const std::vector<Binding> bindings = button.button()->bindings;
   for (const Binding& b : bindings) {
+    if (!b.request.empty()) {
+      // The front end's business; one that does not offer it passes over it.
+      if (services_.frontEnd) services_.frontEnd->request(b.request);
+      continue;
+    }
     SceneObject* target = b.target.get();
     if (!target) {
       log(button.name() + ": " + b.describe() + ": the object is not there");
@@ -99,11 +100,10 @@ void Host::runCall(SceneObject& object, std::string_view componentClass, std::st
 
 // ---- Hit-testing and focus ----
 
-namespace {
-SceneObject* hitIn(const std::vector<std::shared_ptr<SceneObject>>& list, Vec2 p) {
+SceneObject* Host::hitIn(const std::vector<std::shared_ptr<SceneObject>>& list, Vec2 p) const {
   for (auto it = list.rbegin(); it != list.rend(); ++it) {
     SceneObject& o = **it;
-    if (!o.shownSelf()) continue;
+    if (!o.shownSelf() || !drawnByConditions(o)) continue;
     if (SceneObject* inner = hitIn(o.children(), p)) return inner;
     // A button without a picture still catches taps with its rectangle.
     const bool target = o.image() ? o.image()->hit : o.button() != nullptr;
@@ -111,7 +111,6 @@ SceneObject* hitIn(const std::vector<std::shared_ptr<SceneObject>>& list, Vec2 p
   }
   return nullptr;
 }
-}  // namespace
 
 SceneObject* Host::hitTest(Vec2 point) const {
   return hitIn(roots_, point);
@@ -131,6 +130,13 @@ std::vector<SceneObject*> Host::focusableButtons() const {
       out.push_back(&o);
   });
   return out;
+}
+
+SceneObject* Host::backButton() const {
+  const std::vector<SceneObject*> buttons = focusableButtons();
+  auto back = std::find_if(buttons.rbegin(), buttons.rend(),
+                           [](SceneObject* b) { return b->button()->back; });
+  return back == buttons.rend() ? nullptr : *back;
 }
 
 SceneObject* Host::focused() const {

@@ -143,7 +143,15 @@ bool Host::drawConditionsHold(const Visuals& v) const {
     if (!n || (d.atLeast && *n < *d.atLeast) || (d.atMost && *n > *d.atMost)) return false;
   }
   if (d.reloadedWithin && (!reloadedAt_ || time_ - *reloadedAt_ > *d.reloadedWithin)) return false;
+  if (!d.reloadedBy.empty() && (!reloadedAt_ || reloadedBy_ != d.reloadedBy)) return false;
+  if (!d.value.empty() && value(d.value).empty()) return false;
+  if (!d.noValue.empty() && !value(d.noValue).empty()) return false;
   return true;
+}
+
+bool Host::drawnByConditions(const SceneObject& object) const {
+  const Visuals* v = object.visuals_.get();
+  return v == nullptr || !v->doc->drawIf || drawConditionsHold(*v);
 }
 
 const std::string* Host::drawnText(const SceneObject& object, const Visuals& v) const {
@@ -157,8 +165,11 @@ const std::string* Host::drawnText(const SceneObject& object, const Visuals& v) 
       v.text += std::to_string(n);
       i += 3;
     } else if (format.compare(i, 6, "{text}") == 0) {
-      const SceneObject* other = v.textOf.get();
-      if (other && other->label()) v.text += other->label()->text;
+      if (!t->value.empty()) {
+        v.text += value(t->value);
+      } else if (const SceneObject* other = v.textOf.get(); other && other->label()) {
+        v.text += other->label()->text;
+      }
       i += 6;
     } else {
       v.text += format[i++];
@@ -209,8 +220,10 @@ bool Host::visualsMove(const SceneObject& object) const {
   // Called only for an object whose parent is shown in the hierarchy.
   const Visuals& v = *object.visuals_;
   const VisualDoc& d = *v.doc;
+  // A text shown for a while after a reload goes when its time is up, with nothing else moving.
   if (d.drawIf && d.drawIf->reloadedWithin && reloadedAt_ &&
-      time_ - *reloadedAt_ <= *d.drawIf->reloadedWithin)
+      time_ - *reloadedAt_ <= *d.drawIf->reloadedWithin &&
+      (d.drawIf->reloadedBy.empty() || d.drawIf->reloadedBy == reloadedBy_))
     return true;
   const auto& t = d.transition;
   if (!t) return false;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -64,6 +65,18 @@ class RecordingUrlOpener : public UrlOpener {
   std::vector<std::string> opened;
 };
 
+// Keeps the front-end requests the scene made, in order, and hands each to `answer` if set
+// (the driver answers the sound switch as the window does).
+class RecordingFrontEnd : public FrontEnd {
+ public:
+  void request(std::string_view name) override {
+    requests.emplace_back(name);
+    if (answer) answer(name);
+  }
+  std::vector<std::string> requests;
+  std::function<void(std::string_view)> answer;
+};
+
 // Counts every sound and keeps only the most recent ones: a long run of the driver plays
 // sounds without end (every tap of the minigame plays one), and a record of each would grow
 // with it.
@@ -93,8 +106,11 @@ struct RecordingServices {
   RecordingUrlOpener urls;
   RecordingAudio audio;
   FileSystem* files = nullptr;  // not owned
+  RecordingFrontEnd frontEnd;
 
-  Services services() { return {&log, &clock, &frameRate, &dataFolder, &urls, &audio, files}; }
+  Services services() {
+    return {&log, &clock, &frameRate, &dataFolder, &urls, &audio, files, &frontEnd};
+  }
 };
 
 }  // namespace host

@@ -87,4 +87,22 @@ const ComponentClass* Registry::find(std::string_view name) const {
   return nullptr;
 }
 
+void Registry::declareRequest(std::string name) {
+  if (!hasRequest(name)) requests_.push_back(std::move(name));
+}
+
+void Registry::declareValue(std::string name) {
+  if (!hasValue(name)) values_.push_back(std::move(name));
+}
+
+bool Registry::hasRequest(std::string_view name) const {
+  return std::any_of(requests_.begin(), requests_.end(),
+                     [&](const std::string& r) { return sameName(r, name); });
+}
+
+bool Registry::hasValue(std::string_view name) const {
+  return std::any_of(values_.begin(), values_.end(),
+                     [&](const std::string& v) { return sameName(v, name); });
+}
+
 }  // namespace host

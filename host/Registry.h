@@ -71,8 +71,21 @@ class Registry {
   const ComponentClass* find(std::string_view name) const;
   const std::vector<std::unique_ptr<ComponentClass>>& classes() const { return classes_; }
 
+  // The front end's side of a scene (host/FrontEnd.h): the requests its controls may make
+  // ({"request": NAME}) and the values it may show (drawIf.value, drawText.value). The program
+  // declares every one its front ends know, so that a scene naming another fails to load
+  // instead of asking for something nobody answers.
+  void declareRequest(std::string name);
+  void declareValue(std::string name);
+  bool hasRequest(std::string_view name) const;
+  bool hasValue(std::string_view name) const;
+  const std::vector<std::string>& requests() const { return requests_; }
+  const std::vector<std::string>& values() const { return values_; }
+
  private:
   std::vector<std::unique_ptr<ComponentClass>> classes_;
+  std::vector<std::string> requests_;
+  std::vector<std::string> values_;
 };
 
 template <class T>

@@ -51,7 +51,8 @@ struct BindingDoc {
   std::string component;  // empty: SetActive
   std::string operation;
   std::optional<std::string> argument;
-  EntryRef resolved{};  // the object
+  EntryRef resolved{};    // the object
+  std::string request{};  // not empty: a request to the front end, and nothing above is set
 };
 
 struct ParameterDoc {
@@ -65,8 +66,9 @@ struct ParameterDoc {
   std::optional<Tween> tween{};  // how a change moves the target, besides the effect
 };
 
-// Conditions under which an object is drawn, with its children; all given must hold. They
-// change only what is drawn: its shown flag, hit-tests and dumps stay what the game set.
+// Conditions under which an object is drawn, with its children; all given must hold. While
+// they do not, the object and its children are neither drawn nor reached by taps (what the
+// player cannot see cannot be touched); its shown flag and dumps stay what the game set.
 struct DrawIfDoc {
   std::vector<std::string> allShown;    // objects whose own shown flag is set, every one
   std::vector<std::string> noneShown;   // ... not one
@@ -74,16 +76,23 @@ struct DrawIfDoc {
   std::optional<float> atLeast;         // ... which is at least this
   std::optional<float> atMost;          // ... and at most this
   std::optional<float> reloadedWithin;  // seconds since the scene was loaded again
+  // The operation that asked for that load ("GameManager.BorrarPartida"): the condition holds
+  // only after a load that it asked for.
+  std::string reloadedBy;
+  std::string value;    // the front end's value of this name is set (not empty)
+  std::string noValue;  // ... is not set
   std::vector<EntryRef> resolvedAll;
   std::vector<EntryRef> resolvedNone;
   EntryRef resolvedLabel{};
 };
 
 // A text computed for drawing in place of the label's own: "{n}" is how many of `countShown`
-// have their own shown flag set, "{text}" the text of the label of `textOf`.
+// have their own shown flag set, "{text}" the text of the label of `textOf`, or the front end's
+// value named `value`.
 struct DrawTextDoc {
   std::vector<std::string> countShown;
   std::string textOf;
+  std::string value;
   std::string format;
   std::vector<EntryRef> resolvedCount;
   EntryRef resolvedTextOf{};

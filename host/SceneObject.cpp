@@ -32,6 +32,7 @@ const std::string* LabelRef::text() const {
 }
 
 std::string Binding::describe() const {
+  if (!request.empty()) return "request(" + std::string(request) + ")";
   const std::string arg(argument.value_or(""));
   if (componentClass.empty()) return std::string(objectName) + "/SetActive(" + arg + ")";
   return std::string(objectName) + "/" + std::string(componentClass) + "." +

@@ -67,17 +67,19 @@ class LabelRef {
 // A template: scene data from which copies are spawned as new top-level objects.
 using TemplateRef = const ObjectDoc*;
 
-// One binding of a button: an operation of a component on an object, or showing or hiding
-// the object itself (no component). The names are views of the scene data the button was
-// built from, which outlives every object built from it (host/Host.h).
+// One binding of a button: an operation of a component on an object, showing or hiding the
+// object itself (no component), or a request to the front end (no object). The names are views
+// of the scene data the button was built from, which outlives every object built from it
+// (host/Host.h).
 struct Binding {
   std::string_view objectName;
   ObjectRef target;
   std::string_view componentClass;  // empty: shows or hides the target itself
   std::string_view operation;       // "SetActive" for the show-or-hide binding
   std::optional<std::string_view> argument;
+  std::string_view request{};  // not empty: a front-end request, and the rest is empty
 
-  // "Object/Component.Operation(arg)" or "Object/SetActive(true)".
+  // "Object/Component.Operation(arg)", "Object/SetActive(true)" or "request(name)".
   std::string describe() const;
 };
 

@@ -49,6 +49,17 @@ class UrlOpener {
   virtual void open(std::string_view url) = 0;
 };
 
+// The front end that runs the game (the window, the page, the driver), as the scene's controls
+// reach it: a button's binding {"request": NAME} asks it for NAME (switch the sound, download the
+// save, open the folder it lives in). Each front end answers the requests it offers and passes
+// over the others; what it has to show the player it gives back as values (Host::setValue),
+// which the scene draws. The names are declared in the registry (host/Registry.h).
+class FrontEnd {
+ public:
+  virtual ~FrontEnd() = default;
+  virtual void request(std::string_view name) = 0;
+};
+
 // ---- The file system ----
 //
 // The file operations a save file needs, and nothing more: the game's persistence runs on the
@@ -143,6 +154,7 @@ struct Services {
   UrlOpener* urls = nullptr;
   AudioSink* audio = nullptr;
   FileSystem* files = nullptr;
+  FrontEnd* frontEnd = nullptr;
 };
 
 }  // namespace host

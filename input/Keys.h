@@ -10,7 +10,8 @@
 namespace input {
 
 // A key the game listens to, by what is printed on it.
-// M is the front end's (sound on and off, input/MuteControl.h), not the game's.
+// M is the front end's (sound on and off, as the sound button's request: FrontEndLink.h),
+// not the game's.
 enum class KeyCap { Tab, Left, Right, Up, Down, Enter, Space, Escape, Back, M };
 
 // The game's key for a press of `cap`; `shift` held; `repeat`: the press is the system's

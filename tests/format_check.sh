@@ -3,5 +3,5 @@
 # formatted as .clang-format says. Run from the source folder; build folders are not sources.
 set -euo pipefail
 clang_format=$1
-find app assets bench fuzz game host interop tests web \( -name '*.cpp' -o -name '*.h' \) -print0 |
+find app assets bench draw fuzz game host input interop sound tests web \( -name '*.cpp' -o -name '*.h' \) -print0 |
   xargs -0 "$clang_format" --dry-run --Werror

@@ -73,6 +73,12 @@ void jq_web_open_url(const char* url);
 // it in localStorage and starts the next visit with it (main's --mute).
 void jq_web_mute_changed(int muted);
 
+// One of the scene's controls asked for what only the page can do (input/FrontEndLink.h):
+// "exportSave" (a download of datos.dat), "importSave" (the file picker), "update" (start the
+// new version). It comes inside the tap's own handler, whose activation a download and a file
+// picker need.
+void jq_web_request(const char* name);
+
 // ---- What the page calls in C++ (each is exported) ----
 //
 //   int    main(int argc, char** argv)          start-up, once the data folder is loaded
@@ -82,6 +88,16 @@ void jq_web_mute_changed(int muted);
 //   void   jq_redraw()                           draw everything again at the next frame
 //   void   jq_pointer(int kind, int id, float x, float y)   a WebPointer event, in pixels
 //   int    jq_key(const char* key, int modifiers) a DOM key name; 1 when the game took it
-//   int    jq_import(const std::uint8_t* bytes, int length)  1 when taken (the game restarts)
+//   int    jq_import(const std::uint8_t* bytes, int length)  1 when offered to the player (the
+//                                               scene asks; the yes replaces the save and
+//                                               restarts the game), 0 when refused (the scene
+//                                               says so)
+//   int    jq_back()                             the phone's back: 1 when the game went back,
+//                                               0 on the menu (the page may leave)
+//   void   jq_set_value(const char* name, const char* text)  a value for the scene to show
+//                                               (input/FrontEndLink.h); "" unsets it
+//   void   jq_insets(int top, int right, int bottom, int left)  the safe area's insets, in
+//                                               backing-store pixels
+//   const char* jq_drawn()                       the objects the last frame drew, one a line
 
 }  // extern "C"

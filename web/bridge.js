@@ -51,4 +51,8 @@ mergeInto(LibraryManager.library, {
   jq_web_mute_changed: function (muted) {
     Module.web.muteChanged(muted !== 0);
   },
+
+  jq_web_request: function (name) {
+    Module.web.request(UTF8ToString(name));
+  },
 });

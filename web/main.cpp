@@ -86,10 +86,38 @@ EMSCRIPTEN_KEEPALIVE int jq_import(const std::uint8_t* bytes, int length) {
     if (!game || !bytes || length < 0) return 0;
     std::string why;
     if (game->import({bytes, static_cast<std::size_t>(length)}, why)) {
-      say("import: " + game->savePath() + " replaced; the game starts again on it");
+      say("import: offered to the player");
       return 1;
     }
     say("import refused: " + why);
+    game->setValue("notice",
+                   "Ese archivo no es una partida de JuegoQuiz: no se ha importado. Tu partida "
+                   "sigue como estaba.");
+    return 0;
+  });
+}
+
+EMSCRIPTEN_KEEPALIVE int jq_back() {
+  return guarded("back", 0, [&] { return game && game->back() ? 1 : 0; });
+}
+
+EMSCRIPTEN_KEEPALIVE void jq_set_value(const char* name, const char* text) {
+  guarded("value", 0, [&] {
+    if (game && name && text) game->setValue(name, text);
+    return 0;
+  });
+}
+
+// Valid until the next call: the page copies it at once.
+EMSCRIPTEN_KEEPALIVE const char* jq_drawn() {
+  static std::string names;
+  names = guarded("drawn", std::string(), [&] { return game ? game->drawn() : std::string(); });
+  return names.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void jq_insets(int top, int right, int bottom, int left) {
+  guarded("insets", 0, [&] {
+    if (game) game->setInsets({top, right, bottom, left});
     return 0;
   });
 }

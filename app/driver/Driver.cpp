@@ -13,6 +13,7 @@
 #include "app/platform/PosixFileSystem.h"
 #include "host/Echo.h"
 #include "host/SceneLoader.h"
+#include "input/FrontEndLink.h"
 
 namespace driver {
 
@@ -43,9 +44,20 @@ void Driver::start() {
   services_->files = &platform::posixFileSystem();
   host::SceneDoc scene = host::parseScene(options_.sceneText, options_.sceneFile, registry_);
   std::string name = scene.name;
+  services_->frontEnd.answer = [this](std::string_view request) { answer(request); };
   host_ = std::make_unique<host::Host>(registry_, services_->services());
+  // The driver stands for the desktop's window: the scene shows where the save lives.
+  host_->setValue(input::kSaveFolder, platform::shownPath(options_.dataDir));
   host_->addScene(std::move(scene));
   host_->loadScene(name);
+}
+
+// Every request is recorded (dump requests); the sound switch is also answered as the window
+// answers it, so that the scene shows its state (there is no sound to switch off here).
+void Driver::answer(std::string_view request) {
+  if (request != input::kSwitchSound) return;
+  const bool muted = host_->value(input::kMuted).empty();
+  host_->setValue(input::kMuted, muted ? "1" : "");
 }
 
 int Driver::run(std::istream& in, std::string_view source) {

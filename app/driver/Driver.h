@@ -85,6 +85,7 @@ class Driver {
   static std::span<const Command> commands();  // the table, in Commands.cpp
 
   void start();
+  void answer(std::string_view request);
   void execute(std::string_view line);
   void oneFrame();
   [[noreturn]] void fail(const std::string& message);

@@ -28,7 +28,9 @@ enum Part : unsigned {
   kUrls = 1u << 8,
   kSaves = 1u << 9,
   kLog = 1u << 10,
-  kEverything = (1u << 11) - 1,
+  kRequests = 1u << 11,
+  kValues = 1u << 12,
+  kEverything = (1u << 13) - 1,
 };
 
 struct DumpKey {
@@ -36,11 +38,21 @@ struct DumpKey {
   unsigned part;  // 0: printed anyway
 };
 constexpr DumpKey kDumpKeys[] = {
-    {"frame", 0},          {"time", 0},         {"record", kRecord},
-    {"shown", kShown},     {"active", kActive}, {"labels", kLabels},
-    {"spawned", kSpawned}, {"audio", kAudio},   {"animator", kAnimator},
-    {"images", kImages},   {"urls", kUrls},     {"saves", kSaves},
+    {"frame", 0},
+    {"time", 0},
+    {"record", kRecord},
+    {"shown", kShown},
+    {"active", kActive},
+    {"labels", kLabels},
+    {"spawned", kSpawned},
+    {"audio", kAudio},
+    {"animator", kAnimator},
+    {"images", kImages},
+    {"urls", kUrls},
+    {"saves", kSaves},
     {"log", kLog},
+    {"requests", kRequests},
+    {"values", kValues},
 };
 
 std::string keyList() {
@@ -164,6 +176,8 @@ Json Driver::dump(unsigned parts) {
       j["log"] = std::move(lines);
     }
   }
+  if (parts & kRequests) j["requests"] = services_->frontEnd.requests;
+  if (parts & kValues) j["values"] = host_->values();
   return j;
 }
 

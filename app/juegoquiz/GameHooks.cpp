@@ -4,12 +4,16 @@
 #include "game/Juego.h"
 #include "game/progress/RegistroComoJson.h"
 #include "game/progress/RegistroProgreso.h"
+#include "input/FrontEndLink.h"
 
 namespace program {
 
 driver::GameHooks gameHooks() {
   driver::GameHooks hooks;
-  hooks.registerComponents = juegoquiz::declararClases;
+  hooks.registerComponents = [](host::Registry& registry) {
+    juegoquiz::declararClases(registry);
+    input::declareFrontEndLink(registry);
+  };
   // The game writes its record as JSON text; the driver's dump takes it as a value.
   hooks.record = [] { return nlohmann::ordered_json::parse(juegoquiz::registroComoJson()); };
   hooks.saves = juegoquiz::guardadosHechos;

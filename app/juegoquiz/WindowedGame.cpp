@@ -13,7 +13,6 @@
 #include "app/common/ExitCodes.h"
 #include "app/frontend/Screenshot.h"
 #include "app/frontend/Window.h"
-#include "app/juegoquiz/SaveNotice.h"
 #include "app/juegoquiz/SettingsFile.h"
 #include "app/platform/DataFolderLock.h"
 #include "app/platform/PosixFileSystem.h"
@@ -26,7 +25,7 @@
 #include "host/Echo.h"
 #include "host/Host.h"
 #include "host/SceneLoader.h"
-#include "input/MuteControl.h"
+#include "input/FrontEndLink.h"
 
 namespace program {
 
@@ -65,31 +64,38 @@ void pressNamed(host::Host& game, const std::string& name) {
             << std::endl;
 }
 
+// The window's answers to the scene's requests (input/FrontEndLink.h): the sound switch and
+// the folder the save lives in. Export, import and updates are the page's; the window passes
+// over them, and the scene draws their controls only where the page gives their values.
+class WindowFrontEnd : public host::FrontEnd {
+ public:
+  std::function<void()> switchSound;
+  std::function<void()> openSaveFolder;
+
+  void request(std::string_view name) override {
+    if (name == input::kSwitchSound && switchSound) switchSound();
+    if (name == input::kOpenSaveFolder && openSaveFolder) openSaveFolder();
+  }
+};
+
 // What the loop keeps between frames; `keepSettings` writes the settings back.
 class Play {
  public:
-  Play(frontend::Window& window, host::Host& game, WindowClock& clock, const std::string& notice,
+  Play(frontend::Window& window, host::Host& game, WindowClock& clock, WindowFrontEnd& frontEnd,
        const WindowRun& run, bool muted, std::function<void()> keepSettings)
       : window_(window),
         game_(game),
         clock_(clock),
-        notice_(notice),
         run_(run),
-        mute_(muted),
-        keepSettings_(std::move(keepSettings)) {}
+        muted_(muted),
+        keepSettings_(std::move(keepSettings)) {
+    frontEnd.switchSound = [this] { switchSound(); };
+  }
 
   int loop() {
-    window_.audio().setMuted(mute_.muted());
-    return window_.run({.tap =
-                            [this](host::Vec2 p) {
-                              if (mute_.tap(game_, p)) switchSound();
-                              game_.tap(p);
-                            },
-                        .key =
-                            [this](host::Key k) {
-                              if (mute_.key(game_, k)) switchSound();
-                              game_.key(k);
-                            },
+    showSound();
+    return window_.run({.tap = [this](host::Vec2 p) { game_.tap(p); },
+                        .key = [this](host::Key k) { game_.key(k); },
                         .frame = [this]() -> const host::DrawList& { return frame(); },
                         .sink = nullptr,
                         .activity = [this] { return activity(); },
@@ -101,9 +107,8 @@ class Play {
   frontend::Window& window_;
   host::Host& game_;
   WindowClock& clock_;
-  const std::string& notice_;
   const WindowRun& run_;
-  input::MuteControl mute_;
+  bool muted_;
   std::function<void()> keepSettings_;
 
   host::DrawList list_;
@@ -124,10 +129,16 @@ class Play {
       game_.pointerMove(e.point);
   }
 
+  // M, or the scene's sound button (its request), whichever the player used.
   void switchSound() {
-    mute_.toggle();
-    window_.audio().setMuted(mute_.muted());
+    muted_ = !muted_;
+    showSound();
     keepSettings_();
+  }
+
+  void showSound() {
+    window_.audio().setMuted(muted_);
+    game_.setValue(input::kMuted, muted_ ? "1" : "");
   }
 
   const host::DrawList& frame() {
@@ -136,10 +147,7 @@ class Play {
     clock_.set(frameClock_.step(nowMs(), game_.time(), due));
     game_.runFrame();
     worked_ = due && *due <= game_.time();
-    // After the frame: a scene load at its end builds the icons again as the scene has them.
-    mute_.show(game_);
     game_.buildDrawList(list_);
-    if (!notice_.empty()) drawSaveNotice(list_, notice_);
     if (run_.frameLimit > 0 && ++frames_ >= run_.frameLimit) {
       // This frame is still drawn and presented; the loop ends after it.
       SDL_Event quit{};
@@ -221,7 +229,7 @@ int playInWindow(const host::Registry& registry, const std::string& sceneText,
   platform::ReadOnlyFileSystem readOnly(platform::posixFileSystem(), lock.reason());
   if (lock.state() == platform::DataFolderLock::State::Unusable) {
     std::cerr << "juegoquiz: " << lock.message() << "; playing without saving" << std::endl;
-    notice = saveNoticeText(dataFolder, lock.reason());
+    notice = "No se puede guardar: " + host::echo(dataFolder, 40) + ": " + lock.reason();
     files = &readOnly;
   }
 
@@ -235,9 +243,16 @@ int playInWindow(const host::Registry& registry, const std::string& sceneText,
   platform::StoredFrameRate frameRate;
   platform::XdgDataFolder folder(dataFolder);
   platform::SystemUrlOpener urls(log);
-  host::Services services{&log, &clock, &frameRate, &folder, &urls, &window->audio(), files};
+  WindowFrontEnd frontEnd;
+  frontEnd.openSaveFolder = [&] { urls.openFolder(dataFolder); };
+  host::Services services{&log,  &clock,           &frameRate, &folder,
+                          &urls, &window->audio(), files,      &frontEnd};
 
   host::Host game(registry, services);
+  // What the scene shows of the window's own state: where the save lives, and why nothing is
+  // kept when that is so.
+  game.setValue(input::kSaveFolder, platform::shownPath(dataFolder));
+  game.setValue(input::kStorageProblem, notice);
   const std::string name = scene.name;
   game.addScene(std::move(scene));
   game.loadScene(name);
@@ -252,7 +267,7 @@ int playInWindow(const host::Registry& registry, const std::string& sceneText,
     if (!lock.held() || now == kept) return;
     if (writeSettings(*files, settingsFile, now, logSettings)) kept = now;
   };
-  Play play(*window, game, clock, notice, run, run.mute || remembered.muted.value_or(false),
+  Play play(*window, game, clock, frontEnd, run, run.mute || remembered.muted.value_or(false),
             keepSettings);
   const int code = play.loop();
   // bench/startup.sh reads when the last frame was presented, before the teardown.

@@ -20,6 +20,7 @@
 #include "host/Failure.h"
 #include "host/SceneLoader.h"
 #include "host/scene/Limits.h"
+#include "input/FrontEndLink.h"
 
 namespace {
 
@@ -123,6 +124,7 @@ int checkSceneFile(const std::string& path) {
   if (!readScene(path, text)) return app::kExitFailed;
   host::Registry registry;  // the scene points into it
   juegoquiz::declararClases(registry);
+  input::declareFrontEndLink(registry);
   host::SceneDoc doc = host::parseScene(text, path, registry);
   std::cout << path << ": scene \"" << doc.name << "\" is valid\n";
   return app::kExitOk;
@@ -173,6 +175,7 @@ int play(const CommandLine& line) {
   if (line.headless) return runHeadless(line, sceneText, sceneName, *folder);
   host::Registry registry;
   juegoquiz::declararClases(registry);
+  input::declareFrontEndLink(registry);
   return program::playInWindow(
       registry, sceneText, sceneName, *folder,
       {.frameLimit = line.quitAfterFrames, .presses = line.presses, .mute = line.mute});

@@ -48,13 +48,17 @@ void SceneBuilder::bandScreen(int band) {
             .button(json::array({call("SoundsManager", "SoundsManager", "IniciarSonidoBoton"),
                                  setActive(nombrePorPregunta(juegoquiz::kDetallada, n), true)}))
             .feel(kSoftButton));
-    // The tick and the cross are badges on the tile's top right corner, clear of its number
-    // (three digits wide from 100 on).
+    // The tick and the cross tint the whole tile by its result, its number on it, with a
+    // badge on the top right corner, clear of the number (three digits wide from 100 on).
+    // Taps go through to the tile.
     for (const bool right : {true, false}) {
-      const std::string badge =
+      const std::string mark =
           nombrePorPregunta(right ? juegoquiz::kPalomaCorrecto : juegoquiz::kPalomaIncorrecto, n);
-      put(Node(badge, tile, {60, -10, 34, 34})
+      put(Node(mark, tile, {0, 0, 84, 84})
               .hidden()
+              .image("roundrect", right ? kRightCard : kWrongCard, false, 12)
+              .label(std::to_string(n), 28, kWhite, "center", true));
+      put(Node(mark + "Insignia", mark, {60, -10, 34, 34})
               .image(right ? "badge_tick" : "badge_cross", right ? kGreen : kRed, false));
     }
   }
@@ -117,6 +121,12 @@ void SceneBuilder::question(const std::string& screen, int n) {
 // a card below them says how it went.
 void SceneBuilder::answerCovers(const std::string& detail, int n) {
   const content::Question& q = quiz_.preguntas[static_cast<std::size_t>(n - 1)];
+  // After an answer, one tap goes on: to the level's next question, or from its last one back
+  // to the board.
+  json next = json::array(
+      {call("SoundsManager", "SoundsManager", "IniciarSonidoBoton"), setActive(detail, false)});
+  if (juegoquiz::bandaDe(n + 1) == juegoquiz::bandaDe(n) && n < juegoquiz::kPreguntas)
+    next.push_back(setActive(nombrePorPregunta(juegoquiz::kDetallada, n + 1), true));
   const std::string& rightAnswer = q.respuestas[static_cast<std::size_t>(q.correcta)];
   const Rect right = answerRect(q.correcta);
   struct Cover {
@@ -146,12 +156,13 @@ void SceneBuilder::answerCovers(const std::string& detail, int n) {
     put(Node(cover + "RespuestaMarca", cover + "Respuesta", {right.w - 46, 17, 36, 36})
             .image("tick", kWhite, false, 5));
     const std::string card = cover + "Tarjeta";
-    put(Node(card, cover, {0, kCover.h - 90, kCover.w, 90})
+    put(Node(card, cover, {0, kCover.h - 100, kCover.w, 100})
             .image("roundrect", c.card, false, 18)
             .transition("scale", "none", 0.22f, "outBack"));
-    put(Node(card + "Marca", card, {18, 17, 56, 56}).image(c.mark, kWhite, false, 8));
-    put(Node(card + "Texto", card, {92, 8, 366, 40}).label(c.title, 30, kWhite, "left", true));
-    put(Node(card + "Consejo", card, {92, 50, 366, 30}).label(c.advice, 18, kWhite, "left"));
+    put(Node(card + "Marca", card, {16, 22, 56, 56}).image(c.mark, kWhite, false, 8));
+    put(Node(card + "Texto", card, {86, 8, 206, 40}).label(c.title, 28, kWhite, "left", true));
+    put(Node(card + "Consejo", card, {86, 48, 206, 46}).label(c.advice, 18, kWhite, "left"));
+    put(button(cover + "Siguiente", card, {300, 18, 154, 64}, "Siguiente ›", next, kSoftButton));
   }
 }
 // The hint button and its panel. The panel veils the question while it waits; the reveal

@@ -21,6 +21,7 @@ inline constexpr Color kDanger{0.86f, 0.30f, 0.32f};
 inline constexpr Color kGreen{0.28f, 0.78f, 0.45f};
 inline constexpr Color kRed{0.93f, 0.33f, 0.33f};
 inline constexpr Color kGold{0.98f, 0.78f, 0.22f};
+inline constexpr Color kWarning{1.0f, 0.55f, 0.52f};
 inline constexpr Color kGrey{0.55f, 0.58f, 0.66f};
 inline constexpr Color kWhite{1, 1, 1};
 inline constexpr Color kSoftText{0.80f, 0.84f, 0.95f};

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "assets/generator/SceneBuilder.h"
+#include "input/FrontEndLink.h"
 
 namespace scenegen {
 
@@ -49,10 +50,10 @@ void SceneBuilder::menu() {
     calls.insert(calls.begin(), call(sounds, "SoundsManager", "IniciarSonidoBoton"));
     return calls;
   };
-  float y = 200;
+  float y = 190;
   auto row = [&](const char* name, const char* caption, json calls, Color c = kButton) {
     put(button(name, kMenu, {80, y, 380, 66}, caption, withSound(std::move(calls)), c));
-    y += 82;
+    y += 80;
   };
   row("BotonJugar", "Jugar", json::array({setActive(kSelector, true), setActive(kMenu, false)}),
       kGreen);
@@ -65,24 +66,120 @@ void SceneBuilder::menu() {
       kSoftButton);
   row("BotonPrivacidad", "Privacidad",
       json::array({call("GameManager", "GameManager", "AbrirUrl")}), kSoftButton);
-  row("BotonBorrarPartida", "Borrar partida",
-      json::array({setActive("PanelConfirmarBorrar", true)}), kDanger);
-  // Said for a moment after erasing, which reloads the game onto the menu: the only reload
-  // that lands there with no completion panel.
-  put(Node("PartidaBorrada", kMenu, {120, 836, 300, 46})
-          .image("roundrect", kGreen, false, 14)
-          .label("Partida borrada", 22, kWhite, "center", true)
-          .drawIf({{"reloadedWithin", 2.5}, {"noneShown", {"PanelJuegoCompletado"}}}));
-  // Sound on and off: the front end answers the button and swaps its two pictures, so the
-  // button calls nothing of the game.
-  put(Node("BotonSonido", kMenu, {236, 740, 68, 68})
+  row("BotonTuPartida", "Tu partida", json::array({setActive("PanelTuPartida", true)}),
+      kSoftButton);
+  // Sound on and off: the front end answers the button's request and says which it is now,
+  // and the button shows the one picture of the two that matches.
+  put(Node("BotonSonido", kMenu, {236, 700, 68, 68})
           .image("roundrect", kSoftButton, true, 14)
-          .button(json::array())
+          .button(withSound(json::array({request(input::kSwitchSound)})))
           .feel(kSoftButton));
-  put(Node("IconoSonido", "BotonSonido", {12, 12, 44, 44}).image(kSpeakerShape, kWhite, false));
+  put(Node("IconoSonido", "BotonSonido", {12, 12, 44, 44})
+          .image(kSpeakerShape, kWhite, false)
+          .drawIf({{"noValue", input::kMuted}}));
   put(Node("IconoSilencio", "BotonSonido", {12, 12, 44, 44})
-          .hidden()
-          .image(kMutedShape, kSoftText, false));
+          .image(kMutedShape, kSoftText, false)
+          .drawIf({{"value", input::kMuted}}));
+  // The foot of the menu, clear of every control, says what just happened: the game was
+  // erased (the reload after an erase lands here), or what the front end has to say (an
+  // import taken). A new version waiting is offered there too, when nothing else is said.
+  put(Node("PartidaBorrada", kMenu, {60, 790, 420, 56})
+          .image("roundrect", kRightCard, false, 14)
+          .label("Partida borrada", 22, kWhite, "center", true)
+          .drawIf({{"reloadedWithin", 2.5},
+                   {"reloadedBy", "GameManager.BorrarPartida"},
+                   {"noneShown", {"PanelJuegoCompletado"}}}));
+  put(Node("AvisoMenu", kMenu, {30, 784, 480, 70})
+          .image("roundrect", kBox, false, 14)
+          .label("", 20, kWhite, "center", true)
+          .drawText({{"value", input::kNotice}})
+          .drawIf({{"value", input::kNotice}, {"noneShown", {"PanelTuPartida"}}}));
+  put(button("BotonActualizar", kMenu, {30, 784, 480, 70}, "Versión nueva: toca para empezarla",
+             json::array({request(input::kUpdate)}), kButton)
+          .drawIf({{"value", input::kUpdateReady}, {"noValue", input::kNotice}}));
+}
+
+// The player's save: what it holds, where it lives or how it moves to another device, and
+// erasing it. Which of the two middle parts shows is the front end's: the window and the driver
+// say where the folder is, the page offers the file's export and import.
+void SceneBuilder::savePanel() {
+  const std::string panel = "PanelTuPartida";
+  const std::string box = panel + "Caja";
+  put(veil(panel, "Canvas"));
+  put(SceneBuilder::box(box, panel, {40, 120, 460, 720}));
+  put(Node(panel + "Titulo", box, {20, 16, 420, 50})
+          .label("Tu partida", 30, kGold, "center", true));
+  put(Node(panel + "Ganadas", box, {30, 76, 400, 30})
+          .label("", 20, kWhite, "left")
+          .drawText({{"textOf", "EstrellasGanadasText"}, {"format", "Estrellas ganadas: {text}"}}));
+  put(Node(panel + "Perdidas", box, {30, 108, 400, 30})
+          .label("", 20, kWhite, "left")
+          .drawText(
+              {{"textOf", "EstrellasPerdidasText"}, {"format", "Estrellas perdidas: {text}"}}));
+  json marks = json::array();
+  for (int n = 1; n <= juegoquiz::kPreguntas; ++n) {
+    marks.push_back(juegoquiz::nombrePorPregunta(juegoquiz::kPalomaCorrecto, n));
+    marks.push_back(juegoquiz::nombrePorPregunta(juegoquiz::kPalomaIncorrecto, n));
+  }
+  put(Node(panel + "Respondidas", box, {30, 140, 400, 30})
+          .label("", 20, kWhite, "left")
+          .drawText({{"countShown", marks},
+                     {"format",
+                      "Preguntas respondidas: {n} de " + std::to_string(juegoquiz::kPreguntas)}}));
+  // The page: the file goes out as a download and comes in from the file picker.
+  const std::string transfer = panel + "Copia";
+  put(Node(transfer, box, {0, 184, 460, 220}).drawIf({{"value", input::kSaveTransfer}}));
+  put(Node(transfer + "Texto", transfer, {30, 0, 400, 60})
+          .label("Lleva tu partida a otro dispositivo: exporta datos.dat e impórtalo allí.", 19,
+                 kSoftText, "left"));
+  put(button("BotonExportarPartida", transfer, {30, 70, 400, 64}, "Exportar partida",
+             json::array({request(input::kExportSave)}), kButton));
+  put(button("BotonImportarPartida", transfer, {30, 146, 400, 64}, "Importar partida",
+             json::array({request(input::kImportSave)}), kButton));
+  // The window: where the file is, and its folder opened in the file manager.
+  const std::string folder = panel + "Carpeta";
+  put(Node(folder, box, {0, 184, 460, 220}).drawIf({{"value", input::kSaveFolder}}));
+  put(Node(folder + "Texto", folder, {30, 0, 400, 30})
+          .label("Se guarda en:", 19, kSoftText, "left"));
+  put(Node(folder + "Ruta", folder, {30, 32, 400, 80})
+          .label("", 18, kWhite, "left")
+          .drawText({{"value", input::kSaveFolder}}));
+  put(button("BotonAbrirCarpeta", folder, {30, 122, 400, 64}, "Abrir la carpeta",
+             json::array({request(input::kOpenSaveFolder)}), kButton));
+  // What the front end has to say: an export done, a file refused; and, while it lasts, that
+  // nothing is kept.
+  put(Node(panel + "Aviso", box, {20, 414, 420, 80})
+          .label("", 19, kGold, "center", true)
+          .drawText({{"value", input::kNotice}})
+          .drawIf({{"value", input::kNotice}}));
+  put(Node(panel + "SinGuardar", box, {20, 414, 420, 80})
+          .label("", 19, kWarning, "center", true)
+          .drawText({{"value", input::kStorageProblem}})
+          .drawIf({{"value", input::kStorageProblem}, {"noValue", input::kNotice}}));
+  put(button("BotonBorrarPartida", box, {30, 510, 400, 64}, "Borrar partida",
+             json::array({setActive("PanelConfirmarBorrar", true)}), kDanger));
+  put(button(panel + "Cerrar", box, {130, 630, 200, 64}, "Cerrar",
+             json::array({setActive(panel, false)}), kSoftButton, true));
+}
+
+// The page's question before an import replaces the save: it stands over everything while the
+// page has a file waiting for the player's yes, and goes when the front end has the answer.
+void SceneBuilder::importPanel() {
+  const std::string panel = "PanelConfirmarImportar";
+  put(Node(panel, "", {0, 0, kWidth, kHeight})
+          .image("rect", kVeil)
+          .drawIf({{"value", input::kImportOffer}}));
+  const std::string box = panel + "Caja";
+  put(SceneBuilder::box(box, panel, {40, 280, 460, 380}));
+  put(Node(panel + "Titulo", box, {20, 20, 420, 50})
+          .label("¿Importar esta partida?", 28, kGold, "center", true));
+  put(Node(panel + "Mensaje", box, {20, 80, 420, 180})
+          .label("", 21, kWhite)
+          .drawText({{"value", input::kImportOffer}}));
+  put(button(panel + "Cancelar", box, {20, 290, 200, 64}, "Cancelar",
+             json::array({request(input::kCancelImport)}), kSoftButton, true));
+  put(button(panel + "Aceptar", box, {240, 290, 200, 64}, "Importar",
+             json::array({request(input::kConfirmImport)}), kDanger));
 }
 
 void SceneBuilder::selector() {

@@ -96,7 +96,7 @@ class Node {
     j_["drawText"] = std::move(how);
     return *this;
   }
-  // Drawn only while every condition holds; hit-tests see the object as they always do.
+  // Drawn, and reached by taps, only while every condition holds.
   Node& drawIf(json conditions) {
     j_["drawIf"] = std::move(conditions);
     return *this;
@@ -133,6 +133,10 @@ inline json call(const std::string& object, const char* cls, std::string_view op
           {"component", cls},
           {"operation", std::string(operation)},
           {"argument", argument}};
+}
+// A binding that asks the front end for something (input/FrontEndLink.h).
+inline json request(std::string_view name) {
+  return {{"request", std::string(name)}};
 }
 // A binding that shows or hides an object itself.
 inline json setActive(const std::string& object, bool value) {

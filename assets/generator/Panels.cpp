@@ -12,7 +12,9 @@ namespace {
 
 using juegoquiz::kLogros;
 
-constexpr float kNoticeTop = 4;
+// Below the result card of a question, above its buttons (a level's board has no control
+// there either): clear of the header, the question, its answers and every control.
+constexpr float kNoticeTop = 712;
 constexpr float kNoticeHeight = 56;
 constexpr float kNoticeGap = 4;
 
@@ -43,7 +45,8 @@ std::string achievementDetail(std::size_t i) {
 }  // namespace
 
 void SceneBuilder::minigame() {
-  put(Node("CanvasMiniJuego", "", {0, 0, kWidth, kHeight})
+  // Below the header, whose star counts stay in view while the player wins them back.
+  put(Node("CanvasMiniJuego", "", {0, kTopBar, kWidth, kScreenHeight})
           .hidden()
           .transition("fade", "fade")
           .image("rect", Color{0.07f, 0.16f, 0.14f})
@@ -70,18 +73,18 @@ void SceneBuilder::minigame() {
                                          {"PrebafSounTouchFinger", "PrebafSounTouchFinger"},
                                          {"TextVecesTocado", "TextVecesTocado"},
                                          {"GameManager", "GameManager"}}));
-  put(Node("MiniJuegoTitulo", "CanvasMiniJuego", {20, 60, 500, 60})
+  put(Node("MiniJuegoTitulo", "CanvasMiniJuego", {20, 14, 500, 60})
           .label("¡Recupera tus estrellas!", 34, kGold, "center", true));
   // The help and the count go once the creature has burst (the closing control is shown).
   const json counting = {{"noneShown", {"BotonCerrarMiniJuego"}}};
-  put(Node("MiniJuegoAyuda", "CanvasMiniJuego", {20, 130, 500, 60})
+  put(Node("MiniJuegoAyuda", "CanvasMiniJuego", {20, 76, 500, 60})
           .label("Toca a la criatura hasta que explote", 22, kSoftText)
           .drawIf(counting));
-  put(Node("TextVecesTocado", "CanvasMiniJuego", {170, 200, 200, 90})
+  put(Node("TextVecesTocado", "CanvasMiniJuego", {170, 136, 200, 90})
           .label("50", 64, kWhite, "center", true)
           .drawIf(counting));
   creatureStages();
-  put(button("BotonCerrarMiniJuego", "CanvasMiniJuego", {100, 620, 340, 80},
+  put(button("BotonCerrarMiniJuego", "CanvasMiniJuego", {100, 560, 340, 80},
              "¡Recuperar estrellas!",
              json::array({call("CanvasMiniJuego", "MiniJuegoScript", "CerrarMiniJuegoCompletado")}),
              kGreen)
@@ -95,22 +98,36 @@ void SceneBuilder::minigame() {
           .label("¡Tus estrellas perdidas vuelven!", 24, kGold, "center", true)
           .drawText(
               {{"textOf", "EstrellasPerdidasText"}, {"format", "Estrellas recuperadas: {text}"}}));
-  put(button("BotonVolverMiniJuego", "CanvasMiniJuego", {20, 870, 200, 64}, "‹ Volver",
+  // And what comes next: the questions answered wrong open again, to be answered anew.
+  for (const bool one : {true, false}) {
+    const json count = one ? json{{"label", "EstrellasPerdidasText"}, {"atMost", 1}}
+                           : json{{"label", "EstrellasPerdidasText"}, {"atLeast", 2}};
+    put(Node(one ? "MiniJuegoSeAbreUna" : "MiniJuegoSeAbren", "BotonCerrarMiniJuego",
+             {-80, 96, 500, 70})
+            .label("", 20, kSoftText)
+            .drawText({{"textOf", "EstrellasPerdidasText"},
+                       {"format", one ? "Al recuperarla, se abre de nuevo {text} pregunta para "
+                                        "que la respondas otra vez."
+                                      : "Al recuperarlas, se abren de nuevo {text} preguntas "
+                                        "para que las respondas otra vez."}})
+            .drawIf(count));
+  }
+  put(button("BotonVolverMiniJuego", "CanvasMiniJuego", {20, 800, 200, 64}, "‹ Volver",
              json::array({call("CanvasMiniJuego", "MiniJuegoScript", "BotonVolver"),
                           setActive("CanvasMiniJuego", false)}),
              kSoftButton, true));
 }
 
-// The creature in three stages as the count falls; the one that takes the taps is always
-// there for hit-testing, the two later stages let taps through to it.
+// The creature in three stages as the count falls, each drawn while the count is in its range;
+// the three together are the button that takes the taps, and sink under the finger as one.
 void SceneBuilder::creatureStages() {
-  put(Node("CriaturaFiguras", "CanvasMiniJuego", {150, 320, 240, 240}));
   const Color creature{0.55f, 0.36f, 0.90f};
-  put(Node("Criatura", "CriaturaFiguras", {0, 0, 240, 240})
-          .image("creature", creature)
-          .drawIf({{"label", "TextVecesTocado"}, {"atLeast", 34}})
+  put(Node("CriaturaFiguras", "CanvasMiniJuego", {150, 240, 240, 240})
           .button(json::array({call("CanvasMiniJuego", "MiniJuegoScript", "TocarGrub")}))
           .feel(creature));
+  put(Node("Criatura", "CriaturaFiguras", {0, 0, 240, 240})
+          .image("creature", creature, false)
+          .drawIf({{"label", "TextVecesTocado"}, {"atLeast", 34}}));
   put(Node("CriaturaPreocupada", "CriaturaFiguras", {0, 0, 240, 240})
           .image("creature_worried", creature, false)
           .drawIf({{"label", "TextVecesTocado"}, {"atLeast", 17}, {"atMost", 33}}));
@@ -141,14 +158,14 @@ void SceneBuilder::achievementsPanel() {
     put(Node(row + "Titulo", row, {70, 4, 370, 32})
             .label(achievementTitle(i), 21, kWhite, "left", true));
     put(Node(row + "Detalle", row, {70, 34, 370, 28})
-            .label(achievementDetail(i), 17, kSoftText, "left"));
+            .label(achievementDetail(i), 18, kSoftText, "left"));
   }
   put(button("ListaLogrosCerrar", "ListaLogrosCaja", {140, 752, 200, 64}, "Cerrar",
              json::array({setActive("ListaLogros", false)}), kSoftButton, true));
-  // The notices lie above the screens' content, over the header and the question's number,
-  // never over the question's text. They stack in the order they come, each sliding in with a
-  // sound and fading before it goes; two fit above the question's text, as many as one answer
-  // can earn (the band it completes and the threshold it reaches).
+  // The notices leave the header's counters in view as they change, and every control of the
+  // question they come after. They stack in the order they come, each sliding in with a sound
+  // and fading before it goes; one answer earns two at most (the band it completes and the
+  // threshold it reaches).
   put(Node("Avisos", "PanelLogros", {40, kNoticeTop, 460, 2 * kNoticeHeight + kNoticeGap})
           .stack(kNoticeGap));
   for (std::size_t i = 0; i < kLogros.size(); ++i) {
@@ -156,7 +173,7 @@ void SceneBuilder::achievementsPanel() {
     const std::string notice(l.aviso);
     Node n(notice, "Avisos", {0, 0, 460, kNoticeHeight});
     n.hidden().showSound("premio");
-    put(n.transition("slideTop", "fade", 0.25f)
+    put(n.transition("slideBottom", "fade", 0.25f)
             .removalFade(0.4f)
             .image("roundrect", kNoticeCard, false, 14)
             .component("DestruirObjetoScript"));

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "assets/generator/SceneBuilder.h"
+#include "input/FrontEndLink.h"
 
 namespace scenegen {
 
@@ -11,6 +12,7 @@ json SceneBuilder::build() {
   canvas();
   minigame();
   achievementsPanel();
+  importPanel();
   soundTemplates();
   // The canvas's height has always been written as a whole number, its width as a decimal.
   return {{"scene", std::string(juegoquiz::kNombreEscena)},
@@ -121,6 +123,7 @@ void SceneBuilder::canvas() {
   }
   modal("PanelNoHayEstrellasParaRecuperar", "Nada que recuperar",
         "No has perdido ninguna estrella. ¡Sigue así!", json::array(), "Aceptar", false, kButton);
+  savePanel();  // below its own question before erasing
   modal("PanelConfirmarBorrar", "¿Borrar la partida?",
         "Perderás todas tus estrellas, respuestas y logros. No se puede deshacer.",
         json::array({call("GameManager", "GameManager", "BorrarPartida")}), "Borrar", true,
@@ -136,14 +139,19 @@ void SceneBuilder::topBar() {
   put(Node("IconoEstrellasGanadas", "BarraSuperior", {18, 8, 34, 34}).image("star", kGold, false));
   put(Node("EstrellasGanadasText", "BarraSuperior", {60, 4, 110, 40})
           .label("0", 28, kWhite, "left", true));
-  put(Node("EstrellasGanadasCaption", "BarraSuperior", {18, 44, 160, 22})
-          .label("Estrellas ganadas", 15, kSoftText, "left"));
+  put(Node("EstrellasGanadasCaption", "BarraSuperior", {18, 42, 180, 26})
+          .label("Estrellas ganadas", 18, kSoftText, "left"));
   put(Node("IconoEstrellasPerdidas", "BarraSuperior", {200, 8, 34, 34})
           .image("star", kGrey, false));
   put(Node("EstrellasPerdidasText", "BarraSuperior", {242, 4, 110, 40})
           .label("0", 28, kSoftText, "left", true));
-  put(Node("EstrellasPerdidasCaption", "BarraSuperior", {200, 44, 160, 22})
-          .label("Estrellas perdidas", 15, kSoftText, "left"));
+  put(Node("EstrellasPerdidasCaption", "BarraSuperior", {200, 42, 180, 26})
+          .label("Estrellas perdidas", 18, kSoftText, "left"));
+  // While nothing can be kept, on every screen, where no control is; the save's panel says why.
+  put(Node("SinGuardar", "BarraSuperior", {392, 10, 136, 50})
+          .image("roundrect", kDanger.shaded(-0.35f), false, 12)
+          .label("Sin guardar", 19, kWhite, "center", true)
+          .drawIf({{"value", input::kStorageProblem}}));
 }
 
 void SceneBuilder::soundTemplates() {

@@ -48,6 +48,10 @@ class SceneBuilder {
   void menu();
   void selector();
   void moreGames();
+  // The save: what it holds, where it lives or how it moves, and erasing it; and the page's
+  // question before an import replaces it.
+  void savePanel();
+  void importPanel();
   // BandScreens.cpp: a band's screen of 25 tiles and each question's own screen.
   void bandScreen(int band);
   void question(const std::string& screen, int n);

@@ -21,11 +21,36 @@ BindingDoc readSetActive(const Json& setActive, const Json* const (&others)[3], 
   return call;
 }
 
+// {"request": NAME}: the front end is asked for NAME, one of those the registry declares.
+BindingDoc readRequest(const Json& request, const Key& key, const Registry& registry,
+                       const Reader& at) {
+  BindingDoc call;
+  call.request = at.name(request, key.member("request"));
+  if (!registry.hasRequest(call.request)) {
+    std::string known;
+    for (const std::string& r : registry.requests()) known += (known.empty() ? "" : ", ") + r;
+    at.fail(
+        request, key.member("request"),
+        "no front end answers " + echo(call.request) +
+            (known.empty() ? std::string(" (none declares any)") : " (they answer " + known + ")"));
+  }
+  return call;
+}
+
 BindingDoc readCall(const Json& value, const Key& key, std::size_t index, EntryContext& context) {
   const Reader& at = context.at;
-  static constexpr KeySet kCallKeys{{"object", "component", "operation", "argument", "setActive"}};
-  const auto [objectValue, component, operation, argument, setActive] =
+  static constexpr KeySet kCallKeys{
+      {"object", "component", "operation", "argument", "setActive", "request"}};
+  const auto [objectValue, component, operation, argument, setActive, request] =
       at.object(value, key, kCallKeys);
+  if (request) {
+    for (const auto& [other, name] :
+         {std::pair{objectValue, "object"}, std::pair{component, "component"},
+          std::pair{operation, "operation"}, std::pair{argument, "argument"},
+          std::pair{setActive, "setActive"}})
+      if (other != nullptr) at.fail(*other, key.member(name), "not allowed together with request");
+    return readRequest(*request, key, context.registry, at);
+  }
   const Json& objectJson = at.require(value, objectValue, key.member("object"));
   const std::string_view object = at.name(objectJson, key.member("object"));
 

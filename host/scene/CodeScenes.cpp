@@ -46,7 +46,8 @@ class LenientResolver {
             f.resolved = objectNamed(*name, root);
         }
     if (doc.button)
-      for (BindingDoc& b : *doc.button) b.resolved = objectNamed(b.object, root);
+      for (BindingDoc& b : *doc.button)
+        if (b.request.empty()) b.resolved = objectNamed(b.object, root);
     if (doc.animator)
       for (ParameterDoc& p : *doc.animator) {
         p.resolvedTarget = objectNamed(p.target, root);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <tuple>
 
+#include "host/Echo.h"
 #include "host/scene/Limits.h"
 
 namespace host::scene {
@@ -72,11 +73,40 @@ void readNames(const Json& value, const char* key, Reference::Slot slot, EntryCo
   resolved.resize(names.size());
 }
 
+// A name of one of the front end's values, which the registry must declare.
+std::string valueName(const Json& value, const Key& key, const EntryContext& context) {
+  const std::string_view name = context.at.name(value, key);
+  if (!context.registry.hasValue(name)) {
+    std::string known;
+    for (const std::string& v : context.registry.values()) known += (known.empty() ? "" : ", ") + v;
+    context.at.fail(
+        value, key,
+        "no front end gives a value " + echo(name) +
+            (known.empty() ? std::string(" (none declares any)") : " (they give " + known + ")"));
+  }
+  return std::string(name);
+}
+
+// "Class.Operation", both of the registry.
+std::string operationName(const Json& value, const Key& key, const EntryContext& context) {
+  const std::string_view name = context.at.name(value, key);
+  const std::size_t dot = name.find('.');
+  const ComponentClass* cls =
+      dot == std::string_view::npos ? nullptr : context.registry.find(name.substr(0, dot));
+  if (cls == nullptr || cls->method(name.substr(dot + 1)) == nullptr)
+    context.at.fail(value, key,
+                    "expected a component class and one of its operations, as Class.Operation, "
+                    "got " +
+                        echo(name));
+  return std::string(name);
+}
+
 DrawIfDoc readDrawIf(const Json& value, EntryContext& context) {
   const Reader& at = context.at;
-  static constexpr KeySet kKeys{
-      {"allShown", "noneShown", "label", "atLeast", "atMost", "reloadedWithin"}};
-  const auto [all, none, label, atLeast, atMost, reloaded] = at.object(value, "drawIf", kKeys);
+  static constexpr KeySet kKeys{{"allShown", "noneShown", "label", "atLeast", "atMost",
+                                 "reloadedWithin", "reloadedBy", "value", "noValue"}};
+  const auto [all, none, label, atLeast, atMost, reloaded, reloadedBy, shownValue, noValue] =
+      at.object(value, "drawIf", kKeys);
   DrawIfDoc d;
   if (all)
     readNames(*all, "drawIf.allShown", Reference::Slot::DrawIfAll, context, d.allShown,
@@ -96,19 +126,27 @@ DrawIfDoc readDrawIf(const Json& value, EntryContext& context) {
     *out = at.number(*bound, key);
   }
   if (reloaded) d.reloadedWithin = seconds(*reloaded, "drawIf.reloadedWithin", at);
-  if (!(all || none || label || reloaded))
-    at.fail(value, "drawIf", "names no condition (allShown, noneShown, label, reloadedWithin)");
+  if (reloadedBy) d.reloadedBy = operationName(*reloadedBy, "drawIf.reloadedBy", context);
+  if (shownValue) d.value = valueName(*shownValue, "drawIf.value", context);
+  if (noValue) d.noValue = valueName(*noValue, "drawIf.noValue", context);
+  if (!(all || none || label || reloaded || reloadedBy || shownValue || noValue))
+    at.fail(value, "drawIf",
+            "names no condition (allShown, noneShown, label, reloadedWithin, reloadedBy, value, "
+            "noValue)");
   return d;
 }
 
 DrawTextDoc readDrawText(const Json& value, EntryContext& context) {
   const Reader& at = context.at;
-  static constexpr KeySet kKeys{{"countShown", "textOf", "format"}};
-  const auto [count, textOf, format] = at.object(value, "drawText", kKeys);
+  static constexpr KeySet kKeys{{"countShown", "textOf", "value", "format"}};
+  const auto [count, textOf, shownValue, format] = at.object(value, "drawText", kKeys);
   DrawTextDoc t;
-  if ((count == nullptr) == (textOf == nullptr))
-    at.fail(value, "drawText", "takes one of countShown and textOf");
-  if (count) {
+  if ((count != nullptr) + (textOf != nullptr) + (shownValue != nullptr) != 1)
+    at.fail(value, "drawText", "takes one of countShown, textOf and value");
+  if (shownValue) {
+    t.value = valueName(*shownValue, "drawText.value", context);
+    t.format = "{text}";
+  } else if (count) {
     readNames(*count, "drawText.countShown", Reference::Slot::DrawTextCount, context, t.countShown,
               t.resolvedCount);
     t.format = "{n}";

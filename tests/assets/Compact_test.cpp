@@ -11,6 +11,7 @@
 #include "assets/generator/Scene.h"
 #include "game/Juego.h"
 #include "host/SceneLoader.h"
+#include "input/FrontEndLink.h"
 #include "tests/assets/ShippedContent.h"
 
 namespace {
@@ -124,6 +125,7 @@ TEST(CompactScene, ReadsAsTheSceneWrittenOutInFull) {
   scenegen::compact(compact);
   host::Registry registry;
   juegoquiz::declararClases(registry);
+  input::declareFrontEndLink(registry);
   const host::SceneDoc a = host::parseScene(full.dump(), "full.json", registry);
   const host::SceneDoc b = host::parseScene(compact.dump(), "compact.json", registry);
   int compared = 0;

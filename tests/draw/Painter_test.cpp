@@ -165,7 +165,62 @@ TEST(Painter, TheCanvasIsLetterboxedWithBarsAround) {
   for (const draw::PixelBox& b : f.bars) barPixels += b.w * b.h;
   EXPECT_EQ(barPixels, (1000 - 540) * 960);
   EXPECT_EQ(f.background, painter.style().canvas);
-  EXPECT_EQ(f.barColour, painter.style().bars);
+  EXPECT_EQ(f.barColour, painter.style().canvas) << "nothing drawn: the bars are the canvas's";
+}
+
+// The bars above and below a tall output (a phone's notch and its home bar) carry on the
+// screen's own edges: a header at the top, the body below, a veil over both; without a
+// rectangle across the canvas, the canvas's colour. The canvas keeps inside the insets.
+TEST(Painter, TheBarsTakeTheColoursOfTheScreensEdges) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<host::Rect, host::Color>> rects;
+    draw::Rgba8 top, bottom;
+  };
+  const draw::Rgba8 canvas = draw::Style{}.canvas;
+  const Case cases[] = {
+      {"nothing across the canvas", {{{100, 100, 200, 200}, {1, 0, 0, 1}}}, canvas, canvas},
+      {"a body", {{{0, 0, 540, 960}, {0, 0, 1, 1}}}, {0, 0, 255, 255}, {0, 0, 255, 255}},
+      {"a header over a body",
+       {{{0, 0, 540, 960}, {0, 0, 1, 1}}, {{0, 0, 540, 70}, {0, 1, 0, 1}}},
+       {0, 255, 0, 255},
+       {0, 0, 255, 255}},
+      {"a screen over the whole canvas hides the header",
+       {{{0, 0, 540, 70}, {0, 1, 0, 1}}, {{0, 0, 540, 960}, {1, 0, 0, 1}}},
+       {255, 0, 0, 255},
+       {255, 0, 0, 255}},
+      {"a veil darkens the bars too",
+       {{{0, 0, 540, 960}, {1, 1, 1, 1}}, {{0, 0, 540, 960}, {0, 0, 0, 0.5f}}},
+       {127, 127, 127, 255},
+       {127, 127, 127, 255}},
+  };
+  for (const Case& c : cases) {
+    draw::Painter painter(gameFonts());
+    List l;
+    l.list.items.clear();
+    for (const auto& [rect, colour] : c.rects) {
+      host::DrawItem item;
+      item.kind = host::DrawItem::Kind::Image;
+      item.shape = host::Shape::Rect;
+      item.rect = rect;
+      item.color = colour;
+      l.list.items.push_back(item);
+    }
+    // 1080 x 2340 with 141 px kept at the top (a notch) and 60 at the bottom.
+    const draw::Frame& f = painter.paint(l.list, 1080, 2340, {141, 0, 60, 0});
+    EXPECT_GE(f.canvas.y, 141) << c.name;
+    EXPECT_LE(f.canvas.y + f.canvas.h, 2340 - 60) << c.name;
+    draw::Rgba8 above{}, below{};
+    int covered = 0;
+    for (const draw::PixelRect& b : f.barBands) {
+      covered += static_cast<int>(b.w * b.h);
+      if (b.y == 0) above = b.colour;
+      if (b.y + b.h == 2340) below = b.colour;
+    }
+    EXPECT_EQ(covered, 1080 * 2340 - f.canvas.w * f.canvas.h) << c.name << ": the bars, exactly";
+    EXPECT_EQ(above, c.top) << c.name;
+    EXPECT_EQ(below, c.bottom) << c.name;
+  }
 }
 
 struct Placed {

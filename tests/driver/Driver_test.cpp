@@ -86,7 +86,7 @@ TEST_F(DriverTest, DumpWithKeysPrintsOnlyThoseAfterFrameAndTime) {
   EXPECT_EQ(keysOf(lines[2]), (Keys{"frame", "time"}));
   EXPECT_EQ(keysOf(lines[3]),
             (Keys{"frame", "time", "record", "shown", "active", "labels", "spawned", "audio",
-                  "animator", "images", "urls", "saves", "log"}));
+                  "animator", "images", "urls", "saves", "log", "requests", "values"}));
   const json part = json::parse(lines[1]), whole = json::parse(lines[3]);
   EXPECT_EQ(part["labels"], whole["labels"]);
   EXPECT_EQ(part["shown"], whole["shown"]);

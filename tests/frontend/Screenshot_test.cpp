@@ -29,16 +29,6 @@ using host::Shape;
 
 const frontend::RenderStyle kStyle;
 const Rgb kCanvas{kStyle.canvas.r, kStyle.canvas.g, kStyle.canvas.b};
-// The bars' gradient at row `y` of an output `height` pixels tall: the top colour down to
-// the bottom one.
-Rgb barsAt(int y, int height) {
-  const float t = static_cast<float>(y) / static_cast<float>(height - 1);
-  auto mix = [t](Uint8 a, Uint8 b) {
-    return static_cast<Uint8>(std::lround(static_cast<float>(a) + (static_cast<float>(b) - a) * t));
-  };
-  return {mix(kStyle.barsTop.r, kStyle.bars.r), mix(kStyle.barsTop.g, kStyle.bars.g),
-          mix(kStyle.barsTop.b, kStyle.bars.b)};
-}
 const Rgb kFocus{kStyle.focus.r, kStyle.focus.g, kStyle.focus.b};
 constexpr host::Color kRed{1, 0, 0, 1};
 constexpr host::Color kMagenta{1, 0, 1, 1};
@@ -371,9 +361,12 @@ TEST(ScreenshotText, DrawsSpanishPunctuationAndAccents) {
 
 // ---- the letterbox ----
 
+// The bars carry on each band of the screen: beside a header, its colour; beside the body, the
+// body's. Nothing drawn reaches into them.
 TEST(ScreenshotLetterbox, BarsFillWhatTheCanvasLeavesAndStayClean) {
   DrawScene s;
   s.image(Shape::Rect, {0, 0, 540, 960}, kRed);
+  s.image(Shape::Rect, {0, 0, 540, 70}, kMagenta);              // a header across the top
   s.image(Shape::Circle, {-200, 400, 400, 400}, {0, 0, 1, 1});  // reaches past the left edge
   frontend::Offscreen wide(1000, 960);
   wide.draw(s.list);
@@ -386,15 +379,16 @@ TEST(ScreenshotLetterbox, BarsFillWhatTheCanvasLeavesAndStayClean) {
   };
   // 540 wide at scale 1, centred in 1000: bars of 230 on each side.
   EXPECT_EQ(wide.letterbox().offset.x, 230);
-  EXPECT_EQ(rgbAt(100, 600), barsAt(600, 960)) << "the circle must not spill into the left bar";
-  EXPECT_EQ(rgbAt(900, 100), barsAt(100, 960));
-  EXPECT_EQ(rgbAt(229, 100), barsAt(100, 960));
-  EXPECT_EQ(rgbAt(0, 0), barsAt(0, 960)) << "the gradient's top";
-  EXPECT_EQ(rgbAt(999, 959), barsAt(959, 960)) << "and its bottom";
-  EXPECT_FALSE(rgbAt(0, 0) == rgbAt(0, 959)) << "a gradient, not one flat colour";
+  const Rgb red{255, 0, 0}, magenta{255, 0, 255};
+  EXPECT_EQ(rgbAt(100, 600), red) << "the circle must not spill into the left bar";
+  EXPECT_EQ(rgbAt(900, 100), red);
+  EXPECT_EQ(rgbAt(229, 100), red);
+  EXPECT_EQ(rgbAt(0, 0), magenta) << "beside the header, the header's colour";
+  EXPECT_EQ(rgbAt(999, 69), magenta);
+  EXPECT_EQ(rgbAt(999, 70), red) << "and below it the body's";
+  EXPECT_EQ(rgbAt(999, 959), red);
   EXPECT_TRUE(near(rgbAt(230, 100), {255, 0, 0}, 2));
   EXPECT_TRUE(near(rgbAt(769, 100), {255, 0, 0}, 2));
-  EXPECT_EQ(rgbAt(770, 100), barsAt(100, 960));
   EXPECT_TRUE(near(rgbAt(240, 600), {0, 0, 255}, 2));
 }
 

@@ -175,7 +175,8 @@ class Playthrough : public ::testing::Test {
 
     // Erasing asks first, then starts over; a restart finds the empty game.
     p.run(
-        "tap ListaLogrosCerrar\ntap BotonBorrarPartida\ntap PanelConfirmarBorrarAceptar\nframes "
+        "tap ListaLogrosCerrar\ntap BotonTuPartida\ntap BotonBorrarPartida\ntap "
+        "PanelConfirmarBorrarAceptar\nframes "
         "1\n");
     p.run("restart\nframes 1\n");
     d = p.dump();

@@ -154,7 +154,7 @@ TEST_F(SceneLooks, TheHintWaitsInTheAnswersCardClearOfTheQuestion) {
 
 // Notices appear above the screens' content, stacked in a container that holds two of them
 // (as many as one answer can earn) and lies clear of every question's text.
-TEST_F(SceneLooks, NoticesStackClearOfEveryQuestionsText) {
+TEST_F(SceneLooks, NoticesStackClearOfTheHeaderAndOfEveryQuestionsControls) {
   const json scene = scenegen::buildScene(testing_support::shippedQuiz());
   std::map<std::string, json> entries;
   for (const json& o : scene["objects"]) entries[o["name"]] = o;
@@ -164,9 +164,16 @@ TEST_F(SceneLooks, NoticesStackClearOfEveryQuestionsText) {
     const Box room = box(stack), notice = box(std::string(logro.aviso));
     const double gap = entries[stack]["stack"]["gap"];
     EXPECT_GE(room.y1 - room.y0, 2 * (notice.y1 - notice.y0) + gap) << "room for two notices";
+    // The star counters change as the notices come: they stay in view.
+    EXPECT_FALSE(room.overlaps(box("BarraSuperior"))) << stack << " over the header";
     for (int n = 1; n <= juegoquiz::kPreguntas; ++n) {
-      const std::string text = "Pregunta" + std::to_string(n) + "Texto";
-      EXPECT_FALSE(room.overlaps(box(text))) << stack << " over " << text;
+      const std::string q = "Pregunta" + std::to_string(n);
+      std::vector<std::string> parts = {q + "Texto", q + "Volver", q + "Pista"};
+      for (int k = 1; k <= 4; ++k) parts.push_back(q + "Respuesta" + std::to_string(k));
+      for (const char* cover : {"BloqueadaCorrecto", "BloqueadaIncorrecto"})
+        parts.push_back("Pantalla" + std::to_string(n) + cover + "Tarjeta");
+      for (const std::string& part : parts)
+        EXPECT_FALSE(room.overlaps(box(part))) << stack << " over " << part;
     }
   }
 }
@@ -279,7 +286,7 @@ TEST_F(SceneLooks, BadgesLieClearOfEveryTilesNumber) {
             ink.x1 = std::max<double>(ink.x1, x + 1), ink.y1 = std::max<double>(ink.y1, y + 1);
           }
       ASSERT_LT(ink.x0, ink.x1) << "tile " << n << " shows no number";
-      for (const char* badge : {"PalomaCorrecto", "PalomaIncorrecto"})
+      for (const char* badge : {"PalomaCorrectoInsignia", "PalomaIncorrectoInsignia"})
         EXPECT_FALSE(box("Pregunta" + n + badge).overlaps(ink))
             << "the " << badge << " of " << n << " over its number " << ink;
     }
@@ -290,10 +297,16 @@ TEST_F(SceneLooks, BadgesLieClearOfEveryTilesNumber) {
 }
 
 // The share of `name`'s rectangle drawn in its own picture's colour, in a screenshot now.
-// Erasing says so for a moment on the menu it reloads onto; a first start says nothing.
+// Erasing says so for a moment on the menu it reloads onto; a first start says nothing, nor
+// does the reload that leaving a level makes on the way back to the menu.
 TEST_F(SceneLooks, ErasingSaysSoForAMoment) {
   EXPECT_LT(shareInOwnColour("PartidaBorrada"), 0.05) << "said on a first start";
-  run("press BotonBorrarPartida\npress PanelConfirmarBorrarAceptar\nframes 3\n");
+  run("press BotonJugar\npress BotonDificultadPrincipiante\nwait 0.3\n"
+      "press DificultadPrincipianteVolver\nframes 2\npress SelectorVolver\nframes 3\n");
+  ASSERT_EQ(query("dump")["record"]["EstrellasGanadas"], 0);
+  EXPECT_LT(shareInOwnColour("PartidaBorrada"), 0.05) << "said after leaving a level";
+  run("press BotonTuPartida\npress BotonBorrarPartida\npress PanelConfirmarBorrarAceptar\n"
+      "frames 3\n");
   EXPECT_GT(shareInOwnColour("PartidaBorrada"), 0.5) << "not said after erasing";
   run("wait 3\n");
   EXPECT_LT(shareInOwnColour("PartidaBorrada"), 0.05) << "said for good";

@@ -100,7 +100,7 @@ TEST_F(Screenshots, MainMenu) {
   EXPECT_EQ(img.width, 540);
   EXPECT_EQ(img.height, 960);
   EXPECT_GT(distinctColours(img), 20u) << "not blank";
-  for (const char* button : {"BotonJugar", "BotonLogros", "BotonBorrarPartida"})
+  for (const char* button : {"BotonJugar", "BotonLogros", "BotonTuPartida"})
     EXPECT_GT(ownColourShare(img, button), 0.5) << button;
   EXPECT_GT(ownColourShare(img, "IconoEstrellasGanadas"), 0.1);
 }

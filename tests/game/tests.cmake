@@ -5,5 +5,4 @@ target_link_libraries(test_game PRIVATE juegoquiz_driver juegoquiz_scene juegoqu
 target_sources(test_game PRIVATE ${PROJECT_SOURCE_DIR}/tests/frontend/PngImage.cpp
                                  ${PROJECT_SOURCE_DIR}/app/juegoquiz/WindowedGame.cpp
                                  ${PROJECT_SOURCE_DIR}/app/juegoquiz/GameHooks.cpp
-                                 ${PROJECT_SOURCE_DIR}/app/juegoquiz/SaveNotice.cpp
                                  ${PROJECT_SOURCE_DIR}/app/juegoquiz/SettingsFile.cpp)

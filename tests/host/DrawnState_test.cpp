@@ -81,8 +81,12 @@ TEST_F(LooksTest, AnObjectIsDrawnOnlyWhileItsConditionsHold) {
     EXPECT_EQ(drawn("Etapa2"), two) << text;
     EXPECT_EQ(drawn("Visible"), visible) << text;
   }
-  EXPECT_EQ(host->hitTest(object("Etapa1").rect().centre()), &object("Visible"))
-      << "hit-tests see shown flags, not what is drawn";
+  // What is not drawn is not touched: a tap passes it by to what lies under it.
+  object("Contador").label()->text = "0";
+  EXPECT_EQ(host->hitTest(object("Etapa1").rect().centre()), nullptr)
+      << "neither the stages nor the counter are drawn: nothing takes the tap";
+  object("Contador").label()->text = "34";
+  EXPECT_EQ(host->hitTest(object("Etapa1").rect().centre()), &object("Visible"));
 }
 
 TEST_F(LooksTest, AnObjectMayBeDrawnOnlyForAWhileAfterAReloadNotTheFirstLoad) {

@@ -39,7 +39,7 @@ TEST(SceneKeys, QuotesKeysThatAreNotWords) {
       R"(t.json: objects[0] "A": components[0].fields["dos palabras"]: unknown field of Marcador (line 1, column 90))");
   EXPECT_EQ(
       failure(scene(R"({"name": "A", "button": {"calls": [{"object": "A", "x\"y": 1}]}})")),
-      R"(t.json: objects[0] "A": button.calls[0]["x\"y"]: unknown key (known keys: object, component, operation, argument, setActive) (line 1, column 79))");
+      R"(t.json: objects[0] "A": button.calls[0]["x\"y"]: unknown key (known keys: object, component, operation, argument, setActive, request) (line 1, column 79))");
   EXPECT_EQ(
       failure(scene(R"({"name": "A", "animator": {"parameters": [{"name": "P", "é": 1}]}})")),
       R"(t.json: objects[0] "A": animator.parameters[0]["é"]: unknown key (known keys: name, kind, effect, target, shows, tween) (line 1, column 84))");

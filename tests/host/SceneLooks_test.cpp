@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
               "drawText: draws a label's text: label is missing"},
         Fault{"text_of_two_sources",
               R"({"name": "A", "label": {}, "drawText": {"textOf": "L", "countShown": ["N"]}})",
-              "drawText: takes one of countShown and textOf"},
+              "drawText: takes one of countShown, textOf and value"},
         Fault{"text_of_no_label", R"({"name": "A", "label": {}, "drawText": {"textOf": "N"}})",
               R"(drawText.textOf: "N" (objects[2]) has no label)"},
         Fault{"empty_count", R"({"name": "A", "label": {}, "drawText": {"countShown": []}})",

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "game/Juego.h"
+#include "input/FrontEndLink.h"
 #include "tests/support/HostFixture.h"
 #include "tests/support/MessageRecorder.h"
 
@@ -25,6 +26,7 @@ class ScreensTest : public HostTest {
   void SetUp() override {
     HostTest::SetUp();
     juegoquiz::declararClases(registry);
+    input::declareFrontEndLink(registry);
     recorder = messageRecorderClass(registry);
     MessageRecorder::reset();
   }

@@ -1,18 +1,23 @@
 // The page's start-up: the canvas sized to the screen's own pixels, the WebAssembly module,
 // the save loaded from the browser's storage before the game starts, fonts fetched into the
-// module's files, input, frames, sound, links, the service worker. What each part does is in
-// its own module; this file only wires them.
+// module's files, input, the phone's back, the safe area, frames, sound, links, the service
+// worker. What each part does is in its own module; this file only wires them.
 //
-// The page's own menu (a button over the canvas's corner) exports and imports the save; the
-// game's scene is the desktop's, untouched. For the tests, `window.juegoquiz` offers
-// exportSave(), importSave(), importBytes() and the page's state (log, stats, storage).
+// Nothing of the page lies over the game: export and import are controls of the game's own
+// "Tu partida" screen, whose requests come here (web.request) inside the tap's handler, and
+// what the page has to tell the player (an export done, storage refused) it gives the game as
+// values, which the game draws where no control is. Only while no game runs (loading, another
+// tab, a stop) does the page show a line of its own. For the tests, `window.juegoquiz` offers
+// exportSave(), importSave(), importBytes(), setValue(), drawn() and the page's state (log,
+// stats, storage, values).
 import createJuegoQuiz from "../juegoquiz.js";
 import { Audio } from "./audio.mjs";
 import { Frames } from "./frames.mjs";
 import { forwardInput } from "./input.mjs";
+import { keepBackInTheGame } from "./back.mjs";
 import { openLink } from "./links.mjs";
-import { Menu } from "./menu.mjs";
 import { Renderer } from "./renderer.mjs";
+import { safeInsets } from "./safearea.mjs";
 import { Storage } from "./storage.mjs";
 import { watchSize } from "./viewport.mjs";
 
@@ -23,13 +28,13 @@ const maxImportBytes = 1 << 20;  // a save is a few kilobytes
 
 const canvas = document.getElementById("juego");
 const notice = document.getElementById("aviso");
-const message = document.getElementById("mensaje");
-const saving = document.getElementById("guardado");
+const safeArea = document.getElementById("seguro");
 
 const page = {
   started: false,
   stopped: false,
   log: [],
+  values: {},  // what the page gave the game to show (input/FrontEndLink.h)
   stats: { frames: 0, draws: 0, firstFrameMs: null, workMs: [], drawMs: [], wishes: [] },
 };
 window.juegoquiz = page;
@@ -47,21 +52,17 @@ function say(text) {
   notice.hidden = !text;
 }
 
-// A short message to the player that goes by itself (what an export or import did).
-let messageTimer = null;
+// A short message to the player (what an export or import did): the game shows it on its
+// save screen, or at the foot of its menu, and lets it go after a few seconds by itself.
 function tell(text) {
-  message.textContent = text;
-  message.hidden = false;
-  clearTimeout(messageTimer);
-  messageTimer = setTimeout(() => {
-    message.hidden = true;
-  }, 5000);
+  page.setValue?.("notice", text);
 }
 
-// While the browser keeps nothing, the player is told so for as long as it lasts: a save
-// waiting for its retry is not news, storage that cannot be used at all is.
+// While the browser keeps nothing, the player is told so for as long as it lasts, by the game
+// (a mark in its header, the reason on its save screen): a save waiting for its retry is not
+// news, storage that cannot be used at all is.
 function showStorage(status) {
-  saving.hidden = status !== 2;
+  page.setValue?.("storageProblem", status === 2 ? "No se puede guardar: este navegador no deja guardar la partida." : "");
 }
 
 // Anything that reaches JavaScript from a call into the module is a fault C++ did not catch
@@ -188,6 +189,13 @@ async function start() {
     openLink: (url) => openLink(url, { log }),
     persist: (path) => storage.persist(path),
     muteChanged: (muted) => keepMuted(muted),
+    // The game's controls asking for what only the page can do, inside the tap's handler.
+    request: (name) => {
+      if (name === "exportSave") page.exportSave();
+      else if (name === "importSave") page.importSave();
+      else if (name === "update") page.applyUpdate?.();
+      else log(`page: no such request from the game: ${name}`);
+    },
   };
 
   const exportFile = (path) => {
@@ -219,7 +227,7 @@ async function start() {
       if (!file) return;
       if (file.size > maxImportBytes) {
         log(`import: refused: ${file.size} bytes is too large for a save`);
-        tell("Ese archivo no es una partida de JuegoQuiz: no se ha importado.");
+        tell("Ese archivo no es una partida de JuegoQuiz: no se ha importado. Tu partida sigue como estaba.");
         return;
       }
       page.importBytes(new Uint8Array(await file.arrayBuffer()));
@@ -267,6 +275,10 @@ async function start() {
     pointer: guard((kind, id, x, y) => module._jq_pointer(kind, id, x, y)),
     key: guard((name, modifiers) => module.ccall("jq_key", "number", ["string", "number"], [name, modifiers]) === 1),
     import: guard((pointer, length) => module._jq_import(pointer, length) === 1),
+    back: guard(() => module._jq_back() === 1),
+    insets: guard((top, right, bottom, left) => module._jq_insets(top, right, bottom, left)),
+    setValue: guard((name, text) => module.ccall("jq_set_value", null, ["string", "string"], [name, text])),
+    drawn: guard(() => module.ccall("jq_drawn", "string", [], [])),
   };
   const frames = new Frames((now) => {
     const drawsBefore = renderer.frames;
@@ -297,20 +309,24 @@ async function start() {
   page.openLink = web.openLink;
   page.exportSave = () => exportFile(saveFile);
   page.importSave = importFile;
+  // A chosen file: the game asks the player (what it holds, what it replaces) before anything
+  // is replaced, or says why it is refused. True when it was offered.
   page.importBytes = (bytes) => {
     const pointer = module._malloc(Math.max(1, bytes.length));
     module.HEAPU8.set(bytes, pointer);
-    const taken = call.import(pointer, bytes.length) === true;
+    const offered = call.import(pointer, bytes.length) === true;
     module._free(pointer);
     frames.wake();
-    tell(taken ? "Partida importada: el juego empieza de nuevo con ella."
-               : "Ese archivo no es una partida de JuegoQuiz: no se ha importado. Tu partida sigue como estaba.");
-    return taken;
+    return offered;
   };
-  page.menu = new Menu(document.getElementById("menu"), {
-    exportSave: page.exportSave,
-    importSave: page.importSave,
-  });
+  page.setValue = (name, text) => {
+    if (text) page.values[name] = text;
+    else delete page.values[name];
+    call.setValue(name, text ?? "");
+    frames.wake();
+  };
+  // The objects the last frame drew, in drawing order (what a player sees).
+  page.drawn = () => (call.drawn() ?? "").split("\n").filter(Boolean);
   page.started = true;
   showStorage(storage.status);
 
@@ -319,10 +335,21 @@ async function start() {
     key: call.key,
     frame: () => frames.runNow(),
   }, { onPress: () => audio.unlock() });
+  const keepInsets = () => {
+    const box = canvas.getBoundingClientRect();
+    const { top, right, bottom, left } = safeInsets(safeArea, box.width > 0 ? canvas.width / box.width : devicePixelRatio);
+    call.insets(top, right, bottom, left);
+  };
   watchSize(canvas, (width, height) => {
     call.resize(width, height);
+    keepInsets();
     frames.runNow();  // inside the resize, so no frame shows a cleared canvas
   });
+  keepBackInTheGame({ back: () => {
+    const went = call.back() === true;
+    if (went) frames.runNow();
+    return went;
+  } });
   document.addEventListener("visibilitychange", () => {
     if (document.visibilityState === "visible") frames.wake();
     else storage.flush();
