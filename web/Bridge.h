@@ -98,6 +98,7 @@ void jq_web_request(const char* name);
 //                                               (input/FrontEndLink.h); "" unsets it
 //   void   jq_insets(int top, int right, int bottom, int left)  the safe area's insets, in
 //                                               backing-store pixels
+//   const char* jq_value(const char* name)       a value the scene shows now, "" when unset
 //   const char* jq_drawn()                       the objects the last frame drew, one a line
 
 }  // extern "C"

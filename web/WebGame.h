@@ -60,6 +60,7 @@ class WebGame : private host::FrontEnd {
   // A value the page gives the scene (input/FrontEndLink.h: a notice, the storage refused, a
   // new version); empty unsets it. Kept across the game's restarts.
   void setValue(std::string_view name, std::string text);
+  std::string value(std::string_view name) const { return host_->value(name); }
   // The objects the last frame drew, each once, in drawing order, one a line: what the player
   // sees (the browser tests' view of it).
   std::string drawn() const;
@@ -100,6 +101,7 @@ class WebGame : private host::FrontEnd {
   std::map<std::string, std::string, std::less<>> values_;  // given to every new host
   std::optional<std::vector<std::uint8_t>> offered_;        // an import waiting for a yes
   bool restartPending_ = false;                             // the yes came: restart on it
+  std::optional<double> noticeSince_;                       // page time the notice showed
   host::DrawList list_;
   int width_ = 0;
   int height_ = 0;

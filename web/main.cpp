@@ -109,6 +109,14 @@ EMSCRIPTEN_KEEPALIVE void jq_set_value(const char* name, const char* text) {
 }
 
 // Valid until the next call: the page copies it at once.
+EMSCRIPTEN_KEEPALIVE const char* jq_value(const char* name) {
+  static std::string text;
+  text = guarded("value", std::string(),
+                 [&] { return game && name ? game->value(name) : std::string(); });
+  return text.c_str();
+}
+
+// Valid until the next call: the page copies it at once.
 EMSCRIPTEN_KEEPALIVE const char* jq_drawn() {
   static std::string names;
   names = guarded("drawn", std::string(), [&] { return game ? game->drawn() : std::string(); });

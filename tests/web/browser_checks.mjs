@@ -52,19 +52,15 @@ export async function answerByTouch(page, n, right = true, fromMenu = true) {
   await tapAll(page, [`Pregunta${n}`, answerButton(n, right), `Pregunta${n}Volver`]);
 }
 
-export async function menuChoice(page, action) {
-  await page.tap("#menu-abrir");
-  await page.tap(`#menu-opciones [data-action="${action}"]`);
+// The save's screen from the menu ("Tu partida"), then one of its controls, by touch.
+export async function saveChoice(page, button) {
+  await tapAll(page, ["BotonTuPartida", button]);
 }
 
 export async function atDesktopSize(page) {
   await page.setViewport(desktopSize);
   await page.reload();
   await waitStarted(page);
-  // The page's own menu sits over the canvas's corner at this size; it is not the game's.
-  await page.evaluate(() => {
-    document.getElementById("menu").hidden = true;
-  });
   await settled(page);
 }
 

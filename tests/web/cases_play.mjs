@@ -140,9 +140,6 @@ export const playCases = {
                  "JuegoQuiz ya está abierto en otra pestaña o ventana: empezará aquí cuando la cierres.");
     await first.close();
     await waitStarted(second);
-    await second.evaluate(() => {
-      document.getElementById("menu").hidden = true;
-    });
     assert.equal(await second.evaluate(() => document.getElementById("aviso").hidden), true);
     const desktop = desktopScreenshot(["frames 2"], { scratch, save: saveAfter(answers(1, 1), scratch) });
     for (const rect of header()) assertLooksLike(await screenshot(second), desktop, rect, "the second tab's progress");
@@ -158,9 +155,6 @@ export const playCases = {
     await page.setViewport(desktopSize);
     await page.reload();
     await waitStarted(page);
-    await page.evaluate(() => {
-      document.getElementById("menu").hidden = true;
-    });
     const count = () => page.evaluate(() => [window.frameRequests, window.juegoquiz.stats.draws]);
     const quiet = async (label) => {
       await settled(page);

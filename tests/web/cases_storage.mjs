@@ -8,7 +8,7 @@ import { startServer } from "../../web/serve.mjs";
 import { answers, decodeSave, desktopScreenshot, imageColour, rectOf, saveAfter } from "./game.mjs";
 import { openGame, pixelsOfColour, saved, screenshot, settled, sleep, waitStarted } from "./harness.mjs";
 import {
-  answerByTouch, assertDiffers, assertLooksLike, desktopSize, header, menuChoice, scratch, site, tapAll, webDir,
+  answerByTouch, assertDiffers, assertLooksLike, desktopSize, header, saveChoice, scratch, site, tapAll, webDir,
 } from "./browser_checks.mjs";
 
 export const storageCases = {
@@ -81,23 +81,26 @@ export const storageCases = {
     assert.equal(await page.title(), "JuegoQuiz 2", "offline, the new build is the one kept");
   },
 
-  // The page's menu exports the save as a download of datos.dat, which the desktop's save tool
-  // decodes to the progress made by touch.
+  // The game's save screen exports the save as a download of datos.dat, which the desktop's
+  // save tool decodes to the progress made by touch; what happened is said on that screen.
   async export({ server, browser }) {
     const downloads = join(scratch, "downloads");
     mkdirSync(downloads, { recursive: true });
     const session = await browser.target().createCDPSession();
     await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
     const page = await openGame(browser, server.url);
-    await menuChoice(page, "exportSave");
+    await saveChoice(page, "BotonExportarPartida");
     await sleep(500);
     assert.deepEqual(readdirSync(downloads), [], "nothing to export before the first save");
-    assert.match(await page.$eval("#mensaje", (e) => e.textContent), /Todavía no hay ninguna partida guardada/);
+    assert.match(await page.evaluate(() => window.juegoquiz.value("notice")), /Todavía no hay ninguna partida guardada/);
+    assert.ok((await page.evaluate(() => window.juegoquiz.drawn())).includes("PanelTuPartidaAviso"), "said on the screen");
+    await tapAll(page, ["PanelTuPartidaCerrar"]);
 
     await answerByTouch(page, 1, true);
     await answerByTouch(page, 2, false, false);
+    await tapAll(page, ["DificultadPrincipianteVolver", "SelectorVolver"]);
     await saved(page);
-    await menuChoice(page, "exportSave");
+    await saveChoice(page, "BotonExportarPartida");
     const file = join(downloads, "datos.dat");
     for (let i = 0; i < 100 && !readdirSync(downloads).includes("datos.dat"); ++i) await sleep(100);
     const record = decodeSave(file);
@@ -110,22 +113,24 @@ export const storageCases = {
                      "the file is the save's own bytes");
   },
 
-  // A chosen file replaces the save only when the save component would load it; the game
-  // restarts on it, as the desktop plays that file.
+  // A chosen file replaces the save only when the save component would load it, and only once
+  // the player says yes to what the game says it holds and replaces; the game then restarts on
+  // it, as the desktop plays that file. Every refusal says that the save is as it was.
   async import({ server, browser }) {
     const page = await openGame(browser, server.url);
     await page.setViewport(desktopSize);
     await page.reload();
     await waitStarted(page);
     await answerByTouch(page, 1);
-    await tapAll(page, ["DificultadPrincipianteVolver", "SelectorVolver"]);
+    await tapAll(page, ["DificultadPrincipianteVolver", "SelectorVolver", "BotonTuPartida"]);
     await saved(page);
     const own = await page.evaluate(() => [...window.juegoquiz.storage.read("datos.dat")]);
-    const menuBefore = await screenshot(page);
+    const screenBefore = await screenshot(page);
+    const drawn = () => page.evaluate(() => window.juegoquiz.drawn());
     const choose = async (bytes) => {
       const path = join(scratch, `chosen-${Date.now()}.dat`);
       writeFileSync(path, bytes);
-      const [chooser] = await Promise.all([page.waitForFileChooser(), menuChoice(page, "importSave")]);
+      const [chooser] = await Promise.all([page.waitForFileChooser(), tapAll(page, ["BotonImportarPartida"])]);
       await chooser.accept([path]);
       await sleep(400);
       await settled(page);
@@ -135,27 +140,35 @@ export const storageCases = {
     for (const [bad, what] of [[Buffer.alloc(0), "an empty file"], [Buffer.from("juegoquiz".repeat(40)), "text"],
                                [good.subarray(0, 1000), "a save cut short"], [Buffer.alloc(2 << 20, 7), "2 MiB"]]) {
       await choose(bad);
-      assert.match(await page.$eval("#mensaje", (e) => e.textContent), /no es una partida de JuegoQuiz/, what);
+      const said = await page.evaluate(() => window.juegoquiz.value("notice"));
+      assert.match(said, /no es una partida de JuegoQuiz: no se ha importado\. Tu partida sigue como estaba\./, what);
+      assert.ok(!(await drawn()).includes("PanelConfirmarImportar"), `${what}: nothing to say yes to`);
       assert.deepEqual(await page.evaluate(() => [...window.juegoquiz.storage.read("datos.dat")]), own,
                        `${what}: the save is as it was`);
-      for (const rect of header()) assertLooksLike(await screenshot(page), menuBefore, rect, `${what}: the game goes on as it was`);
+      for (const rect of header()) assertLooksLike(await screenshot(page), screenBefore, rect, `${what}: the game goes on as it was`);
     }
     const refusals = (await page.evaluate(() => window.juegoquiz.log)).filter((l) => l.includes("import refused"));
     assert.equal(refusals.length, 3, "each file that reached the game was refused with its reason");
 
+    // A good file: first the question, which a no leaves unanswered and the save untouched.
     await choose(good);
-    assert.match(await page.$eval("#mensaje", (e) => e.textContent), /Partida importada/);
+    assert.ok((await drawn()).includes("PanelConfirmarImportar"), "the game asks first");
+    assert.equal(await page.evaluate(() => window.juegoquiz.value("importOffer")),
+                 "El archivo tiene 7 ★ y 9 preguntas respondidas.\nReemplazará tu partida: 1 ★ y 1 pregunta respondida.");
+    assert.deepEqual(await page.evaluate(() => [...window.juegoquiz.storage.read("datos.dat")]), own, "nothing replaced yet");
+    await tapAll(page, ["PanelConfirmarImportarCancelar"]);
+    assert.ok(!(await drawn()).includes("PanelConfirmarImportar"), "no: the question goes");
+    assert.deepEqual(await page.evaluate(() => [...window.juegoquiz.storage.read("datos.dat")]), own, "no: nothing replaced");
+
+    await choose(good);
+    await tapAll(page, ["PanelConfirmarImportarAceptar"]);
+    assert.match(await page.evaluate(() => window.juegoquiz.value("notice")), /Partida importada/);
     const desktop = desktopScreenshot(["frames 2"], { scratch, save: good });
-    await page.evaluate(() => {
-      document.getElementById("mensaje").hidden = true;
-    });
     for (const rect of header()) assertLooksLike(await screenshot(page), desktop, rect, "the imported progress");
     await saved(page);
+    assert.deepEqual(await page.evaluate(() => [...window.juegoquiz.storage.read("datos.dat")]), [...good], "the file, as it was chosen");
     await page.reload();
     await waitStarted(page);
-    await page.evaluate(() => {
-      document.getElementById("menu").hidden = true;
-    });
     assertLooksLike(await screenshot(page), desktop, null, "the imported save after a reload");
   },
 
@@ -195,9 +208,6 @@ export const storageCases = {
       await saved(page);
       await page.reload();
       await waitStarted(page);
-      await page.evaluate(() => {
-        document.getElementById("menu").hidden = true;
-      });
       const desktop = desktopScreenshot(["frames 2"], { scratch, save: saveAfter(answers(1, question), scratch) });
       for (const rect of header()) assertLooksLike(await screenshot(page), desktop, rect, `${mode}: the retried save`);
     }
@@ -218,11 +228,9 @@ export const storageCases = {
     await page.reload();
     await waitStarted(page);
     assert.equal(await page.evaluate(() => window.juegoquiz.storage.status), 2);
-    assert.equal(await page.$eval("#guardado", (e) => e.hidden), false, "the page says it cannot save");
-    await page.evaluate(() => {
-      document.getElementById("menu").hidden = true;
-      document.getElementById("guardado").hidden = true;
-    });
+    assert.ok((await page.evaluate(() => window.juegoquiz.drawn())).includes("SinGuardar"),
+              "the game says it cannot save, in its header");
+    assert.match(await page.evaluate(() => window.juegoquiz.value("storageProblem")), /No se puede guardar/);
     const fresh = desktopScreenshot(["frames 2"], { scratch });
     for (const rect of header()) assertLooksLike(await screenshot(page), fresh, rect, "nothing loaded");
     await answerByTouch(page, 1);
@@ -234,9 +242,6 @@ export const storageCases = {
     await page.removeScriptToEvaluateOnNewDocument(identifier);
     await page.reload();
     await waitStarted(page);
-    await page.evaluate(() => {
-      document.getElementById("menu").hidden = true;
-    });
     const before = desktopScreenshot(["frames 2"], { scratch, save: saveAfter(answers(1, 1), scratch) });
     for (const rect of header()) assertLooksLike(await screenshot(page), before, rect, "the saves from before");
   },

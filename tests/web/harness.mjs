@@ -65,12 +65,13 @@ export async function waitStarted(page) {
 }
 
 // Until the game waits for nothing but input (its last frame wished for none: no animation, no
-// timed work due later) and has run no frame for a while: what it shows is then final.
+// timed work due soon) and has run no frame for a while: what it shows is then final. A notice
+// that goes by itself after a few seconds is not waited for: it is part of what is shown.
 export async function settled(page, quietMs = 250) {
   let last = -1;
   for (let tries = 0; tries < 200; ++tries) {
     const [frames, wish] = await page.evaluate(() => [window.juegoquiz.stats.frames, window.juegoquiz.stats.wishes.at(-1) ?? -1]);
-    if (frames === last && wish < 0) return;
+    if (frames === last && (wish < 0 || wish > 3000)) return;
     last = frames;
     await sleep(quietMs);
   }

@@ -7,6 +7,8 @@ import { openLink, safeLink } from "../../web/js/links.mjs";
 import { Atlas } from "../../web/js/atlas.mjs";
 import { Renderer, unpack, vertexWords } from "../../web/js/renderer.mjs";
 import { devicePixels } from "../../web/js/viewport.mjs";
+import { keepBackInTheGame } from "../../web/js/back.mjs";
+import { safeInsets } from "../../web/js/safearea.mjs";
 
 function fakeBrowserLoop() {
   const loop = { frames: [], timers: new Map(), nextTimer: 1 };
@@ -178,4 +180,60 @@ test("atlas: bitmaps never overlap each other or the solid texel, and a full atl
   atlas.clear();
   assert.notEqual(atlas.generation, generation, "what was placed before is known to be gone");
   assert.deepEqual(atlas.place(30, 10), { x: 0, y: 2 });
+});
+
+// A history with a back that takes one entry off and tells the page, as a browser does.
+function fakeHistory(initial = null) {
+  const h = { entries: [initial], listeners: [], left: false };
+  h.history = {
+    get state() { return h.entries.at(-1); },
+    pushState: (state) => h.entries.push(state),
+    back: () => {
+      if (h.entries.length === 1) {
+        h.left = true;  // back from the first entry: the page is gone
+        return;
+      }
+      h.entries.pop();
+      for (const f of [...h.listeners]) f();
+    },
+  };
+  h.target = {
+    addEventListener: (type, f) => h.listeners.push(f),
+    removeEventListener: (type, f) => h.listeners.splice(h.listeners.indexOf(f), 1),
+  };
+  return h;
+}
+
+test("back: goes back in the game while there is anything to go back from, then leaves", () => {
+  const h = fakeHistory();
+  let panels = 2;  // two screens open above the menu
+  const asked = [];
+  keepBackInTheGame({ back: () => {
+    asked.push(panels);
+    if (panels === 0) return false;
+    panels -= 1;
+    return true;
+  } }, h);
+  assert.equal(h.entries.length, 2, "an entry of its own above the first");
+  h.history.back();
+  h.history.back();
+  assert.equal(panels, 0);
+  assert.equal(h.left, false, "each back went to the game");
+  assert.equal(h.entries.length, 2, "and the entry is there for the next one");
+  h.history.back();
+  assert.equal(h.left, true, "from the menu, back leaves the page");
+  assert.deepEqual(asked, [2, 1, 0]);
+});
+
+test("back: a page opened again on its own entry adds none", () => {
+  const h = fakeHistory({ juegoquiz: "game" });
+  keepBackInTheGame({ back: () => false }, h);
+  assert.equal(h.entries.length, 1);
+});
+
+test("safe area: the probe's padding in backing-store pixels, nothing for what is not a length", () => {
+  const style = { paddingTop: "47px", paddingRight: "0px", paddingBottom: "34.5px", paddingLeft: "" };
+  assert.deepEqual(safeInsets({}, 3, () => style), { top: 141, right: 0, bottom: 104, left: 0 });
+  assert.deepEqual(safeInsets({}, 2, () => ({ paddingTop: "-5px", paddingRight: "auto" })),
+                   { top: 0, right: 0, bottom: 0, left: 0 });
 });

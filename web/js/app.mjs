@@ -9,7 +9,7 @@
 // values, which the game draws where no control is. Only while no game runs (loading, another
 // tab, a stop) does the page show a line of its own. For the tests, `window.juegoquiz` offers
 // exportSave(), importSave(), importBytes(), setValue(), drawn() and the page's state (log,
-// stats, storage, values).
+// stats, storage, values, value()).
 import createJuegoQuiz from "../juegoquiz.js";
 import { Audio } from "./audio.mjs";
 import { Frames } from "./frames.mjs";
@@ -279,6 +279,7 @@ async function start() {
     insets: guard((top, right, bottom, left) => module._jq_insets(top, right, bottom, left)),
     setValue: guard((name, text) => module.ccall("jq_set_value", null, ["string", "string"], [name, text])),
     drawn: guard(() => module.ccall("jq_drawn", "string", [], [])),
+    value: guard((name) => module.ccall("jq_value", "string", ["string"], [name])),
   };
   const frames = new Frames((now) => {
     const drawsBefore = renderer.frames;
@@ -325,8 +326,10 @@ async function start() {
     call.setValue(name, text ?? "");
     frames.wake();
   };
-  // The objects the last frame drew, in drawing order (what a player sees).
+  // The objects the last frame drew, in drawing order (what a player sees), and a value the game
+  // shows now, whoever gave it (the page, or the game's front end in C++).
   page.drawn = () => (call.drawn() ?? "").split("\n").filter(Boolean);
+  page.value = (name) => call.value(name) ?? "";
   page.started = true;
   showStorage(storage.status);
 
