@@ -2,6 +2,10 @@
 //
 //   transfer     every file the page loads, gzipped (level 9) as a server would send it:
 //                at most 1.5 MB in all (WebAssembly, JavaScript, fonts, the rest)
+//   first visit  what a first visit moves over the network, the service worker's install
+//                included (a fresh profile, until the worker controls the page and the network
+//                is quiet), as served by the local server (which does not compress) and with
+//                every body gzipped (level 9): at most 400 KB compressed, each file once
 //   first frame  from the start of navigation to the end of the first frame drawn, on
 //                127.0.0.1 in headless Chromium as a phone, median of RUNS first visits (each
 //                in a fresh profile: no HTTP cache, no service worker) and of RUNS visits
@@ -28,7 +32,7 @@ import { answers, rectOf, saveAfter } from "../tests/web/game.mjs";
 import { settled, tapCanvas } from "../tests/web/harness.mjs";
 import { startServer } from "../web/serve.mjs";
 
-const budget = { transferBytes: 1.5e6, firstFrameMs: 1000, frameWorkMs: 2 };
+const budget = { transferBytes: 1.5e6, firstVisitBytes: 400 * 1024, firstFrameMs: 1000, frameWorkMs: 2 };
 
 const args = process.argv.slice(2);
 const option = (name, fallback) => {
@@ -60,6 +64,106 @@ function transfer() {
   }
   const total = rows.reduce((t, r) => ({ bytes: t.bytes + r.bytes, gzip: t.gzip + r.gzip }), { bytes: 0, gzip: 0 });
   return { rows, byKind, total };
+}
+
+// The file of the site that an address names ("/" is the page).
+const fileOf = (address) => {
+  const path = decodeURIComponent(new URL(address, "http://site/").pathname).slice(1);
+  return path === "" || path.endsWith("/") ? `${path}index.html` : path;
+};
+
+// What a first visit moves over the network, the worker's install included, in a browser of
+// its own: a fresh profile on disk, as a player's is (an in-memory profile's HTTP cache keeps
+// less). DevTools counts it: the page's and the worker's own Network events, each target
+// attached before it runs (waitForDebuggerOnStart), so nothing it fetches early is missed. A
+// response counts when it came from the server, not from the HTTP cache nor the worker's
+// cache; a revalidation that the server answered 304 counts its head only. The worker's own
+// script is fetched by the browser before the worker exists, where no target sees it, so it
+// comes from the server's log, which also checks that DevTools missed nothing else.
+// Compressed: each body as gzip -9 of its file, the heads as they were.
+async function firstVisitNetwork(server) {
+  const answered = [];
+  const onRequest = (request, response) => {
+    const before = request.socket.bytesWritten;
+    response.on("finish", () => answered.push({ file: fileOf(request.url), status: response.statusCode,
+                                                bytes: request.socket.bytesWritten - before }));
+  };
+  server.prependListener("request", onRequest);
+  const browser = await launchChromium();
+  const requests = new Map();
+  let lastEvent = Date.now();
+  try {
+    const root = await browser.target().createCDPSession();
+    root.on("Target.attachedToTarget", async ({ sessionId, targetInfo }) => {
+      const session = root.connection().session(sessionId);
+      const who = targetInfo.type === "service_worker" ? "worker" : "page";
+      const entry = (id) => {
+        lastEvent = Date.now();
+        const key = `${sessionId} ${id}`;
+        if (!requests.has(key)) requests.set(key, { who, cached: false });
+        return requests.get(key);
+      };
+      session.on("Network.responseReceived", ({ requestId, response }) => {
+        const r = entry(requestId);
+        Object.assign(r, { url: response.url, head: response.encodedDataLength,
+                           cached: r.cached || response.fromDiskCache || response.fromServiceWorker ||
+                                   response.fromPrefetchCache });
+      });
+      session.on("Network.requestServedFromCache", ({ requestId }) => {
+        entry(requestId).cached = true;
+      });
+      session.on("Network.loadingFinished", ({ requestId, encodedDataLength }) => {
+        entry(requestId).bytes = encodedDataLength;
+      });
+      await session.send("Network.enable").catch(() => {});
+      await session.send("Runtime.runIfWaitingForDebugger").catch(() => {});
+    });
+    await root.send("Target.setAutoAttach", { autoAttach: true, waitForDebuggerOnStart: true, flatten: true,
+                                              filter: [{ type: "page" }, { type: "service_worker" }] });
+    const page = await browser.newPage();
+    await page.setViewport(phone);
+    await firstFrame(page, server.url);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30_000 });
+    while (Date.now() - lastEvent < 1000) await new Promise((r) => setTimeout(r, 200));
+  } finally {
+    await browser.close();
+    server.off("request", onRequest);
+  }
+
+  const gzipped = new Map();
+  const gzipOf = (file) => {
+    if (!gzipped.has(file)) gzipped.set(file, gzipSync(readFileSync(join(site, file)), { level: 9 }).length);
+    return gzipped.get(file);
+  };
+  const rows = [];
+  for (const r of requests.values()) {
+    if (r.cached || !r.url?.startsWith(server.url) || !(r.bytes > 0)) continue;
+    rows.push({ who: r.who, file: fileOf(r.url), head: r.head, body: r.bytes - r.head });
+  }
+  // What the server answered and DevTools did not see: the worker's script, fetched before the
+  // worker runs. Anything else means that the count is short.
+  const seen = new Map();
+  for (const r of rows) seen.set(r.file, (seen.get(r.file) ?? 0) + 1);
+  const unseen = [];
+  for (const a of answered) {
+    if ((seen.get(a.file) ?? 0) > 0) seen.set(a.file, seen.get(a.file) - 1);
+    else if (a.file === "sw.js") {
+      const body = a.status === 200 ? statSync(join(site, a.file)).size : 0;
+      rows.push({ who: "worker's script", file: a.file, head: a.bytes - body, body });
+    } else unseen.push(`${a.file} (${a.status})`);
+  }
+  const downloads = {};
+  for (const r of rows) if (r.body > 0) downloads[r.file] = (downloads[r.file] ?? 0) + 1;
+  const served = rows.reduce((t, r) => t + r.head + r.body, 0);
+  const gzip = rows.reduce((t, r) => t + r.head + (r.body > 0 ? gzipOf(r.file) : 0), 0);
+  const byWho = {};
+  for (const r of rows) {
+    byWho[r.who] ??= { responses: 0, served: 0, gzip: 0 };
+    byWho[r.who].responses += 1;
+    byWho[r.who].served += r.head + r.body;
+    byWho[r.who].gzip += r.head + (r.body > 0 ? gzipOf(r.file) : 0);
+  }
+  return { served, gzip, byWho, downloads, twice: Object.keys(downloads).filter((f) => downloads[f] > 1).sort(), unseen };
 }
 
 async function firstFrame(page, url) {
@@ -143,10 +247,12 @@ const browser = await launchChromium();
 let result;
 try {
   const sizes = transfer();
+  const firstVisit = await firstVisitNetwork(server);
   const frames = await measureFirstFrames(browser, server.url);
   const busy = await measureFrames(browser, server.url);
   result = {
     transfer: sizes,
+    firstVisit,
     firstFrame: { runs, coldMedianMs: median(frames.cold), warmMedianMs: median(frames.warm), cold: frames.cold, warm: frames.warm },
     ...busy,
   };
@@ -165,6 +271,15 @@ if (asJson) {
   for (const [k, v] of Object.entries(result.transfer.byKind)) console.log(`  = ${k.padEnd(26)} ${kb(v.bytes).padStart(10)} ${kb(v.gzip).padStart(10)}`);
   const t = result.transfer.total;
   console.log(`  total ${kb(t.bytes)}, compressed ${kb(t.gzip)}: ${verdict(t.gzip <= budget.transferBytes)} (1.5 MB)`);
+  const v = result.firstVisit;
+  console.log("first visit over the network, the service worker's install included (as served, compressed)");
+  for (const [who, w] of Object.entries(v.byWho)) {
+    console.log(`  ${who.padEnd(28)} ${kb(w.served).padStart(10)} ${kb(w.gzip).padStart(10)}   ${w.responses} responses`);
+  }
+  console.log(`  total ${kb(v.served)}, compressed ${kb(v.gzip)}, ${Object.keys(v.downloads).length} files downloaded, ` +
+              `${v.twice.length ? `twice or more: ${v.twice.join(", ")}` : "each once"}: ` +
+              `${verdict(v.gzip <= budget.firstVisitBytes)} (400 KB compressed)`);
+  if (v.unseen.length) console.log(`  DevTools did not see what the server sent: ${v.unseen.join(", ")}; the count is short`);
   const f = result.firstFrame;
   console.log(`first frame after navigation, median of ${f.runs}: first visit ${f.coldMedianMs.toFixed(0)} ms, ` +
               `with the service worker ${f.warmMedianMs.toFixed(0)} ms: ${verdict(f.coldMedianMs <= budget.firstFrameMs)} (1.0 s)`);

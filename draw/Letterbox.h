@@ -39,6 +39,13 @@ struct Letterbox {
   host::Rect area() const { return {offset.x, offset.y, canvas.x * scale, canvas.y * scale}; }
 };
 
+// Whether an output of this size, in pixels, is wide enough for a scene's wide arrangement
+// (host::Host::setWide): clearly wider than tall, so that a window near square does not flip
+// between the two as it is resized by a pixel.
+inline bool suitsWide(host::Vec2 output) {
+  return output.x > output.y * 1.15f;
+}
+
 // A window event's point (window points) as output pixels; the two differ on high-DPI screens.
 host::Vec2 pointsToPixels(host::Vec2 point, host::Vec2 windowPoints, host::Vec2 outputPixels);
 

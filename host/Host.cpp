@@ -59,6 +59,19 @@ void Host::invoke(Component& component, std::string_view operation,
   running_ = std::move(outer);
 }
 
+void Host::setWide(bool wide) {
+  const bool was = this->wide();
+  wide_ = wide;
+  if (this->wide() == was) return;
+  const bool now = this->wide();
+  forEach([now](SceneObject& o) { o.arrange(now); });
+}
+
+Vec2 Host::canvas() const {
+  if (!current_) return {540, 960};
+  return wide() ? *current_->wideCanvas : current_->canvas;
+}
+
 void Host::setValue(std::string_view name, std::string text) {
   if (text.empty()) {
     if (auto it = values_.find(name); it != values_.end()) values_.erase(it);

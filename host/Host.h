@@ -58,6 +58,16 @@ class Host : private AudioSink {
   const SceneDoc* currentScene() const { return current_.get(); }
   int loadsDone() const { return loads_; }
 
+  // ---- The arrangement ----
+  // A scene may arrange its objects a second way for outputs wider than tall (its wideCanvas);
+  // the front end says which suits its output, and every object then stands where that
+  // arrangement puts it, at once, whatever it is doing. The game never sees it: only
+  // rectangles, hit-tests and the draw list's canvas change.
+  void setWide(bool wide);
+  bool wide() const { return wide_ && current_ && current_->wideCanvas; }
+  // The logical canvas of the arrangement drawn now.
+  Vec2 canvas() const;
+
   // ---- The frame loop ----
   void runFrame();  // the frame's length comes from the clock service
   void runFrame(double length);
@@ -283,6 +293,7 @@ class Host : private AudioSink {
   std::map<std::string, std::string, std::less<>> values_;
   bool inFrame_ = false;
   bool loading_ = false;
+  bool wide_ = false;  // asked for; holds only for a scene that has a wide arrangement
 
   std::vector<std::shared_ptr<SceneObject>> roots_;
   // The loaded scene's objects by their entry in "objects", and its templates by their entry

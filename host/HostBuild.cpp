@@ -63,6 +63,7 @@ std::shared_ptr<SceneObject> Host::build(const ObjectDoc& doc, SceneObject* pare
                                          std::vector<Built>& built) {
   auto object = std::make_shared<SceneObject>(*this, doc);
   object->parent_ = parent;
+  if (wide()) object->arrange(true);
   if (doc.label) object->label_ = *doc.label;
   if (doc.image) object->image_ = *doc.image;
   if (doc.animator) {

@@ -110,7 +110,7 @@ bool Host::animating() const {
 void Host::buildDrawList(DrawList& out) const {
   out.items.clear();
   out.time = time_;
-  out.canvas = current_ ? current_->canvas : Vec2{540, 960};
+  out.canvas = canvas();
   DrawContext context;
   context.focus = focused();
   if (pointer_) {

@@ -112,6 +112,9 @@ struct ObjectDoc {
   std::string name;
   std::uint32_t entry = kNoEntry;  // its place in "objects" or "templates"
   Rect rect;                       // logical canvas coordinates (templates: as placed when spawned)
+  // Where it is in the scene's wide arrangement (SceneDoc::wideCanvas), in that canvas's
+  // coordinates; the same as `rect` in a scene without one.
+  Rect wideRect;
   bool shown = true;
   std::optional<Label> label;
   std::optional<Image> image;
@@ -128,6 +131,10 @@ struct SceneDoc {
   std::string name;       // the scene's name, as loaded by name
   std::string file;       // where it came from, for messages
   Vec2 canvas{540, 960};  // the logical canvas
+  // A second arrangement of the same objects for outputs wider than tall (a phone turned, a
+  // desktop window): its canvas, and each object's ObjectDoc::wideRect. The host draws one
+  // arrangement or the other (Host::setWide); nothing else about the objects differs.
+  std::optional<Vec2> wideCanvas;
   std::vector<ObjectDoc> objects;
   std::vector<ObjectDoc> templates;
 

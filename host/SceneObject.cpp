@@ -31,6 +31,10 @@ const std::string* LabelRef::text() const {
   return o && o->label() ? &o->label()->text : nullptr;
 }
 
+void SceneObject::arrange(bool wide) {
+  rect_ = wide ? doc_->wideRect : doc_->rect;
+}
+
 std::string Binding::describe() const {
   if (!request.empty()) return "request(" + std::string(request) + ")";
   const std::string arg(argument.value_or(""));
@@ -40,7 +44,7 @@ std::string Binding::describe() const {
 }
 
 SceneObject::SceneObject(Host& host, const ObjectDoc& doc)
-    : host_(&host), name_(&doc.name), rect_(doc.rect), shown_(doc.shown) {}
+    : host_(&host), doc_(&doc), name_(&doc.name), rect_(doc.rect), shown_(doc.shown) {}
 
 SceneObject::~SceneObject() {
   // A child that a running call still holds outlives its parent: it must not walk up into

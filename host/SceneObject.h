@@ -139,7 +139,11 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   friend class Host;
   friend class ObjectRef;
 
+  // Where the host's arrangement puts it: the doc's rect, or its wideRect (Host::setWide).
+  void arrange(bool wide);
+
   Host* host_;
+  const ObjectDoc* doc_;
   const std::string* name_;
   SceneObject* parent_ = nullptr;
   std::vector<std::shared_ptr<SceneObject>> children_;

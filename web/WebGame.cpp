@@ -91,6 +91,7 @@ void WebGame::start() {
   shown_.forget();
   host_ = std::make_unique<host::Host>(registry_, services_);
   for (const auto& [name, text] : values_) host_->setValue(name, text);
+  host_->setWide(wide());
   host_->addScene(scene_);
   host_->loadScene(scene_.name);
 }
@@ -122,11 +123,18 @@ void WebGame::request(std::string_view name) {
 void WebGame::resize(int width, int height) {
   width_ = std::max(0, width);
   height_ = std::max(0, height);
+  host_->setWide(wide());
   shown_.forget();
+}
+
+bool WebGame::wide() const {
+  return draw::suitsWide({static_cast<float>(width_ - insets_.left - insets_.right),
+                          static_cast<float>(height_ - insets_.top - insets_.bottom)});
 }
 
 void WebGame::setInsets(draw::Insets insets) {
   insets_ = insets;
+  host_->setWide(wide());
   shown_.forget();
 }
 
@@ -180,7 +188,7 @@ std::string WebGame::drawn() const {
 }
 
 void WebGame::pointer(int kind, std::int64_t id, float x, float y) {
-  const draw::Letterbox box = draw::Letterbox::fit(scene_.canvas, width_, height_, insets_);
+  const draw::Letterbox box = draw::Letterbox::fit(host_->canvas(), width_, height_, insets_);
   // Where the pointer is, for the looks of buttons; outside the canvas nothing is hovered.
   const host::Vec2 onCanvas = box.toCanvas({x, y}).value_or(host::Vec2{-1, -1});
   switch (kind) {

@@ -75,6 +75,8 @@ class WebGame : private host::FrontEnd {
   // host::FrontEnd: the scene's controls asking.
   void request(std::string_view name) override;
   void confirmImport();
+  // Whether the output's safe area suits the scene's wide arrangement.
+  bool wide() const;
   // The frame's wish, sooner when a notice is due to go: a notice lasts kNoticeMs.
   double noticeTimed(double nowMs, double wish);
 

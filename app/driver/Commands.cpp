@@ -24,6 +24,7 @@ std::span<const Driver::Command> Driver::commands() {
       {"objects", "", &Driver::objectsCommand},
       {"hit", "NAME", &Driver::hit},
       {"screenshot", "FILE", &Driver::screenshot},
+      {"arrange", "tall|wide", &Driver::arrange},
       {"restart", "", &Driver::restart},
       {"quit", "", &Driver::quit},
   };
@@ -142,6 +143,16 @@ void Driver::screenshot(Args& args) {
   } catch (const std::exception& e) {
     fail(std::string("screenshot: ") + e.what());
   }
+}
+
+// The arrangement a front end picks for its output's shape: a phone turned, a wide window.
+void Driver::arrange(Args& args) {
+  const std::string_view how = args.word();
+  args.noMore();
+  if (how != "tall" && how != "wide")
+    fail("arrange: expected tall or wide, not " + host::echo(how));
+  wide_ = how == "wide";
+  host_->setWide(wide_);
 }
 
 void Driver::restart(Args&) {

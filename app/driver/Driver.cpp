@@ -48,6 +48,7 @@ void Driver::start() {
   host_ = std::make_unique<host::Host>(registry_, services_->services());
   // The driver stands for the desktop's window: the scene shows where the save lives.
   host_->setValue(input::kSaveFolder, platform::shownPath(options_.dataDir));
+  host_->setWide(wide_);
   host_->addScene(std::move(scene));
   host_->loadScene(name);
 }

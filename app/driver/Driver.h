@@ -104,6 +104,7 @@ class Driver {
   void objectsCommand(Args& args);
   void hit(Args& args);
   void screenshot(Args& args);
+  void arrange(Args& args);
   void restart(Args& args);
   void quit(Args& args);
 
@@ -125,6 +126,7 @@ class Driver {
   std::unique_ptr<host::RecordingServices> services_;
   std::unique_ptr<host::Host> host_;
   host::DrawList drawList_;
+  bool wide_ = false;  // arrange wide: kept across restarts, as a front end's output is
 };
 
 }  // namespace driver

@@ -151,6 +151,13 @@ Viewport Window::viewport() const {
           Letterbox::fit(canvas_, pw, ph)};
 }
 
+host::Vec2 Window::outputSize() const {
+  int w = 0;
+  int h = 0;
+  SDL_GetRendererOutputSize(sdl_, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
 PixelBox Window::place() const {
   PixelBox box;
   SDL_GetWindowPosition(window_, &box.x, &box.y);

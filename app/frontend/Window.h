@@ -93,6 +93,8 @@ class Window {
   PixelBox place() const;
   // Frames drawn and presented since the window opened.
   long presented() const { return presented_; }
+  // The output's size in pixels now (the window's, times its display's density).
+  host::Vec2 outputSize() const;
 
  private:
   Window() = default;

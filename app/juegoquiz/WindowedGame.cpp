@@ -147,6 +147,7 @@ class Play {
     clock_.set(frameClock_.step(nowMs(), game_.time(), due));
     game_.runFrame();
     worked_ = due && *due <= game_.time();
+    game_.setWide(draw::suitsWide(window_.outputSize()));
     game_.buildDrawList(list_);
     if (run_.frameLimit > 0 && ++frames_ >= run_.frameLimit) {
       // This frame is still drawn and presented; the loop ends after it.

@@ -12,32 +12,32 @@ namespace host::scene {
 
 namespace {
 
-constexpr KeySet kEntryKeys{{"name", "parent", "rect", "shown", "label", "image", "button",
-                             "animator", "audio", "components", "transition", "look", "drawIf",
-                             "drawText", "stack", "showSound"}};
+constexpr KeySet kEntryKeys{{"name", "parent", "rect", "wideRect", "shown", "label", "image",
+                             "button", "animator", "audio", "components", "transition", "look",
+                             "drawIf", "drawText", "stack", "showSound"}};
 
-Rect readRect(const Json& value, const Reader& at) {
+// `rect` or `wideRect`, as `key` names it.
+Rect readRect(const Json& value, const char* key, const Reader& at) {
   if (!value.isArray())
-    at.fail(value, "rect", "expected an array [x, y, w, h], got " + std::string(value.typeName()));
+    at.fail(value, key, "expected an array [x, y, w, h], got " + std::string(value.typeName()));
   if (value.size() != 4)
-    at.fail(value, "rect", "expected 4 numbers [x, y, w, h], got " + std::to_string(value.size()));
+    at.fail(value, key, "expected 4 numbers [x, y, w, h], got " + std::to_string(value.size()));
   const Json* e[4];
   float v[4];
   std::size_t n = 0;
   for (const Json& element : value) {
     e[n] = &element;
-    if (!Reader::asFloat(element, v[n])) v[n] = at.number(element, Key("rect", n));
+    if (!Reader::asFloat(element, v[n])) v[n] = at.number(element, Key(key, n));
     ++n;
   }
-  if (v[2] < 0) at.fail(*e[2], "rect[2]", "width must not be negative");
-  if (v[3] < 0) at.fail(*e[3], "rect[3]", "height must not be negative");
+  if (v[2] < 0) at.fail(*e[2], Key(key, 2), "width must not be negative");
+  if (v[3] < 0) at.fail(*e[3], Key(key, 3), "height must not be negative");
   for (std::size_t i = 0; i < 2; ++i)
     if (std::fabs(v[i]) > kMaxOffset)
-      at.fail(*e[i], Key("rect", i),
+      at.fail(*e[i], Key(key, i),
               "must be from " + dumpNumber(-kMaxOffset) + " to " + dumpNumber(kMaxOffset));
   for (std::size_t i = 2; i < 4; ++i)
-    if (v[i] > kMaxExtent)
-      at.fail(*e[i], Key("rect", i), "must be at most " + dumpNumber(kMaxExtent));
+    if (v[i] > kMaxExtent) at.fail(*e[i], Key(key, i), "must be at most " + dumpNumber(kMaxExtent));
   return {v[0], v[1], v[2], v[3]};
 }
 
@@ -57,8 +57,8 @@ void readEntry(const Json& value, EntryList& list, const Source& source, const R
   if (!value.isObject())
     unnamed.fail(value, "", "expected an object, got " + std::string(value.typeName()));
   const Json* unknown = nullptr;
-  const auto [nameValue, parent, rect, shown, label, image, button, animator, audio, components,
-              transition, look, drawIf, drawText, stack, showSound] =
+  const auto [nameValue, parent, rect, wideRect, shown, label, image, button, animator, audio,
+              components, transition, look, drawIf, drawText, stack, showSound] =
       Reader::membersOf(value, kEntryKeys, unknown);
   const std::string_view name = unnamed.name(unnamed.require(value, nameValue, "name"), "name");
   doc.name = name;
@@ -73,8 +73,12 @@ void readEntry(const Json& value, EntryList& list, const Source& source, const R
     entry.parentValue = parent;
   }
   if (rect) {
-    entry.rect = readRect(*rect, at);
+    entry.rect = readRect(*rect, "rect", at);
     entry.rectValue = rect;
+  }
+  if (wideRect) {
+    entry.wideRect = readRect(*wideRect, "wideRect", at);
+    entry.wideRectValue = wideRect;
   }
   if (shown) doc.shown = at.boolean(*shown, "shown");
   if (label) doc.label = readLabel(*label, at);

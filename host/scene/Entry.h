@@ -49,6 +49,8 @@ struct Entry {
   const Json* parentValue = nullptr;
   std::optional<Rect> rect;  // as written; absent: fills the parent
   const Json* rectValue = nullptr;
+  std::optional<Rect> wideRect;  // as written; absent: as `rect` says, in the wide arrangement
+  const Json* wideRectValue = nullptr;
   std::uint32_t firstReference = 0;  // its references, in its list's
   std::uint32_t references = 0;
 };

@@ -26,20 +26,29 @@ namespace {
       .fail(*list.entries[cycle.front()].parentValue, "parent", "hierarchy cycle " + names);
 }
 
+// `own` relative to `parent`, or filling it when absent; `key` names it in a fault.
+Rect placed(const EntryList& list, std::size_t i, const std::optional<Rect>& own, const Json* value,
+            const char* key, const Rect& parent, const Source& source) {
+  if (!own) return parent;
+  const Rect r{parent.x + own->x, parent.y + own->y, own->w, own->h};
+  if (std::fabs(r.x) > kMaxPlaced || std::fabs(r.y) > kMaxPlaced)
+    list.reader(source, i).fail(*value, key,
+                                "placed at " + dumpNumber(r.x) + ", " + dumpNumber(r.y) +
+                                    ", beyond the canvas coordinates a scene may use (" +
+                                    dumpNumber(-kMaxPlaced) + " to " + dumpNumber(kMaxPlaced) +
+                                    ")");
+  return r;
+}
+
+// Both arrangements: in the wide one an entry without a wideRect is where its rect says, in
+// its parent's wide rectangle.
 void place(const EntryList& list, std::size_t i, Entry& entry, const Rect& parent,
-           const Source& source) {
-  if (!entry.rect) {
-    entry.doc->rect = parent;
-    return;
-  }
-  const Rect& r = *entry.rect;
-  entry.doc->rect = {parent.x + r.x, parent.y + r.y, r.w, r.h};
-  if (std::fabs(entry.doc->rect.x) > kMaxPlaced || std::fabs(entry.doc->rect.y) > kMaxPlaced)
-    list.reader(source, i).fail(
-        *entry.rectValue, "rect",
-        "placed at " + dumpNumber(entry.doc->rect.x) + ", " + dumpNumber(entry.doc->rect.y) +
-            ", beyond the canvas coordinates a scene may use (" + dumpNumber(-kMaxPlaced) + " to " +
-            dumpNumber(kMaxPlaced) + ")");
+           const Rect& wideParent, const Source& source) {
+  entry.doc->rect = placed(list, i, entry.rect, entry.rectValue, "rect", parent, source);
+  entry.doc->wideRect =
+      entry.wideRect
+          ? placed(list, i, entry.wideRect, entry.wideRectValue, "wideRect", wideParent, source)
+          : placed(list, i, entry.rect, entry.rectValue, "rect", wideParent, source);
 }
 
 std::vector<std::uint32_t> parents(const EntryList& list, const NameScope& scope,
@@ -66,7 +75,7 @@ std::vector<std::uint32_t> parents(const EntryList& list, const NameScope& scope
 }  // namespace
 
 Hierarchy link(EntryList& list, const NameScope& scope, const NameTable& names, Vec2 canvas,
-               const Source& source) {
+               std::optional<Vec2> wideCanvas, const Source& source) {
   std::vector<Entry>& entries = list.entries;
   const std::size_t n = entries.size();
   Hierarchy h{parents(list, scope, names, source), std::vector<std::uint32_t>(n)};
@@ -74,10 +83,15 @@ Hierarchy link(EntryList& list, const NameScope& scope, const NameTable& names, 
   // Parents may come after their children, so each entry walks up to the first ancestor
   // already placed (or to its root) and the path is then placed from the top down.
   const Rect canvasRect{0, 0, canvas.x, canvas.y};
+  const Vec2 wide = wideCanvas.value_or(canvas);
+  const Rect wideRect{0, 0, wide.x, wide.y};
   std::vector<std::uint32_t> depth(n, 0);  // 0: not placed yet
   std::vector<bool> onPath(n, false);
   std::vector<std::uint32_t> path;
   for (std::uint32_t i = 0; i < n; ++i) {
+    if (!wideCanvas && entries[i].wideRectValue)
+      list.reader(source, i).fail(*entries[i].wideRectValue, "wideRect",
+                                  "the scene has no wide arrangement (wideCanvas is missing)");
     path.clear();
     for (std::uint32_t j = i; depth[j] == 0;) {
       if (onPath[j]) failCycle(list, path, j, source);
@@ -93,7 +107,7 @@ Hierarchy link(EntryList& list, const NameScope& scope, const NameTable& names, 
       if (p == kNoEntry) {
         depth[e] = 1;
         h.root[e] = e;
-        place(list, e, entries[e], canvasRect, source);
+        place(list, e, entries[e], canvasRect, wideRect, source);
         continue;
       }
       depth[e] = depth[p] + 1;
@@ -101,7 +115,7 @@ Hierarchy link(EntryList& list, const NameScope& scope, const NameTable& names, 
         list.reader(source, e).fail(*entries[e].parentValue, "parent",
                                     "nested deeper than " + std::to_string(kMaxDepth) + " levels");
       h.root[e] = h.root[p];
-      place(list, e, entries[e], entries[p].doc->rect, source);
+      place(list, e, entries[e], entries[p].doc->rect, entries[p].doc->wideRect, source);
     }
   }
   return h;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "host/scene/Entry.h"
@@ -21,8 +22,9 @@ struct Hierarchy {
 
 // Links the entries by their "parent" names (looked up in the same list, which `scope`
 // holds), rejecting unknown parents, cycles and nesting deeper than kMaxDepth, and turns
-// every rect into canvas coordinates, placing each root on the canvas.
+// every rect into canvas coordinates, placing each root on the canvas; and the same for the
+// wide arrangement, on `wideCanvas` (without one, a wideRect is refused).
 Hierarchy link(EntryList& list, const NameScope& scope, const NameTable& names, Vec2 canvas,
-               const Source& source);
+               std::optional<Vec2> wideCanvas, const Source& source);
 
 }  // namespace host::scene

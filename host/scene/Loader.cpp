@@ -20,21 +20,21 @@ using scene::Reader;
 using scene::Source;
 
 constexpr scene::KeySet kSceneKeys{
-    {"scene", "canvas", "objects", "templates", "looks", "transitions"}};
+    {"scene", "canvas", "wideCanvas", "objects", "templates", "looks", "transitions"}};
 
-Vec2 readCanvas(const Json& value, const Reader& top) {
+// `canvas` or `wideCanvas`, as `key` names it.
+Vec2 readCanvas(const Json& value, const char* key, const Reader& top) {
   if (!value.isArray())
-    top.fail(value, "canvas",
-             "expected an array [width, height], got " + std::string(value.typeName()));
+    top.fail(value, key, "expected an array [width, height], got " + std::string(value.typeName()));
   if (value.size() != 2)
-    top.fail(value, "canvas",
-             "expected 2 numbers [width, height], got " + std::to_string(value.size()));
-  const Vec2 canvas{top.number(value[0], "canvas[0]"), top.number(value[1], "canvas[1]")};
-  if (canvas.x <= 0) top.fail(value[0], "canvas[0]", "width must be greater than 0");
-  if (canvas.y <= 0) top.fail(value[1], "canvas[1]", "height must be greater than 0");
+    top.fail(value, key, "expected 2 numbers [width, height], got " + std::to_string(value.size()));
+  const Vec2 canvas{top.number(value[0], scene::Key(key, 0)),
+                    top.number(value[1], scene::Key(key, 1))};
+  if (canvas.x <= 0) top.fail(value[0], scene::Key(key, 0), "width must be greater than 0");
+  if (canvas.y <= 0) top.fail(value[1], scene::Key(key, 1), "height must be greater than 0");
   const std::string most = "must be at most " + scene::dumpNumber(scene::kMaxCanvasSide);
-  if (canvas.x > scene::kMaxCanvasSide) top.fail(value[0], "canvas[0]", "width " + most);
-  if (canvas.y > scene::kMaxCanvasSide) top.fail(value[1], "canvas[1]", "height " + most);
+  if (canvas.x > scene::kMaxCanvasSide) top.fail(value[0], scene::Key(key, 0), "width " + most);
+  if (canvas.y > scene::kMaxCanvasSide) top.fail(value[1], scene::Key(key, 1), "height " + most);
   return canvas;
 }
 
@@ -80,13 +80,14 @@ SceneDoc parseScene(std::string_view json, const std::string& file, const Regist
   if (!root.isObject())
     top.fail(root, "",
              "expected a JSON object at the top level, got " + std::string(root.typeName()));
-  const auto [name, canvas, objectList, templateList, looks, transitions] =
+  const auto [name, canvas, wideCanvas, objectList, templateList, looks, transitions] =
       top.object(root, "", kSceneKeys);
 
   SceneDoc doc;
   doc.file = file;
   doc.name = top.name(top.require(root, name, "scene"), "scene");
-  if (canvas) doc.canvas = readCanvas(*canvas, top);
+  if (canvas) doc.canvas = readCanvas(*canvas, "canvas", top);
+  if (wideCanvas) doc.wideCanvas = readCanvas(*wideCanvas, "wideCanvas", top);
   scene::SharedLooks shared;
   shared.read(looks, transitions, top);
 
@@ -105,9 +106,10 @@ SceneDoc parseScene(std::string_view json, const std::string& file, const Regist
   // Templates are placed as if their roots were top-level, which is where copies appear.
   const scene::NameScope objectScope = scopeOf(objects, names.size());
   const scene::NameScope templateScope = scopeOf(templates, names.size());
-  const scene::Hierarchy objectTree = scene::link(objects, objectScope, names, doc.canvas, source);
+  const scene::Hierarchy objectTree =
+      scene::link(objects, objectScope, names, doc.canvas, doc.wideCanvas, source);
   const scene::Hierarchy templateTree =
-      scene::link(templates, templateScope, names, doc.canvas, source);
+      scene::link(templates, templateScope, names, doc.canvas, doc.wideCanvas, source);
   const scene::Scopes scopes(objectScope, roots, namesOf(templates), templateTree.root);
   scene::resolveReferences(objects, templates, templateTree.root, scopes, names, source);
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/host/LooksTesting.h"
+#include "tests/support/CaseName.h"
 
 namespace looks {
 namespace {
@@ -156,9 +157,7 @@ struct Refusal {
   const char* objects;
   const char* message;
 };
-void PrintTo(const Refusal& r, std::ostream* os) {
-  *os << r.name;
-}
+using testing_support::PrintTo;
 
 class FrontEndNames : public FrontEndLink, public ::testing::WithParamInterface<Refusal> {};
 
@@ -196,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"reload_by_no_class",
                 R"({"name": "A", "image": {}, "drawIf": {"reloadedBy": "Borrar"}})",
                 R"(got "Borrar")"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::caseName<Refusal>);
 
 }  // namespace
 }  // namespace looks

@@ -2,6 +2,7 @@
 // browser refuses, cannot read or the game cannot write (run by browser_test.mjs).
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
+import { createHash } from "node:crypto";
 import { cpSync, mkdirSync, readFileSync, readdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { startServer } from "../../web/serve.mjs";
@@ -10,6 +11,53 @@ import { openGame, pixelsOfColour, saved, screenshot, settled, sleep, waitStarte
 import {
   answerByTouch, assertDiffers, assertLooksLike, desktopSize, header, saveChoice, scratch, site, tapAll, webDir,
 } from "./browser_checks.mjs";
+
+// The files the service worker of the site in `dir` keeps (its list, as the build wrote it in).
+function keptFiles(dir) {
+  return JSON.parse(readFileSync(join(dir, "sw.js"), "utf8").match(/const files = (\[[^\]]*\]);/s)[1]);
+}
+
+// The site's file that a request's path names ("/" and any folder are its index.html).
+function fileOf(path) {
+  const name = decodeURIComponent(path.split("?")[0]).slice(1);
+  return name === "" || name.endsWith("/") ? `${name}index.html` : name;
+}
+
+// Each file the server sent in full (200), by the site's name, from now on: what went over the
+// network, whoever asked (the page, the browser, the service worker's install); a copy the
+// browser revalidated (304) or took from a cache is not one.
+function countDownloads(server) {
+  const downloads = {};
+  server.prependListener("request", (request, response) => {
+    response.on("finish", () => {
+      if (response.statusCode !== 200) return;
+      const file = fileOf(request.url);
+      downloads[file] = (downloads[file] ?? 0) + 1;
+    });
+  });
+  return downloads;
+}
+
+// The service worker's cache holds every file of the site in `dir` with that site's very bytes,
+// and the page ("./") as its index.html.
+async function assertKeeps(page, dir, label) {
+  const files = keptFiles(dir);
+  const kept = await page.evaluate(async (names) => {
+    const digests = {};
+    for (const name of names) {
+      const response = await caches.match(name);
+      const digest = response ? await crypto.subtle.digest("SHA-256", await response.arrayBuffer()) : null;
+      digests[name] = digest ? [...new Uint8Array(digest)].map((b) => b.toString(16).padStart(2, "0")).join("") : null;
+    }
+    return digests;
+  }, ["./", ...files]);
+  const sha256 = (file) => createHash("sha256").update(readFileSync(join(dir, file))).digest("hex");
+  const expected = Object.fromEntries([["./", sha256("index.html")], ...files.map((f) => [f, sha256(f)])]);
+  assert.deepEqual(kept, expected, `${label}: the worker keeps the site's own bytes`);
+}
+
+const controlled = (page) => page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20_000 });
+const updateReady = (page) => page.waitForFunction(() => window.juegoquiz.values?.updateReady === "1", { timeout: 20_000 });
 
 export const storageCases = {
   // Once the service worker is in, the game starts with no network and no server at all, with
@@ -48,9 +96,27 @@ export const storageCases = {
     assertDiffers(await screenshot(page), online, rectOf("EstrellasGanadasText"), "offline, a new star");
   },
 
-  // A new build is a new service worker: it takes over at the next visit, replaces the kept
-  // files, and the old ones are gone; offline, the new build starts. The site is served from a
-  // folder of a larger one, as a host would put it: every address in it is relative.
+  // A first visit downloads each file once, the service worker's install included: the install
+  // takes what the page has just downloaded from the HTTP cache (each file's integrity proves
+  // it this build's) and downloads only what the page did not load, and it keeps every file.
+  async first_visit({ server, browser }) {
+    const downloads = countDownloads(server);
+    const page = await openGame(browser, server.url);
+    await controlled(page);
+    await assertKeeps(page, site, "first visit");
+    await sleep(500);  // what the browser asks for after the page (the manifest's icons) counts too
+    const twice = Object.entries(downloads).filter(([, n]) => n > 1).map(([file, n]) => `${file} ${n} times`);
+    assert.deepEqual(twice, [], "no file is downloaded twice");
+    for (const file of [...keptFiles(site), "sw.js"]) assert.equal(downloads[file], 1, `${file} is downloaded once`);
+  },
+
+  // A new build is a new service worker: it installs beside the one that runs the page and
+  // waits, and the page says that a new version is ready (a value the game shows, with its own
+  // control to take it); the game the player is in goes on as it was, reload after reload,
+  // until the player takes it. Then the page reloads into the new build, which keeps its own
+  // files only, though the HTTP cache still holds the old build's, and the old ones are gone;
+  // offline, the new build starts. The site is served from a folder of a larger one, as a host
+  // would put it: every address in it is relative.
   async update({ browser }) {
     const served = join(scratch, "root", "juegoquiz");
     const pageDir = join(scratch, "page");
@@ -64,15 +130,29 @@ export const storageCases = {
     assert.equal(await page.evaluate(() => navigator.serviceWorker.ready.then((r) => new URL(r.scope).pathname)),
                  "/juegoquiz/");
     const versions = () => page.evaluate(() => caches.keys());
-    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20_000 });
+    await controlled(page);
     const [first] = await versions();
 
-    const html = join(pageDir, "index.html");
-    writeFileSync(html, readFileSync(html, "utf8").replace("<title>JuegoQuiz</title>", "<title>JuegoQuiz 2</title>"));
+    // The new build: another page and another module, both in the HTTP cache as the old build had them.
+    const edit = (file, change) => writeFileSync(join(pageDir, file), change(readFileSync(join(pageDir, file), "utf8")));
+    edit("index.html", (html) => html.replace("<title>JuegoQuiz</title>", "<title>JuegoQuiz 2</title>"));
+    edit("js/links.mjs", (js) => `${js}// the second build\n`);
     build();
-    await page.reload();
+    for (const time of ["the reload after the new build", "a reload while it waits"]) {
+      await page.reload();
+      await waitStarted(page);
+      await updateReady(page);
+      assert.equal(await page.title(), "JuegoQuiz", `${time}: the old build still runs the page`);
+      assert.equal((await versions()).length, 2, `${time}: both builds are kept`);
+    }
+
+    await Promise.all([page.waitForNavigation(), page.evaluate(() => window.juegoquiz.updates.apply())]);
     await waitStarted(page);
+    assert.equal(await page.title(), "JuegoQuiz 2", "taken: the page runs the new build");
+    assert.equal(await page.evaluate(() => navigator.serviceWorker.ready.then((r) => r.waiting === null)), true,
+                 "nothing more waits");
     await page.waitForFunction((old) => caches.keys().then((k) => k.length === 1 && k[0] !== old), { timeout: 20_000 }, first);
+    await assertKeeps(page, served, "the new build");
     server.close();
     server.closeAllConnections?.();
     await page.setOfflineMode(true);

@@ -5,6 +5,7 @@
 //   JUEGOQUIZ_WEB_SITE=build/web/site node tests/web/site_test.mjs
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
+import { createHash } from "node:crypto";
 import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -29,7 +30,8 @@ function workerList(dir) {
   const text = readFileSync(join(dir, "sw.js"), "utf8");
   const version = text.match(/const version = "([^"]*)";/)?.[1];
   const files = JSON.parse(text.match(/const files = (\[[^\]]*\]);/s)?.[1] ?? "null");
-  return { version, files };
+  const integrity = JSON.parse(text.match(/const integrity = (\{[^}]*\});/s)?.[1] ?? "null");
+  return { version, files, integrity };
 }
 
 test("the page declares UTF-8 first, a phone's viewport and the manifest", () => {
@@ -80,14 +82,16 @@ test("an icon keeps all it shows inside the middle 80%, so launchers can cut it 
   }
 });
 
-test("the service worker keeps every file of the site", () => {
-  const { version, files } = workerList(site);
+test("the service worker keeps every file of the site, each with its SHA-256 as a fetch's integrity", () => {
+  const { version, files, integrity } = workerList(site);
   assert.match(version, /^[0-9a-f]{16}$/);
   assert.deepEqual(files, filesOf(site).filter((f) => f !== "sw.js"));
   for (const needed of ["index.html", "juegoquiz.js", "juegoquiz.wasm", "manifest.webmanifest", "js/app.mjs",
-                        "fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf", "icons/icon-192.png"]) {
+                        "js/updates.mjs", "fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf", "icons/icon-192.png"]) {
     assert.ok(files.includes(needed), needed);
   }
+  const sha256 = (file) => `sha256-${createHash("sha256").update(readFileSync(join(site, file))).digest("base64")}`;
+  assert.deepEqual(integrity, Object.fromEntries(files.map((f) => [f, sha256(f)])));
 });
 
 test("the version is the same for the same files and changes with any byte", () => {
@@ -109,6 +113,9 @@ test("the version is the same for the same files and changes with any byte", () 
   bytes[bytes.length - 1] ^= 1;
   writeFileSync(font, bytes);
   assert.notEqual(make(join(scratch, "c")), first);
+  const [before, after] = ["a", "c"].map((out) => workerList(join(scratch, out)).integrity);
+  assert.deepEqual(Object.keys(after).filter((f) => after[f] !== before[f]), ["fonts/DejaVuSans.ttf"],
+                   "only the changed file's integrity changes");
   // A stale file left in the folder would be kept by the worker; the folder is made anew.
   writeFileSync(join(scratch, "c", "stale.txt"), "old");
   make(join(scratch, "c"));

@@ -1,6 +1,7 @@
 # The browser build's tests (label web). They test the site that the web preset builds
 # (build/web/site, or JUEGOQUIZ_WEB_SITE): ./scripts/test builds it before the suite runs.
-#   web.server, web.storage, web.page   the page's server and modules, in Node alone
+#   web.server, web.storage, web.page,  the page's server and modules, in Node alone
+#   web.updates
 #   web.site                            the assembled site: page head, manifest, icons, worker
 #   web.posix_file_system               the POSIX file system on emscripten's POSIX layer
 #   web.browser.CASE                    the game's page in headless Chromium as a phone, its
@@ -27,11 +28,13 @@ endfunction()
 juegoquiz_web_test(server server_test.mjs)
 juegoquiz_web_test(storage storage_test.mjs)
 juegoquiz_web_test(page page_test.mjs)
+juegoquiz_web_test(updates updates_test.mjs)
 juegoquiz_web_test(site site_test.mjs)
 juegoquiz_web_test(posix_file_system posix_check.mjs
                    ${PROJECT_SOURCE_DIR}/build/web/web/juegoquiz_fs_check.cjs)
-foreach(case answer_by_touch menu_matches_desktop ratios offline update export import links two_tabs
-             storage_failure storage_unreadable component_failure damaged_save_kept idle context_lost keys)
+foreach(case answer_by_touch menu_matches_desktop ratios offline update first_visit export import links two_tabs
+             storage_failure storage_unreadable component_failure damaged_save_kept idle context_lost keys
+             back confetti burst notch)
   juegoquiz_web_test(browser.${case} browser_test.mjs ${case} ${JUEGOQUIZ_WEB_SITE} ${web_scratch}/browser.${case})
   # Chromium is a few busy processes: counted as two cores, so CTest runs fewer beside it.
   set_tests_properties(web.browser.${case} PROPERTIES PROCESSORS 2)

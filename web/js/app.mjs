@@ -152,8 +152,10 @@ function download(name, bytes) {
 }
 
 function registerServiceWorker() {
-  if (!("serviceWorker" in navigator) || !window.isSecureContext) return;
-  navigator.serviceWorker.register("sw.js").catch((e) => log(`offline: no service worker: ${e.message}`));
+  import("./updates.mjs").then(({ watchForUpdates }) => {
+    page.updates = watchForUpdates({ log, onReady: () => page.setValue("updateReady", "1") });
+    page.applyUpdate = () => page.updates.apply();
+  }, (e) => log(`offline: no service worker: ${e.message}`));
 }
 
 async function start() {
