@@ -225,6 +225,7 @@ async function measureFrames(browser, url) {
   const save = saveAfter([...answers(1, 20), ...answers(21, 25, false)]);
   await page.evaluate((bytes) => window.juegoquiz.importBytes(new Uint8Array(bytes)), [...save]);
   await settled(page);
+  await tapCanvas(page, rectOf("PanelConfirmarImportarAceptar"));  // the player's yes
   for (const name of ["BotonJugar", "BotonDificultadPrincipiante"]) await tapCanvas(page, rectOf(name));
   const board = await redraws(page, 60);
   const play = await drawWork(page, async () => {

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/common/StandardOutput.h"
 #include "app/driver/Args.h"
 #include "host/Component.h"
 #include "host/Echo.h"
@@ -123,6 +124,12 @@ void Driver::print(const Json& line) {
   // What the scene or a call put into a name or label may not be UTF-8, and nlohmann refuses
   // to print that; such bytes come out as U+FFFD instead of stopping the run.
   out_ << line.dump(-1, ' ', false, Json::error_handler_t::replace) << std::endl;
+  // A reader gone or a disk full: what is left of the script would answer nobody, and the
+  // caller must not be told it went well.
+  if (!out_) {
+    err_ << "juegoquiz: cannot write the driver's output: " << app::outputFailure() << std::endl;
+    throw Stop{app::kExitFailed};
+  }
 }
 
 Json Driver::dump(unsigned parts) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/common/ExitCodes.h"
+#include "app/common/StandardOutput.h"
 #include "app/driver/Driver.h"
 #include "app/juegoquiz/GameHooks.h"
 #include "app/juegoquiz/WindowedGame.h"
@@ -181,9 +182,7 @@ int play(const CommandLine& line) {
       {.frameLimit = line.quitAfterFrames, .presses = line.presses, .mute = line.mute});
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   CLI::App app{"JuegoQuiz: a trivia quiz of 125 questions in five levels", "juegoquiz"};
   CommandLine line;
   declareOptions(app, line);
@@ -206,4 +205,10 @@ int main(int argc, char** argv) {
     std::cerr << "juegoquiz: " << platform::shownPath(e.what()) << "\n";
     return app::kExitFailed;
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return app::finishOutput("juegoquiz", run(argc, argv));
 }

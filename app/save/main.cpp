@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/common/ExitCodes.h"
+#include "app/common/StandardOutput.h"
 #include "app/platform/DataFolderLock.h"
 #include "app/platform/PosixFileSystem.h"
 #include "game/persistence/ArchivoGuardado.h"
@@ -151,7 +152,9 @@ int usageError(const std::string& reason) {
 }  // namespace
 }  // namespace juegoquiz
 
-int main(int argc, char** argv) {
+namespace {
+
+int run(int argc, char** argv) {
   CLI::App app{"Reads, writes and checks datos.dat, the juegoquiz save file."};
   app.require_subcommand(1);
   app.allow_extras();
@@ -163,7 +166,12 @@ int main(int argc, char** argv) {
       app.add_subcommand("encode", "Write the save file the game would write for a JSON record");
   encode->add_option("JSON", source, "The record as JSON: a file, or - for standard input")
       ->required();
-  encode->add_option("OUT", out, "The save file to write")->required();
+  const CLI::Validator named(
+      [](std::string& value) {
+        return value.empty() ? std::string("the name is empty") : std::string();
+      },
+      "", "non-empty");
+  encode->add_option("OUT", out, "The save file to write")->required()->check(named);
   auto* check = app.add_subcommand("check", "Exit 0 if the game would load FILE, 1 if not");
   check->add_option("FILE", file, "A save file")->required();
   for (auto* sub : {decode, encode, check}) sub->allow_extras();
@@ -190,4 +198,10 @@ int main(int argc, char** argv) {
     std::cerr << "juegoquiz-save: " << e.what() << '\n';
     return e.code();
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return app::finishOutput("juegoquiz-save", run(argc, argv));
 }

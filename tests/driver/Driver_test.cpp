@@ -1,5 +1,11 @@
 // The headless driver: its commands, what it prints and the data folder it holds.
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <optional>
+#include <string>
 
 #include "tests/driver/DriverFixture.h"
 
@@ -162,21 +168,64 @@ struct UnusableFolder {
   // Makes what is in the way and returns the data folder to give the driver.
   std::function<std::string(const std::filesystem::path& scratch)> make;
   const char* reason;
+  bool asPlayer = false;  // a folder only root could write into: tried as a player
 };
 
 class DriverUnusableFolder : public ::testing::TestWithParam<UnusableFolder> {};
 
-TEST_P(DriverUnusableFolder, StopsWithOneLineNamingTheFolderAndTheReasonAndExitOne) {
-  testing_support::ScratchFolder scratch;
-  const std::string dir = GetParam().make(scratch.path());
-  if (dir.empty()) GTEST_SKIP() << "root writes into any folder";
+// Why the driver would not start on `dir`: its exit code and message; code 0 when it started.
+struct Refused {
+  int code = 0;
+  std::string message;
+};
+
+Refused startOn(const std::string& dir) {
   std::ostringstream out, err;
   try {
     driver::Driver d({kScene, "prueba.json", dir}, probeHooks(), out, err);
-    ADD_FAILURE() << "the driver started";
   } catch (const driver::StartFailure& e) {
-    const std::string message = e.what();
-    EXPECT_EQ(e.code, 1);
+    return {e.code, e.what()};
+  }
+  return {};
+}
+
+// The same, as a player who cannot write everywhere, for a test run as root (as CI runs),
+// whose permissions would otherwise let it write into any folder: in a child that becomes
+// nobody. Empty when the child could not become nobody.
+std::optional<Refused> startAsPlayer(const std::string& dir) {
+  if (::geteuid() != 0) return startOn(dir);
+  int pipe[2];
+  if (::pipe(pipe) != 0) return std::nullopt;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipe[0]);
+    if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(99);
+    const Refused r = startOn(dir);
+    const std::string said = std::to_string(r.code) + " " + r.message;
+    const ssize_t wrote = ::write(pipe[1], said.data(), said.size());
+    ::_exit(wrote == static_cast<ssize_t>(said.size()) ? 0 : 98);
+  }
+  ::close(pipe[1]);
+  std::string said;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;) said.append(buffer, n);
+  ::close(pipe[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || said.empty()) return std::nullopt;
+  const std::size_t space = said.find(' ');
+  return Refused{std::stoi(said.substr(0, space)), said.substr(space + 1)};
+}
+
+TEST_P(DriverUnusableFolder, StopsWithOneLineNamingTheFolderAndTheReasonAndExitOne) {
+  testing_support::ScratchFolder scratch;
+  const std::string dir = GetParam().make(scratch.path());
+  const std::optional<Refused> refused = GetParam().asPlayer ? startAsPlayer(dir) : startOn(dir);
+  if (!refused) GTEST_SKIP() << "this run cannot play as another user (nobody)";
+  EXPECT_NE(refused->code, 0) << "the driver started";
+  if (refused->code != 0) {
+    const std::string& message = refused->message;
+    EXPECT_EQ(refused->code, 1);
     EXPECT_EQ(message.rfind("cannot use the data folder ", 0), 0u) << message;
     EXPECT_NE(message.find(dir.substr(0, 40)), std::string::npos) << message;
     EXPECT_NE(message.find(GetParam().reason), std::string::npos) << message;
@@ -206,14 +255,13 @@ INSTANTIATE_TEST_SUITE_P(
                        "/proc/juegoquiz: "},
         UnusableFolder{"read_only",
                        [](const std::filesystem::path& s) {
-                         if (::geteuid() == 0) return std::string();
                          std::filesystem::create_directories(s / "datos");
                          std::filesystem::permissions(s / "datos",
                                                       std::filesystem::perms::owner_read |
                                                           std::filesystem::perms::owner_exec);
                          return (s / "datos").string();
                        },
-                       "cannot open juegoquiz.lock: Permission denied"},
+                       "cannot open juegoquiz.lock: Permission denied", true},
         UnusableFolder{"lock_file_is_a_symbolic_link",
                        [](const std::filesystem::path& s) {
                          std::filesystem::create_directories(s / "datos");

@@ -259,6 +259,21 @@ SCRIPT
     one_short_line err.txt || fail "a 100 MB line gave $(wc -c <err.txt) bytes of message"
     grep -qF "<stdin>:1: the line is longer than 65536 bytes" err.txt || fail "said $(head -c 300 err.txt)"
     ;;
+  output_lost)
+    # The driver's answers, the version and the help, into a full disk: exit 1 with one line,
+    # and a script stops at the first answer that cannot be written.
+    [ -w /dev/full ] || { echo "skip: no /dev/full here"; exit 77; }
+    printf 'dump frame\nframes 1\ndump frame\nquit\n' >ask.txt
+    for args in "--headless --script ask.txt --data-dir data" "--version" "--help"; do
+      # shellcheck disable=SC2086  # the words are the arguments
+      timeout 20 "$game" $args >/dev/full 2>err.txt
+      got=$?
+      [ "$got" -eq 1 ] || fail "$args > /dev/full exited $got, not 1"
+      grep -qE "juegoquiz: cannot write (the|the driver's) output: No space left on device" err.txt ||
+        fail "$args > /dev/full said '$(cat err.txt)'"
+      one_short_line err.txt || fail "$args > /dev/full said more than one short line"
+    done
+    ;;
   screenshot)
     # A screenshot replaces an older one whole; a path that is not a regular file is refused
     # and left as it was.

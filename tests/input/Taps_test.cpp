@@ -26,7 +26,14 @@ struct TapCase {
 const TapCase kTaps[] = {
     {"StillPress", 700, 300, 700, 300, true},
     {"WobbleWithinTheSlop", 700, 300, 712, 310, true},
+    // 27 output pixels are the 24 canvas units of the slop at this scale, to the bit.
+    {"AtTheSlopAlongX", 700, 300, 727, 300, true},
+    {"AtTheSlopAlongY", 700, 300, 700, 327, true},
+    {"PastTheSlopAlongX", 700, 300, 728, 300, false},
+    {"PastTheSlopAlongY", 700, 300, 700, 328, false},
+    {"PastTheSlopAslant", 700, 300, 720, 320, false},
     {"SlideAway", 700, 300, 800, 300, false},
+    {"SlideDown", 700, 300, 700, 400, false},
     {"PressInLeftBar", 600, 300, 600, 300, false},
     {"PressInRightBar", 1300, 300, 1300, 300, false},
     {"ReleaseInBar", 660, 300, 650, 300, false},

@@ -155,6 +155,18 @@ TEST(RejectedStreams, Table) {
          f.cabecera().biblioteca().clase(m, 1, nrbf::kNombreClase, 3);
          return valoresNuevos(f).fin().bytes;
        }},
+      {"a library id of zero", en(d::kBiblioteca + 1, "library id is not positive"),
+       [&] {
+         Flujo f;
+         f.cabecera().biblioteca(0).clase(m);
+         return valoresNuevos(f).fin().bytes;
+       }},
+      {"a negative library id", en(d::kBiblioteca + 1, "library id is not positive"),
+       [&] {
+         Flujo f;
+         f.cabecera().biblioteca(-1).clase(m);
+         return valoresNuevos(f).fin().bytes;
+       }},
       {"library id used twice", en(d::kIdClase, "library id 2 used twice"),
        [&] {
          Flujo f;

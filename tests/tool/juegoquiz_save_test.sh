@@ -210,10 +210,25 @@ case $case_name in
     "$tool" encode good.json game/datos.dat || fail "encode after the game has gone"
     cmp -s "$fixtures/seven_right.dat" game/datos.dat || fail "game/datos.dat holds other bytes"
     ;;
+  output_lost)
+    # Output that cannot be written is a failure, with one line, never an exit 0 that tells
+    # the caller all went well.
+    [ -w /dev/full ] || { echo "skip: no /dev/full here"; exit 77; }
+    for args in "decode $fixtures/seven_right.dat" "check $fixtures/seven_right.dat" "--help"; do
+      # shellcheck disable=SC2086  # the words are the arguments
+      timeout 20 "$tool" $args >/dev/full 2>err.txt
+      got=$?
+      [ "$got" -eq 1 ] || fail "$args > /dev/full exited $got, not 1"
+      grep -qF "juegoquiz-save: cannot write the output: No space left on device" err.txt ||
+        fail "$args > /dev/full said '$(cat err.txt)'"
+      [ "$(wc -l <err.txt)" -eq 1 ] || fail "$args > /dev/full said more than one line"
+    done
+    ;;
   usage)
     expect 2 "subcommand" "$tool"
     expect 2 "FILE is required" "$tool" decode
     expect 2 "OUT is required" "$tool" encode x.json
+    expect 2 "OUT: the name is empty" "$tool" encode x.json ''
     expect 2 'unexpected argument "frobnicate"' "$tool" frobnicate
     expect 2 'unexpected argument "--frob"' "$tool" --frob decode a.dat
     expect 2 'unexpected argument "b.dat"' "$tool" check a.dat b.dat
