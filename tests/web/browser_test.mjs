@@ -5,15 +5,17 @@
 // (tests/web/game.mjs), so the taps and pixel checks follow the scene as it is generated.
 //
 //   node tests/web/browser_test.mjs CASE SITE_DIR SCRATCH_DIR
-// The cases are in cases_play.mjs and cases_storage.mjs, what they share in browser_checks.mjs.
+// The cases are in cases_play.mjs, cases_storage.mjs and cases_phone.mjs, what they share in
+// browser_checks.mjs.
 import { mkdirSync, rmSync } from "node:fs";
 import { caseName as name, scratch, site } from "./browser_checks.mjs";
+import { phoneCases } from "./cases_phone.mjs";
 import { playCases } from "./cases_play.mjs";
 import { storageCases } from "./cases_storage.mjs";
 import { needPrograms } from "./game.mjs";
 import { needBrowser, withBrowser } from "./harness.mjs";
 
-const cases = { ...playCases, ...storageCases };
+const cases = { ...playCases, ...storageCases, ...phoneCases };
 
 const run = cases[name];
 if (!run) {

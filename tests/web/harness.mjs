@@ -47,10 +47,11 @@ export async function withBrowser(site, scratch, body) {
   }
 }
 
-// A page of the game, loaded and drawn. Console lines and page errors go to this test's output.
-export async function openGame(browser, url, page = null) {
+// A page of the game, loaded and drawn, on a phone (or another `viewport`). Console lines and page
+// errors go to this test's output.
+export async function openGame(browser, url, page = null, viewport = phone) {
   page = page ?? (await browser.newPage());
-  await page.setViewport(phone);
+  await page.setViewport(viewport);
   page.on("console", (m) => console.log(`  page ${m.type()}: ${m.text()}`));
   page.on("pageerror", (e) => console.log(`  page error: ${e.message}`));
   await page.goto(url);
@@ -78,6 +79,21 @@ export async function settled(page, quietMs = 250) {
   throw new Error("the game never stops drawing");
 }
 
+// Until nothing moves: the last frame asked for no frame at the next refresh (only a timer's, or
+// none) and no frame has run for a moment. Unlike settled(), timed work still due (a button's
+// sound let go, the hint's wait) is not waited for: screens that have come in are final.
+export async function still(page, quietMs = 60) {
+  let last = -1;
+  for (let tries = 0; tries < 300; ++tries) {
+    const [frames, wish] = await page.evaluate(() => [window.juegoquiz.stats.frames,
+                                                      window.juegoquiz.stats.wishes.at(-1) ?? -1]);
+    if (frames === last && wish !== 0) return;
+    last = frames;
+    await sleep(quietMs);
+  }
+  throw new Error("the game never stops moving");
+}
+
 export async function saved(page) {
   await page.waitForFunction(() => {
     const s = window.juegoquiz.storage;
@@ -93,41 +109,86 @@ export async function screenshot(page) {
 
 // ---- The game's screen: where things are, in canvas units, and how they show ----
 
-// draw::Letterbox::fit: the 540 x 960 canvas scaled uniformly to fit the output, centred at
-// whole pixels.
-export function letterbox(width, height, canvas = [540, 960]) {
-  const scale = Math.min(width / canvas[0], height / canvas[1]);
-  const offsetX = Math.round((width - canvas[0] * scale) / 2);
-  const offsetY = Math.round((height - canvas[1] * scale) / 2);
+// draw::Letterbox::fit: the 540 x 960 canvas scaled uniformly to fit the output inside the
+// screen's safe area (`insets`, in output pixels: a notch, a home bar), centred in what they
+// leave at whole pixels.
+export function letterbox(width, height, canvas = [540, 960], insets = {}) {
+  const inset = (side, size) => Math.min(Math.max(insets[side] ?? 0, 0), Math.floor(size / 2));
+  const [top, bottom] = [inset("top", height), inset("bottom", height)];
+  const [left, right] = [inset("left", width), inset("right", width)];
+  const w = Math.max(width - left - right, 1);
+  const h = Math.max(height - top - bottom, 1);
+  const scale = Math.min(w / canvas[0], h / canvas[1]);
+  const offsetX = left + Math.round((w - canvas[0] * scale) / 2);
+  const offsetY = top + Math.round((h - canvas[1] * scale) / 2);
   return {
     scale,
+    offset: [offsetX, offsetY],
     toPixels: (x, y) => [offsetX + x * scale, offsetY + y * scale],
   };
 }
 
+// The canvas's backing store, its pixels per CSS pixel, and the safe area's insets in those
+// pixels as the browser gives them to CSS (measured here by an element of the test's own, not
+// by the page's).
+export async function canvasGeometry(page) {
+  return page.evaluate(() => {
+    const c = document.getElementById("juego");
+    const ratio = c.width / c.getBoundingClientRect().width;
+    const probe = document.createElement("div");
+    probe.style.cssText = "position:fixed;inset:0;visibility:hidden;pointer-events:none;padding:" +
+      ["top", "right", "bottom", "left"].map((side) => `env(safe-area-inset-${side},0px)`).join(" ");
+    document.body.append(probe);
+    const style = getComputedStyle(probe);
+    const px = (v) => Math.round((Number.parseFloat(v) || 0) * ratio);
+    const insets = { top: px(style.paddingTop), right: px(style.paddingRight),
+                     bottom: px(style.paddingBottom), left: px(style.paddingLeft) };
+    probe.remove();
+    return { width: c.width, height: c.height, ratio, insets };
+  });
+}
+
+// Where canvas point (x, y), or the centre of a rectangle [x, y, w, h], is for a finger: in CSS
+// pixels, through the letterbox, inside the safe area.
+export async function touchPoint(page, x, y) {
+  if (Array.isArray(x)) [x, y] = [x[0] + x[2] / 2, x[1] + x[3] / 2];
+  const { width, height, ratio, insets } = await canvasGeometry(page);
+  const [px, py] = letterbox(width, height, undefined, insets).toPixels(x, y);
+  return [px / ratio, py / ratio];
+}
+
 // A tap by touch at canvas point (x, y), or at the centre of a rectangle [x, y, w, h].
 export async function tapCanvas(page, x, y) {
-  if (Array.isArray(x)) [x, y] = [x[0] + x[2] / 2, x[1] + x[3] / 2];
-  const { width, height, ratio } = await page.evaluate(() => {
-    const c = document.getElementById("juego");
-    return { width: c.width, height: c.height, ratio: c.width / c.getBoundingClientRect().width };
-  });
-  const [px, py] = letterbox(width, height).toPixels(x, y);
-  await page.touchscreen.tap(px / ratio, py / ratio);
+  await page.touchscreen.tap(...(await touchPoint(page, x, y)));
   await settled(page, 120);
 }
 
-// The pixels of a canvas rectangle [x, y, w, h] in an image of the whole output.
-export function region(image, [x, y, w, h]) {
-  const box = letterbox(image.width, image.height);
+// `times` taps in a quick run on one place, as a player drums on it: the touches go out one
+// after the other without waiting for the page to take each (which waits for a frame), in order.
+export async function drumCanvas(page, rect, times) {
+  const [x, y] = await touchPoint(page, rect);
+  const cdp = await page.createCDPSession();
+  const sent = [];
+  for (let k = 0; k < times; ++k) {
+    sent.push(cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y, id: 1 }] }));
+    sent.push(cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] }));
+  }
+  await Promise.all(sent);
+  await cdp.detach();
+}
+
+// The pixels of a canvas rectangle [x, y, w, h] in an image of the whole output (whose safe area
+// leaves `insets`).
+export function region(image, [x, y, w, h], insets = {}) {
+  const box = letterbox(image.width, image.height, undefined, insets);
   const [x0, y0] = box.toPixels(x, y).map(Math.round);
   const [x1, y1] = box.toPixels(x + w, y + h).map(Math.round);
   return { x0, y0, x1, y1, at: (px, py) => image.at(px, py) };
 }
 
 // How many pixels of the rectangle are within `tolerance` of `colour` in every channel.
-export function pixelsOfColour(image, rect, colour, tolerance = 24) {
-  const r = region(image, rect);
+export function pixelsOfColour(image, rect, colour, tolerance = 24, insets = {}) {
+  const r = region(image, rect, insets);
   let count = 0;
   for (let py = r.y0; py < r.y1; ++py) {
     for (let px = r.x0; px < r.x1; ++px) {
