@@ -17,8 +17,9 @@ namespace app {
 
 // Flushes and closes standard output; `code` unless that fails, kExitFailed then with one line
 // on standard error giving the system's reason. A program that failed already has said why,
-// and keeps its code and its one line. A write that failed before (the stream's buffer filled on a full disk) left its
-// reason in errno, which is taken first; the flush and the close give their own.
+// and keeps its code and its one line. A write that failed before (the stream's buffer filled on a
+// full disk) left its reason in errno, which is taken first; the flush and the close give their
+// own.
 inline int finishOutput(std::string_view program, int code) {
   int reason = !std::cout ? errno : 0;
   bool failed = !std::cout;

@@ -180,10 +180,12 @@ void SceneBuilder::hintPanel(const std::string& detail, int n) {
                           setActive(panel, true), setActive(loading, true), setActive(close, true),
                           call(panel, "PistaSolucionScript", "Color100"),
                           call(panel, "PistaSolucionScript", "SolicitarSolucion")}),
-             kGold));
+             kGold)
+          // White would not read on gold: the caption and its bulb are dark.
+          .label("Pista", 24, kDarkText, "center", true));
   put(Node(nombrePorPregunta("Pregunta", n, "PistaIcono"),
            nombrePorPregunta("Pregunta", n, "Pista"), {14, 14, 36, 36})
-          .image("bulb", kWhite, false));
+          .image("bulb", kDarkText, false));
   put(Node(panel, detail, {0, 0, kWidth, kScreenHeight})
           .hidden()
           .transition("fade", "fade")

@@ -15,16 +15,22 @@ namespace scenegen {
 inline constexpr Color kBackground{0.09f, 0.11f, 0.20f};
 inline constexpr Color kQuestionBackground{0.11f, 0.14f, 0.26f};
 inline constexpr Color kBar{0.14f, 0.17f, 0.32f};
-inline constexpr Color kButton{0.26f, 0.47f, 0.86f};
+// The faces that carry white captions (kButton, kDanger, kGreen, kRed) are dark enough for
+// them to read on a phone (4.5:1 at least); a level's card, blue or green, for its secondary
+// text too.
+inline constexpr Color kButton{0.16f, 0.32f, 0.70f};
 inline constexpr Color kSoftButton{0.22f, 0.27f, 0.46f};
-inline constexpr Color kDanger{0.86f, 0.30f, 0.32f};
-inline constexpr Color kGreen{0.28f, 0.78f, 0.45f};
-inline constexpr Color kRed{0.93f, 0.33f, 0.33f};
+inline constexpr Color kDanger{0.70f, 0.20f, 0.24f};
+inline constexpr Color kGreen{0.10f, 0.44f, 0.24f};
+// A tapped wrong answer keeps this face under the answered dim, its caption white.
+inline constexpr Color kRed{0.72f, 0.20f, 0.22f};
 inline constexpr Color kGold{0.98f, 0.78f, 0.22f};
 inline constexpr Color kWarning{1.0f, 0.55f, 0.52f};
 inline constexpr Color kGrey{0.55f, 0.58f, 0.66f};
 inline constexpr Color kWhite{1, 1, 1};
-inline constexpr Color kSoftText{0.80f, 0.84f, 0.95f};
+// Secondary text: on the navy backgrounds and on the level cards, green and blue alike, under
+// a locked level's dim too.
+inline constexpr Color kSoftText{0.88f, 0.91f, 0.98f};
 inline constexpr Color kVeil{0, 0, 0, 0.62f};
 inline constexpr Color kBox{0.16f, 0.20f, 0.36f};
 inline constexpr Color kInvisible{1, 1, 1, 0};
@@ -34,10 +40,12 @@ inline constexpr Color kWrongCard{0.58f, 0.16f, 0.18f};
 inline constexpr Color kHintCard{0.98f, 0.86f, 0.40f};
 inline constexpr Color kNoticeCard{0.98f, 0.78f, 0.22f};
 inline constexpr Color kDarkText{0.2f, 0.12f, 0.02f};
-// Laid over a locked level's button: it darkens the button so that it reads as closed.
-inline constexpr Color kLockedDim{0.03f, 0.04f, 0.09f, 0.66f};
-// Laid over an answered question's answers: they read as done, yet stay legible.
-inline constexpr Color kAnsweredDim{0.11f, 0.14f, 0.26f, 0.45f};
+// Laid over a locked level's button: it darkens the button so that it reads as closed, with
+// its lock and the stars it needs, while its name and questions stay readable beneath.
+inline constexpr Color kLockedDim{0.03f, 0.04f, 0.09f, 0.22f};
+// Laid over an answered question's answers: they read as done, yet their white captions stay
+// legible, on a tapped wrong answer's red too.
+inline constexpr Color kAnsweredDim{0.11f, 0.14f, 0.26f, 0.25f};
 
 // ---- Measures ----
 inline constexpr float kWidth = draw::kDefaultCanvas.x;

@@ -89,7 +89,8 @@ void SceneBuilder::menu() {
           .drawIf({{"reloadedWithin", 2.5},
                    {"reloadedBy", "GameManager.BorrarPartida"},
                    {"noneShown", {"PanelJuegoCompletado"}}}));
-  put(Node("AvisoMenu", kMenu, {30, 784, 480, 70})
+  // Tall enough for the page's longest notice, in three lines.
+  put(Node("AvisoMenu", kMenu, {30, 784, 480, 84})
           .image("roundrect", kBox, false, 14)
           .label("", 20, kWhite, "center", true)
           .drawText({{"value", input::kNotice}})

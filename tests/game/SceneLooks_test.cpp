@@ -11,6 +11,7 @@
 
 #include "app/driver/Driver.h"
 #include "app/juegoquiz/GameHooks.h"
+#include "assets/generator/Layout.h"
 #include "assets/generator/Scene.h"
 #include "game/Ajustes.h"
 #include "game/Juego.h"
@@ -362,7 +363,7 @@ TEST_F(SceneData, ScreensTransitionInAFifthOfASecond) {
 // The tapped answer keeps the colour of what it was: green for the one whose code is right,
 // red for the three others.
 TEST_F(SceneData, TheTappedAnswerIsMarkedByItsOwnCode) {
-  const json green = {0.28f, 0.78f, 0.45f, 1.0f}, red = {0.93f, 0.33f, 0.33f, 1.0f};
+  const json green = scenegen::kGreen.rgba(), red = scenegen::kRed.rgba();
   int answers = 0;
   for (const json& o : scene()["objects"]) {
     if (!o.contains("button")) continue;
