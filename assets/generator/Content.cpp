@@ -3,8 +3,10 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "assets/generator/Fairness.h"
 #include "assets/generator/Giveaways.h"
 #include "assets/generator/Typography.h"
+#include "assets/generator/Words.h"
 
 namespace content {
 
@@ -94,10 +96,24 @@ Quiz readQuiz(const std::string& text, const std::string& file) {
     q.correcta = p["correcta"].get<int>();
     if (!p.contains("solucion")) fail(file, base + ".solucion", "is missing");
     q.solucion = boundedText(p["solucion"], file, base + ".solucion", kMaxSolution);
-    if (const auto reason = giveaway(q))
-      fail(file, base + ".respuestas[" + std::to_string(q.correcta) + "]", *reason);
+    const std::string rightAnswer = "respuestas[" + std::to_string(q.correcta) + "]";
+    if (const auto reason = giveaway(q)) fail(file, base + "." + rightAnswer, *reason);
+    if (const auto unlike = unlikeAnswer(q))
+      fail(file, base + ".respuestas[" + std::to_string(unlike->answer) + "]",
+           "«" + q.respuestas[unlike->answer] + "» " + unlike->reason);
+    if (const auto echo = echoedInQuestion(q))
+      fail(file, base + ".texto",
+           "holds «" + echo->word + "», a word of the right answer " + rightAnswer +
+               "; a player can match it without knowing the answer: reword the question, or "
+               "give every answer that word");
+    // The hint's sentence is where a player who gave up learns the answer.
+    const std::string& right = q.respuestas[static_cast<std::size_t>(q.correcta)];
+    if (!holdsAtWordStart(q.solucion, right))
+      fail(file, base + ".solucion",
+           "does not hold the right answer «" + right + "»; the hint must say it");
     c.preguntas.push_back(std::move(q));
   }
+  if (const auto unfair = unfairSpread(c)) throw ContentError(file + ": " + *unfair);
   return c;
 }
 

@@ -1,8 +1,9 @@
 // The quiz content: 125 questions with four answers each, one of them right, read from the
 // authors' file (assets/content/preguntas.json) and checked whole before a scene is built
 // from it, so an author learns at once what to fix: the shape of the file, the lengths that
-// fit on screen, the characters the game's font can draw (Typography.h), and right answers
-// that give themselves away (Giveaways.h).
+// fit on screen, the characters the game's font can draw (Typography.h), right answers that
+// give themselves away (Giveaways.h), hints that do not say the answer, and right answers
+// whose place or rank tells a player something over the whole quiz (Fairness.h).
 #pragma once
 
 #include <array>

@@ -9,6 +9,7 @@
 
 #include "assets/generator/Content.h"
 #include "assets/generator/Scene.h"
+#include "assets/generator/Words.h"
 #include "tests/assets/ShippedContent.h"
 #include "tests/support/CaseName.h"
 
@@ -21,9 +22,10 @@ using testing_support::shippedContent;
 TEST(Content, TheShippedQuizPassesAndEveryQuestionHasFourDistinctAnswersWithinTheLimits) {
   const content::Quiz c = content::readQuiz(shippedContent().dump(), "preguntas.json");
   ASSERT_EQ(c.preguntas.size(), 125u);
-  std::array<int, 4> rightAt{};
-  for (const auto& p : c.preguntas) ++rightAt[static_cast<std::size_t>(p.correcta)];
-  for (int count : rightAt) EXPECT_GT(count, 20) << "the right answer is not always in one place";
+  for (const auto& p : c.preguntas) {
+    const std::string& right = p.respuestas[static_cast<std::size_t>(p.correcta)];
+    EXPECT_TRUE(content::holdsAtWordStart(p.solucion, right)) << p.numero << ": " << p.solucion;
+  }
 }
 
 TEST(Content, TheSceneHoldsEveryAnswerButtonWithItsCode) {
@@ -99,8 +101,56 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"empty_hint", [](json& c) { c["preguntas"][0]["solucion"] = "  "; },
                "preguntas[0].solucion: must not be empty"},
         Broken{"missing_hint", [](json& c) { c["preguntas"][0].erase("solucion"); },
-               "preguntas[0].solucion: is missing"}),
+               "preguntas[0].solucion: is missing"},
+        Broken{"hint_without_the_answer",
+               [](json& c) {
+                 json& q = c["preguntas"][0];
+                 q["respuestas"] = {"Venus", "Saturno", "Júpiter", "Marte"};
+                 q["correcta"] = 3;
+                 q["solucion"] = "Es el cuarto planeta desde el Sol.";
+               },
+               "preguntas.json: preguntas[0].solucion: does not hold the right answer «Marte»; "
+               "the hint must say it"},
+        Broken{"hint_with_a_wrong_answer_only",
+               [](json& c) {
+                 json& q = c["preguntas"][0];
+                 q["respuestas"] = {"Venus", "Saturno", "Júpiter", "Marte"};
+                 q["correcta"] = 3;
+                 q["solucion"] = "No es Venus, sino el siguiente tras la Tierra.";
+               },
+               "preguntas.json: preguntas[0].solucion: does not hold the right answer «Marte»"}),
     testing_support::caseName<Broken>);
+
+struct Hint {
+  const char* name;
+  const char* solucion;
+  const char* answer;
+  bool holds;
+};
+
+class HintHolds : public ::testing::TestWithParam<Hint> {};
+
+// The hint is where a player who gave up learns the answer, so it must say it: as a word or
+// the start of one (a plural, a unit after a number), whatever the case and the accents.
+TEST_P(HintHolds, TheRightAnswerAtTheStartOfAWord) {
+  EXPECT_EQ(content::holdsAtWordStart(GetParam().solucion, GetParam().answer), GetParam().holds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HintHolds,
+    ::testing::Values(Hint{"as_written", "Marte debe su color al óxido de hierro.", "Marte", true},
+                      Hint{"other_case", "El yen; su signo es ¥.", "Yen", true},
+                      Hint{"without_accents", "EL TAMESIS pasa por Oxford.", "Támesis", true},
+                      Hint{"a_plural", "La resistencia se mide en ohmios.", "Ohmio", true},
+                      Hint{"a_number_before_its_unit", "Son 8 bits.", "8", true},
+                      Hint{"a_title_in_quotation_marks", "«El secreto de sus ojos», de Campanella.",
+                           "El secreto de sus ojos", true},
+                      Hint{"a_negative_number", "−273,15 °C, o 0 K.", "−273,15 °C", true},
+                      Hint{"inside_a_number", "Cayó en 1989.", "8", false},
+                      Hint{"inside_a_word", "El hidrógeno abunda.", "Geno", false},
+                      Hint{"another_answer", "Venus gira al revés.", "Marte", false},
+                      Hint{"only_part_of_it", "Lo ganó Alexia.", "Alexia Putellas", false}),
+    testing_support::caseName<Hint>);
 
 TEST(Content, MalformedJsonIsRefusedNamingTheFile) {
   EXPECT_THROW(content::readQuiz("{\"preguntas\": [", "mi-quiz.json"), content::ContentError);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string>
 
 #include "app/frontend/FontFiles.h"
 #include "assets/generator/Content.h"
@@ -37,6 +38,12 @@ struct Text {
   std::function<void(json&)> write;
   const char* message;  // empty: accepted
 };
+
+// A hint for question `i` that says its right answer, then `rest`.
+std::string saying(const json& c, std::size_t i, const std::string& rest) {
+  const json& q = c["preguntas"][i];
+  return q["respuestas"][q["correcta"].get<std::size_t>()].get<std::string>() + ". " + rest;
+}
 
 class ContentText : public ::testing::TestWithParam<Text> {};
 
@@ -81,18 +88,21 @@ INSTANTIATE_TEST_SUITE_P(
         Text{"negative_with_a_hyphen_in_brackets",
              [](json& c) { c["preguntas"][24]["texto"] = "¿Qué pasa a baja temperatura (-5 °C)?"; },
              "preguntas.json: preguntas[24].texto: writes a negative number"},
-        // Accepted texts go where the giveaway check does not look (questions and hints), so
-        // that these rows stay about characters whatever the answers around them.
+        // Accepted texts go where the giveaway check does not look (questions and hints, after
+        // the right answer every hint must say), so that these rows stay about characters
+        // whatever the answers around them.
         Text{"minus_sign_subscripts_and_letters",
              [](json& c) {
                c["preguntas"][24]["texto"] = "¿A cuánto se congela? −10 °C";
-               c["preguntas"][11]["solucion"] = "La glucosa es C₆H₁₂O₆.";
-               c["preguntas"][5]["solucion"] = "Ñandú, Ærø, Łódź, Hà Nội, α β Ω, ‰ € ≤ → …";
+               c["preguntas"][11]["solucion"] = saying(c, 11, "La glucosa es C₆H₁₂O₆.");
+               c["preguntas"][5]["solucion"] =
+                   saying(c, 5, "Ñandú, Ærø, Łódź, Hà Nội, α β Ω, ‰ € ≤ → …");
              },
              ""},
         Text{"hyphens_that_are_not_minus_signs",
              [](json& c) {
-               c["preguntas"][5]["solucion"] = "Ganó 3-2 en 1939-1945; Pac-Man; Rimski-Kórsakov.";
+               c["preguntas"][5]["solucion"] =
+                   saying(c, 5, "Ganó 3-2 en 1939-1945; Pac-Man; Rimski-Kórsakov.");
                c["preguntas"][5]["texto"] = "¿Qué pasó en los años 1914-1918?";
              },
              ""}),
