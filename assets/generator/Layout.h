@@ -52,6 +52,31 @@ inline constexpr float kWidth = draw::kDefaultCanvas.x;
 inline constexpr float kHeight = draw::kDefaultCanvas.y;
 inline constexpr float kTopBar = 70;
 inline constexpr float kScreenHeight = kHeight - kTopBar;  // a screen below the top bar
+inline constexpr Rect kWholeCanvas{0, 0, kWidth, kHeight};
+inline constexpr Rect kScreen{0, kTopBar, kWidth, kScreenHeight};
+
+// The wide arrangement, for outputs wider than tall (a phone on its side, a desktop window):
+// the portrait canvas turned, so that a unit is as large on a phone held either way and every
+// text, which keeps its size in both, reads the same. The header keeps its height; each
+// screen lays the same parts out side by side (Menus.cpp, BandScreens.cpp, Panels.cpp).
+inline constexpr float kWideWidth = kHeight;
+inline constexpr float kWideHeight = kWidth;
+inline constexpr float kWideScreenHeight = kWideHeight - kTopBar;
+inline constexpr Rect kWideWholeCanvas{0, 0, kWideWidth, kWideHeight};
+inline constexpr Rect kWideScreen{0, kTopBar, kWideWidth, kWideScreenHeight};
+// How far a wide screen's parts keep from its edges, and its back control, at the bottom left
+// as in portrait.
+inline constexpr float kWideMargin = 20;
+inline constexpr Rect kWideBack{kWideMargin, kWideScreenHeight - 80, 200, 64};
+
+// A panel's box in the middle of the wide canvas.
+constexpr Rect wideCentred(float w, float h) {
+  return {(kWideWidth - w) / 2, (kWideHeight - h) / 2, w, h};
+}
+// `r`, given in the coordinates of the rectangle that `parent` is in, relative to `parent`.
+constexpr Rect relativeTo(Rect r, Rect parent) {
+  return {r.x - parent.x, r.y - parent.y, r.w, r.h};
+}
 
 // ---- Texts ----
 

@@ -40,6 +40,12 @@ class Node {
   }
   Node(std::string name, std::string parent, Rect r)
       : Node(std::move(name), std::move(parent), {r.x, r.y, r.w, r.h}) {}
+  // Where it stands in the wide arrangement, relative to its parent's wide rectangle; without
+  // it, where its rect puts it in that rectangle.
+  Node& wide(Rect r) {
+    j_["wideRect"] = {r.x, r.y, r.w, r.h};
+    return *this;
+  }
   Node& hidden() {
     j_["shown"] = false;
     return *this;

@@ -17,6 +17,56 @@ using juegoquiz::kLogros;
 constexpr float kNoticeTop = 712;
 constexpr float kNoticeHeight = 56;
 constexpr float kNoticeGap = 4;
+// On a wide canvas, the room between a question's text and its buttons on the left (which a
+// board leaves free too), clear of the answers and their cards on the right.
+constexpr Rect kWideNotices{kWideMargin, kTopBar + 220, 430, 2 * kNoticeHeight + kNoticeGap};
+
+// The minigame on a wide screen: the title, the help and the count on the left; the creature
+// on the right, and in its place once it has burst the news above the control that takes the
+// stars back, with the burst over them.
+namespace wide_minigame {
+constexpr float kColumnWidth = 480;
+constexpr Rect kTitle{kWideMargin, 24, kColumnWidth, 50};
+constexpr Rect kHelp{kWideMargin, 84, kColumnWidth, 60};
+constexpr Rect kCount{kWideMargin + (kColumnWidth - 200) / 2, 150, 200, 90};
+constexpr float kRightLeft = kWideMargin + kColumnWidth + kWideMargin;
+constexpr float kRightWidth = kWideWidth - kWideMargin - kRightLeft;
+constexpr float kRightCentre = kRightLeft + kRightWidth / 2;
+constexpr float kCreatureSide = 240;
+constexpr Rect kCreature{kRightCentre - kCreatureSide / 2, 40, kCreatureSide, kCreatureSide};
+constexpr Rect kRecovered{kRightLeft, 110, kRightWidth, 44};
+constexpr Rect kReopened{kRightLeft, kRecovered.y + 50, kRightWidth, 80};
+constexpr Rect kClose{kRightCentre - 170, kReopened.y + kReopened.h + 20, 340, 80};
+constexpr float kBurstSide = 320;
+constexpr Rect kBurst{kRightCentre - kBurstSide / 2, kCreature.y + kCreature.h / 2 - kBurstSide / 2,
+                      kBurstSide, kBurstSide};
+}  // namespace wide_minigame
+
+// The achievements on a wide canvas: the nine rows in two columns, read down the first and on
+// down the second, with the closing control in the cell after the last.
+namespace wide_achievements {
+constexpr int kRows = 5;
+constexpr float kInset = 16;
+constexpr float kRowWidth = 426;
+constexpr float kRowHeight = 66;
+constexpr float kRowPitch = 74;
+constexpr float kTop = 76;
+constexpr float kColumnGap = 16;
+constexpr Rect kBox = wideCentred(2 * kInset + 2 * kRowWidth + kColumnGap,
+                                  kTop + kRows * kRowPitch - (kRowPitch - kRowHeight) + kInset);
+constexpr Rect kTitle{20, 14, kBox.w - 40, 50};
+constexpr Rect row(int i) {
+  return {kInset + static_cast<float>(i / kRows) * (kRowWidth + kColumnGap),
+          kTop + static_cast<float>(i % kRows) * kRowPitch, kRowWidth, kRowHeight};
+}
+// Beside the picture, to the row's right edge.
+constexpr Rect kRowTitle{70, 4, kRowWidth - 80, 32};
+constexpr Rect kRowDetail{70, 34, kRowWidth - 80, 28};
+constexpr Rect close() {
+  const Rect after = row(static_cast<int>(juegoquiz::kLogros.size()));
+  return {after.x + (after.w - 200) / 2, after.y + 1, 200, 64};
+}
+}  // namespace wide_achievements
 
 // The band that an opening achievement's threshold opens.
 std::size_t openedBand(const juegoquiz::Logro& logro) {
@@ -46,7 +96,8 @@ std::string achievementDetail(std::size_t i) {
 
 void SceneBuilder::minigame() {
   // Below the header, whose star counts stay in view while the player wins them back.
-  put(Node("CanvasMiniJuego", "", {0, kTopBar, kWidth, kScreenHeight})
+  put(Node("CanvasMiniJuego", "", kScreen)
+          .wide(kWideScreen)
           .hidden()
           .transition("fade", "fade")
           .image("rect", Color{0.07f, 0.16f, 0.14f})
@@ -74,13 +125,16 @@ void SceneBuilder::minigame() {
                                          {"TextVecesTocado", "TextVecesTocado"},
                                          {"GameManager", "GameManager"}}));
   put(Node("MiniJuegoTitulo", "CanvasMiniJuego", {20, 14, 500, 60})
+          .wide(wide_minigame::kTitle)
           .label("¡Recupera tus estrellas!", 34, kGold, "center", true));
   // The help and the count go once the creature has burst (the closing control is shown).
   const json counting = {{"noneShown", {"BotonCerrarMiniJuego"}}};
   put(Node("MiniJuegoAyuda", "CanvasMiniJuego", {20, 76, 500, 60})
+          .wide(wide_minigame::kHelp)
           .label("Toca a la criatura hasta que explote", 22, kSoftText)
           .drawIf(counting));
   put(Node("TextVecesTocado", "CanvasMiniJuego", {170, 136, 200, 90})
+          .wide(wide_minigame::kCount)
           .label("50", 64, kWhite, "center", true)
           .drawIf(counting));
   creatureStages();
@@ -88,13 +142,17 @@ void SceneBuilder::minigame() {
              "¡Recuperar estrellas!",
              json::array({call("CanvasMiniJuego", "MiniJuegoScript", "CerrarMiniJuegoCompletado")}),
              kGreen)
+          .wide(wide_minigame::kClose)
           .hidden());
   // Shown with the closing control, once the creature has burst: the burst itself, over the
   // creature, then the news.
   put(Node("MiniJuegoExplosion", "BotonCerrarMiniJuego", {-10, -360, 360, 360})
+          // Screen places, made relative to the control that they come and go with.
+          .wide(relativeTo(wide_minigame::kBurst, wide_minigame::kClose))
           .image("burst", kGold, false)
           .moving(1));
   put(Node("MiniJuegoRecuperadas", "BotonCerrarMiniJuego", {-80, -54, 500, 44})
+          .wide(relativeTo(wide_minigame::kRecovered, wide_minigame::kClose))
           .label("¡Tus estrellas perdidas vuelven!", 24, kGold, "center", true)
           .drawText(
               {{"textOf", "EstrellasPerdidasText"}, {"format", "Estrellas recuperadas: {text}"}}));
@@ -104,6 +162,7 @@ void SceneBuilder::minigame() {
                            : json{{"label", "EstrellasPerdidasText"}, {"atLeast", 2}};
     put(Node(one ? "MiniJuegoSeAbreUna" : "MiniJuegoSeAbren", "BotonCerrarMiniJuego",
              {-80, 96, 500, 70})
+            .wide(relativeTo(wide_minigame::kReopened, wide_minigame::kClose))
             .label("", 20, kSoftText)
             .drawText({{"textOf", "EstrellasPerdidasText"},
                        {"format", one ? "Al recuperarla, se abre de nuevo {text} pregunta para "
@@ -115,7 +174,8 @@ void SceneBuilder::minigame() {
   put(button("BotonVolverMiniJuego", "CanvasMiniJuego", {20, 800, 200, 64}, "‹ Volver",
              json::array({call("CanvasMiniJuego", "MiniJuegoScript", "BotonVolver"),
                           setActive("CanvasMiniJuego", false)}),
-             kSoftButton, true));
+             kSoftButton, true)
+          .wide(kWideBack));
 }
 
 // The creature in three stages as the count falls, each drawn while the count is in its range;
@@ -123,6 +183,7 @@ void SceneBuilder::minigame() {
 void SceneBuilder::creatureStages() {
   const Color creature{0.55f, 0.36f, 0.90f};
   put(Node("CriaturaFiguras", "CanvasMiniJuego", {150, 240, 240, 240})
+          .wide(wide_minigame::kCreature)
           .button(json::array({call("CanvasMiniJuego", "MiniJuegoScript", "TocarGrub")}))
           .feel(creature));
   put(Node("Criatura", "CriaturaFiguras", {0, 0, 240, 240})
@@ -143,42 +204,52 @@ void SceneBuilder::achievementsPanel() {
       fields[std::string(name)] = std::string(name);
   // Shown during play, with no picture of its own, so awards happen as they are earned and
   // their notices appear over every screen.
-  put(Node("PanelLogros", "", {0, 0, kWidth, kHeight}).component("LogrosScript", fields));
+  put(Node("PanelLogros", "", kWholeCanvas)
+          .wide(kWideWholeCanvas)
+          .component("LogrosScript", fields));
   put(veil("ListaLogros", "PanelLogros"));
-  put(box("ListaLogrosCaja", "ListaLogros", {30, 60, 480, 840}));
+  put(box("ListaLogrosCaja", "ListaLogros", {30, 60, 480, 840}).wide(wide_achievements::kBox));
   put(Node("ListaLogrosTitulo", "ListaLogrosCaja", {20, 14, 440, 50})
+          .wide(wide_achievements::kTitle)
           .label("Logros", 32, kGold, "center", true));
   for (std::size_t i = 0; i < kLogros.size(); ++i) {
     const juegoquiz::Logro& l = kLogros[i];
     const float y = 76 + static_cast<float>(i) * 74;
     const std::string row = "FilaLogro" + std::to_string(i + 1);
-    put(Node(row, "ListaLogrosCaja", {16, y, 448, 66}).image("roundrect", kSoftButton, false, 12));
+    put(Node(row, "ListaLogrosCaja", {16, y, 448, 66})
+            .wide(wide_achievements::row(static_cast<int>(i)))
+            .image("roundrect", kSoftButton, false, 12));
     put(Node(std::string(l.icono), row, {10, 9, 48, 48}).hidden().image("trophy", kGold, false));
     put(Node(std::string(l.bloqueado), row, {10, 9, 48, 48}).image("lock", kGrey, false));
     put(Node(row + "Titulo", row, {70, 4, 370, 32})
+            .wide(wide_achievements::kRowTitle)
             .label(achievementTitle(i), 21, kWhite, "left", true));
     put(Node(row + "Detalle", row, {70, 34, 370, 28})
+            .wide(wide_achievements::kRowDetail)
             .label(achievementDetail(i), 18, kSoftText, "left"));
   }
   put(button("ListaLogrosCerrar", "ListaLogrosCaja", {140, 752, 200, 64}, "Cerrar",
-             json::array({setActive("ListaLogros", false)}), kSoftButton, true));
+             json::array({setActive("ListaLogros", false)}), kSoftButton, true)
+          .wide(wide_achievements::close()));
   // The notices leave the header's counters in view as they change, and every control of the
   // question they come after. They stack in the order they come, each sliding in with a sound
   // and fading before it goes; one answer earns two at most (the band it completes and the
   // threshold it reaches).
   put(Node("Avisos", "PanelLogros", {40, kNoticeTop, 460, 2 * kNoticeHeight + kNoticeGap})
+          .wide(kWideNotices)
           .stack(kNoticeGap));
   for (std::size_t i = 0; i < kLogros.size(); ++i) {
     const juegoquiz::Logro& l = kLogros[i];
     const std::string notice(l.aviso);
     Node n(notice, "Avisos", {0, 0, 460, kNoticeHeight});
-    n.hidden().showSound("premio");
+    n.wide({0, 0, kWideNotices.w, kNoticeHeight}).hidden().showSound("premio");
     put(n.transition("slideBottom", "fade", 0.25f)
             .removalFade(0.4f)
             .image("roundrect", kNoticeCard, false, 14)
             .component("DestruirObjetoScript"));
     put(Node(notice + "Icono", notice, {10, 8, 40, 40}).image("trophy", kWhite, false));
     put(Node(notice + "Texto", notice, {60, 3, 390, 50})
+            .wide({60, 3, kWideNotices.w - 70, 50})
             .label("¡Logro desbloqueado!\n" + achievementTitle(i), 18, kDarkText, "left", true));
   }
 }
@@ -187,10 +258,13 @@ void SceneBuilder::achievementsPanel() {
 void SceneBuilder::completionPanel() {
   const std::string panel = "PanelJuegoCompletado";
   put(veil(panel, "Canvas").showSound("premio"));
-  put(Node(panel + "Confeti", panel, {0, 0, kWidth, kHeight})
+  put(Node(panel + "Confeti", panel, kWholeCanvas)
+          .wide(kWideWholeCanvas)
           .image("confetti", kGold, false)
           .moving(3));
-  put(box(panel + "Caja", panel, {50, 250, 440, 460}).transition("scale", "none", 0.3f, "outBack"));
+  put(box(panel + "Caja", panel, {50, 250, 440, 460})
+          .wide(wideCentred(440, 460))
+          .transition("scale", "none", 0.3f, "outBack"));
   put(Node(panel + "Trofeo", panel + "Caja", {150, 24, 140, 140}).image("trophy", kGold, false));
   put(Node(panel + "Titulo", panel + "Caja", {20, 176, 400, 50})
           .label("¡Juego completado!", 30, kGold, "center", true));

@@ -17,6 +17,7 @@ json SceneBuilder::build() {
   // The canvas's height has always been written as a whole number, its width as a decimal.
   return {{"scene", std::string(juegoquiz::kNombreEscena)},
           {"canvas", {kWidth, static_cast<int>(kHeight)}},
+          {"wideCanvas", {static_cast<int>(kWideWidth), static_cast<int>(kWideHeight)}},
           {"objects", objects_},
           {"templates", templates_}};
 }
@@ -33,8 +34,8 @@ Node SceneBuilder::button(const std::string& name, const std::string& parent,
 }
 
 Node SceneBuilder::veil(const std::string& name, const std::string& parent) {
-  Node n(name, parent, {0, 0, kWidth, kHeight});
-  n.hidden().image("rect", kVeil).transition("fade", "fade");
+  Node n(name, parent, kWholeCanvas);
+  n.wide(kWideWholeCanvas).hidden().image("rect", kVeil).transition("fade", "fade");
   return n;
 }
 
@@ -49,7 +50,7 @@ void SceneBuilder::modal(const std::string& name, const std::string& title,
                          const std::string& message, json accept, const std::string& acceptCaption,
                          bool withCancel, Color acceptColour) {
   put(veil(name, "Canvas"));
-  put(box(name + "Caja", name, {50, 300, 440, 340}));
+  put(box(name + "Caja", name, {50, 300, 440, 340}).wide(wideCentred(440, 340)));
   put(Node(name + "Titulo", name + "Caja", {20, 20, 400, 50})
           .label(title, 28, kGold, "center", true));
   put(Node(name + "Mensaje", name + "Caja", {20, 80, 400, 140}).label(message, 22, kWhite));
@@ -104,7 +105,7 @@ void SceneBuilder::managers() {
 }
 
 void SceneBuilder::canvas() {
-  put(Node("Canvas", "", {0, 0, kWidth, kHeight}).image("rect", kBackground));
+  put(Node("Canvas", "", kWholeCanvas).wide(kWideWholeCanvas).image("rect", kBackground));
   menu();
   selector();
   for (int b = 0; b < juegoquiz::kBandas; ++b) bandScreen(b);
@@ -135,7 +136,9 @@ void SceneBuilder::canvas() {
 // The stars earned and lost, each with its caption, so that a new player can tell the grey
 // star counts the ones lost. The game's title is the menu's alone.
 void SceneBuilder::topBar() {
-  put(Node("BarraSuperior", "Canvas", {0, 0, kWidth, kTopBar}).image("rect", kBar));
+  put(Node("BarraSuperior", "Canvas", {0, 0, kWidth, kTopBar})
+          .wide({0, 0, kWideWidth, kTopBar})
+          .image("rect", kBar));
   put(Node("IconoEstrellasGanadas", "BarraSuperior", {18, 8, 34, 34}).image("star", kGold, false));
   put(Node("EstrellasGanadasText", "BarraSuperior", {60, 4, 110, 40})
           .label("0", 28, kWhite, "left", true));
@@ -148,7 +151,9 @@ void SceneBuilder::topBar() {
   put(Node("EstrellasPerdidasCaption", "BarraSuperior", {200, 42, 180, 26})
           .label("Estrellas perdidas", 18, kSoftText, "left"));
   // While nothing can be kept, on every screen, where no control is; the save's panel says why.
+  // At the header's right end in both arrangements.
   put(Node("SinGuardar", "BarraSuperior", {392, 10, 136, 50})
+          .wide({kWideWidth - 148, 10, 136, 50})
           .image("roundrect", kDanger.shaded(-0.35f), false, 12)
           .label("Sin guardar", 19, kWhite, "center", true)
           .drawIf({{"value", input::kStorageProblem}}));

@@ -54,8 +54,11 @@ std::string fieldValue(const std::string& s) {
 
 // What the game reads of an object, as text: a difference shows where it lies.
 std::string describe(const host::ObjectDoc& o) {
-  std::string d = o.name + " rect " + number(o.rect.x) + " " + number(o.rect.y) + " " +
-                  number(o.rect.w) + " " + number(o.rect.h) + (o.shown ? " shown" : " hidden");
+  const auto rect = [](const host::Rect& r) {
+    return number(r.x) + " " + number(r.y) + " " + number(r.w) + " " + number(r.h);
+  };
+  std::string d = o.name + " rect " + rect(o.rect) + " wide " + rect(o.wideRect) +
+                  (o.shown ? " shown" : " hidden");
   if (o.label)
     d += " label[" + o.label->text + " " + number(o.label->size) + " " + colour(o.label->color) +
          " " + std::to_string(static_cast<int>(o.label->align)) + (o.label->bold ? " bold]" : "]");
@@ -128,6 +131,9 @@ TEST(CompactScene, ReadsAsTheSceneWrittenOutInFull) {
   input::declareFrontEndLink(registry);
   const host::SceneDoc a = host::parseScene(full.dump(), "full.json", registry);
   const host::SceneDoc b = host::parseScene(compact.dump(), "compact.json", registry);
+  ASSERT_TRUE(a.wideCanvas && b.wideCanvas) << "the scene has a wide arrangement";
+  EXPECT_EQ(a.wideCanvas->x, b.wideCanvas->x);
+  EXPECT_EQ(a.wideCanvas->y, b.wideCanvas->y);
   int compared = 0;
   expectSameTrees(a.objects, b.objects, compared);
   expectSameTrees(a.templates, b.templates, compared);

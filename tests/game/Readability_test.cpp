@@ -1,14 +1,18 @@
-// Whether players can read what the scene writes, on the narrowest phone it is laid out for:
-// the 540-unit canvas drawn 390 CSS px wide. Every text is at least 13 CSS px, stands out
-// from what lies beneath it as WCAG 2 asks (4.5:1, 3:1 for large text), and fits its
-// rectangle. What lies beneath is composed from the draw list of each screen, in drawing
-// order; where it cannot be told (a picture, a layer over part of the text) the text is
-// reported, not passed.
+// Whether players can read what the scene writes, and reach its controls, on the smallest phone
+// it is laid out for, held either way: 390 x 844 CSS px, the portrait canvas fitted to its
+// width, and 844 x 390 on its side, the wide arrangement fitted to its height. Every text is
+// at least 13 CSS px, stands out from what lies beneath it as WCAG 2 asks (4.5:1, 3:1 for
+// large text), and fits its rectangle. What lies beneath is composed from the draw list of
+// each screen, in drawing order; where it cannot be told (a picture, a layer over part of the
+// text) the text is reported, not passed. Every control a finger can reach lies inside the
+// canvas, is 44 CSS px each way at least, and nothing but a layer laid over it on purpose takes
+// its taps or hides it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -41,8 +45,24 @@ using host::Shape;
 
 // ---- What a player can read ----
 
-constexpr double kPhoneCssPx = 390;
+// The phone's viewport as the page gets it, held upright and on its side; the driver's
+// arrangement that a front end picks for each.
+struct Phone {
+  const char* name;
+  const char* arrangement;
+  double width, height;  // CSS px
+};
+constexpr Phone kUpright{"upright", "tall", 390, 844};
+constexpr Phone kOnItsSide{"on_its_side", "wide", 844, 390};
+
+// CSS px per canvas unit: the canvas fitted whole into the phone's viewport.
+double cssPxPerUnit(const Phone& phone, host::Vec2 canvas) {
+  return std::min(phone.width / canvas.x, phone.height / canvas.y);
+}
+
 constexpr double kSmallestCssPx = 13;
+// The smallest target a finger hits reliably (Apple's 44 pt; WCAG 2.2's enhanced target size).
+constexpr double kFingerCssPx = 44;
 // WCAG 2's large text: 18 pt, or 14 pt bold.
 constexpr double kLargeCssPx = 24;
 constexpr double kLargeBoldCssPx = 14.0 * 4 / 3;
@@ -208,9 +228,9 @@ struct TextVerdict {
   bool fault() const { return tooSmall() || faint() || !overflow.empty(); }
 };
 
-// Every text a player reads in `list`.
-std::vector<TextVerdict> readTexts(const host::DrawList& list) {
-  const double cssPxPerUnit = kPhoneCssPx / draw::canvasOrDefault(list.canvas).x;
+// Every text a player reads in `list`, drawn on `phone`.
+std::vector<TextVerdict> readTexts(const host::DrawList& list, const Phone& phone = kUpright) {
+  const double cssPx = cssPxPerUnit(phone, draw::canvasOrDefault(list.canvas));
   const std::vector<DrawItem>& items = list.items;
   std::vector<Placed> placed(items.size());
   for (std::size_t i = 0; i < items.size(); ++i)
@@ -260,7 +280,7 @@ std::vector<TextVerdict> readTexts(const host::DrawList& list) {
     TextVerdict v;
     v.object = nameOf(t);
     v.text = *t.text;
-    v.cssPx = t.textSize * cssPxPerUnit;
+    v.cssPx = t.textSize * cssPx;
     v.needed = v.cssPx >= kLargeCssPx - 1e-6 || (t.bold && v.cssPx >= kLargeBoldCssPx - 1e-6)
                    ? kLargeContrast
                    : kContrast;
@@ -295,42 +315,154 @@ std::string describe(const TextVerdict& v) {
   return s.str();
 }
 
+std::string phoneName(const Phone& phone) {
+  return std::to_string(static_cast<int>(phone.width)) + " x " +
+         std::to_string(static_cast<int>(phone.height));
+}
+
 // One line per text that fails, or nothing.
-std::string faults(const std::vector<TextVerdict>& verdicts) {
+std::string faults(const std::vector<TextVerdict>& verdicts, const Phone& phone = kUpright) {
   std::string out;
   int n = 0;
   for (const TextVerdict& v : verdicts)
     if (v.fault()) out += "\n  " + describe(v), ++n;
   if (n == 0) return "";
   return std::to_string(n) + " of " + std::to_string(verdicts.size()) +
-         " texts hard to read on a " + std::to_string(static_cast<int>(kPhoneCssPx)) +
-         "-px phone (at least 13 px; contrast 4.5:1, or 3:1 from 24 px, 18.7 px bold):" + out;
+         " texts hard to read on a " + phoneName(phone) +
+         " phone (at least 13 px; contrast 4.5:1, or 3:1 from 24 px, 18.7 px bold):" + out;
+}
+
+// ---- What a finger reaches ----
+
+bool isWithin(const host::SceneObject* object, const host::SceneObject* ancestor) {
+  for (; object; object = object->parent())
+    if (object == ancestor) return true;
+  return false;
+}
+
+bool sameRect(const Rect& a, const Rect& b) {
+  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+// Whether `object`, or what it lies on, was laid over `control` on purpose: a layer that hides
+// or dims the whole screen below the header (a panel's veil, a screen over another, a wait's
+// scrim), which takes everything beneath it out of use with what lies on it; or, leaving the
+// control in use beside it, a dim over the whole control (the cover that locks an answered
+// question's answers) or a control in its place, with its very rectangle (the hint's own
+// buttons where the question's were). The control's own screen, and what else lies on it, are
+// not.
+enum class Purpose { None, OverTheScreen, OverTheControl };
+
+Purpose laidOver(const host::SceneObject* object, const host::SceneObject* control,
+                 const Rect& screen) {
+  Purpose found =
+      sameRect(object->rect(), control->rect()) ? Purpose::OverTheControl : Purpose::None;
+  for (const host::SceneObject* layer = object; layer && !isWithin(control, layer);
+       layer = layer->parent()) {
+    const host::Image* image = layer->image();
+    if (!image || !plainFill(image->shape) || image->color.a == 0) continue;
+    DrawItem fill;
+    fill.rect = layer->rect();
+    fill.shape = image->shape;
+    fill.radius = image->radius;
+    if (covers(fill, screen)) return Purpose::OverTheScreen;
+    if (image->color.a < 1 && covers(fill, control->rect())) found = Purpose::OverTheControl;
+  }
+  return found;
+}
+
+// Why each control that is drawn now fails a finger, one line each: too small on `phone`,
+// outside the canvas, its taps taken by something else at its centre (as the driver's `hit`
+// finds what a tap there reaches), or something drawn over it. A control under a layer laid
+// over it on purpose is out of reach by design, and its size is not asked.
+template <class Hit>
+std::vector<std::string> controlFaults(const host::Host& host, const host::DrawList& list,
+                                       const Phone& phone, Hit hit) {
+  const host::Vec2 canvas = draw::canvasOrDefault(list.canvas);
+  const double cssPx = cssPxPerUnit(phone, canvas);
+  const Rect screen{0, scenegen::kTopBar, canvas.x, canvas.y - scenegen::kTopBar};
+  std::vector<std::string> out;
+  host.forEach([&](host::SceneObject& control) {
+    if (!control.button() || !control.shownInHierarchy()) return;
+    const Rect& r = control.rect();
+    // A control that draws nothing now (not drawn at all, or faded out) is nothing a player
+    // aims at.
+    const auto first = std::find_if(list.items.begin(), list.items.end(), [&](const DrawItem& i) {
+      return isWithin(i.object, &control) && !drawsNothing(i);
+    });
+    if (first == list.items.end()) return;
+    const std::string name = control.name();
+    for (auto it = first + 1; it != list.items.end(); ++it) {
+      const Rect& area = it->kind == DrawItem::Kind::Text ? place(*it).box : it->rect;
+      if (drawsNothing(*it) || isWithin(it->object, &control) || !overlaps(area, r)) continue;
+      const Purpose purpose = laidOver(it->object, &control, screen);
+      if (purpose == Purpose::OverTheScreen) break;
+      if (purpose == Purpose::OverTheControl) continue;
+      out.push_back(name + ": under " + what(*it));
+      break;
+    }
+    const std::string receiver = hit(name);
+    if (receiver != name) {
+      const host::SceneObject* taker = receiver.empty() ? nullptr : host.find(receiver);
+      if (!taker || laidOver(taker, &control, screen) == Purpose::None)
+        out.push_back(name + ": a tap at its centre reaches " +
+                      (receiver.empty() ? std::string("nothing") : receiver));
+      return;
+    }
+    const double w = r.w * cssPx, h = r.h * cssPx;
+    if (w < kFingerCssPx - 1e-6 || h < kFingerCssPx - 1e-6)
+      out.push_back(name + ": " + std::to_string(w) + " x " + std::to_string(h) + " px, under " +
+                    std::to_string(static_cast<int>(kFingerCssPx)) + " on a " + phoneName(phone) +
+                    " phone");
+    if (r.x < 0 || r.y < 0 || r.x + r.w > canvas.x || r.y + r.h > canvas.y)
+      out.push_back(name + ": outside the canvas");
+  });
+  return out;
+}
+
+std::string listed(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& line : lines) out += "\n  " + line;
+  return out;
 }
 
 // ---- A scene under the driver ----
 
+// The scene as a front end on `phone` arranges it.
 class DrivenScene {
  public:
-  explicit DrivenScene(std::string scene) {
+  explicit DrivenScene(std::string scene, const Phone& phone = kUpright) : phone_(phone) {
     juegoquiz::reiniciarProceso();
     driver_ = std::make_unique<driver::Driver>(
         driver::DriverOptions{std::move(scene), "readability",
                               (scratch_.path() / "datos").string()},
         program::gameHooks(), out_, err_);
-    run("frames 2\n");
+    run("arrange " + std::string(phone.arrangement) + "\nframes 2\n");
   }
   void run(const std::string& commands) {
     std::istringstream in(commands);
     ASSERT_EQ(driver_->run(in, "readability"), 0) << err_.str();
   }
   host::Host& host() { return driver_->host(); }
+  const Phone& phone() const { return phone_; }
   std::vector<TextVerdict> texts() {
     host::DrawList list;
     host().buildDrawList(list);
-    return readTexts(list);
+    return readTexts(list, phone_);
+  }
+  std::vector<std::string> controls() {
+    host::DrawList list;
+    host().buildDrawList(list);
+    return controlFaults(host(), list, phone_, [&](const std::string& name) {
+      out_.str("");
+      run("hit " + name + "\n");
+      const nlohmann::json said = nlohmann::json::parse(out_.str());
+      return said["receiver"].is_string() ? said["receiver"].get<std::string>() : std::string();
+    });
   }
 
  private:
+  Phone phone_;
   testing_support::ScratchFolder scratch_;
   std::ostringstream out_, err_;
   std::unique_ptr<driver::Driver> driver_;
@@ -439,6 +571,61 @@ TEST(ReadabilityCheck, ReadsNothingBehindAVeilOverTheScreen) {
     EXPECT_NE(said.find(std::string("\n  ") + name + " "), std::string::npos) << said;
 }
 
+// One control of each kind of fault, and controls that must pass, on a tiny scene laid out
+// for a phone on its side: one too low and one too narrow for a finger, one partly off the
+// canvas, one under a card that takes its taps, one under a caption that takes none; and one
+// dimmed by a layer over it, one with another control in its place, one under a veil over the
+// screen, one that is not drawn (which nobody can tap) and one drawn in no colour (which
+// nobody aims at), none of which is a fault.
+constexpr std::string_view kFingerScene = R"({"scene": "Fingers", "wideCanvas": [960, 540],
+ "objects": [
+  {"name": "Back", "rect": [0, 0, 540, 960], "wideRect": [0, 0, 960, 540],
+   "image": {"rgba": [0.09, 0.11, 0.2, 1]}},
+  {"name": "Veiled", "wideRect": [600, 300, 200, 64], "image": {}, "button": {"calls": []}},
+  {"name": "Veil", "wideRect": [0, 70, 960, 470], "image": {"shape": "scrim", "rgba": [1, 1, 1, 0.4]}},
+  {"name": "Fine", "wideRect": [20, 100, 200, 64], "image": {}, "button": {"calls": []}},
+  {"name": "Low", "wideRect": [20, 200, 200, 56], "image": {}, "button": {"calls": []}},
+  {"name": "Narrow", "wideRect": [300, 200, 56, 64], "image": {}, "button": {"calls": []}},
+  {"name": "OffTheEdge", "wideRect": [880, 420, 100, 64], "image": {}, "button": {"calls": []}},
+  {"name": "UnderACard", "wideRect": [20, 300, 200, 64], "image": {}, "button": {"calls": []}},
+  {"name": "Card", "wideRect": [100, 290, 200, 100], "image": {"rgba": [0.2, 0.2, 0.4, 1]}},
+  {"name": "UnderACaption", "wideRect": [20, 420, 200, 64], "image": {}, "button": {"calls": []}},
+  {"name": "Caption", "wideRect": [150, 430, 300, 40],
+   "label": {"text": "Encima", "size": 22, "rgba": [1, 1, 1, 1], "align": "left"}},
+  {"name": "Dimmed", "wideRect": [300, 100, 200, 64], "image": {}, "button": {"calls": []}},
+  {"name": "Dim", "wideRect": [290, 90, 220, 84], "image": {"rgba": [0, 0, 0, 0.3]}},
+  {"name": "StoodIn", "wideRect": [600, 100, 200, 64], "image": {}, "button": {"calls": []}},
+  {"name": "StandIn", "wideRect": [600, 100, 200, 64], "image": {}, "button": {"calls": []}},
+  {"name": "NotDrawn", "wideRect": [400, 300, 100, 30], "image": {}, "button": {"calls": []},
+   "drawIf": {"value": "updateReady"}},
+  {"name": "OverNotDrawn", "wideRect": [380, 290, 140, 50], "image": {}},
+  {"name": "Unseen", "wideRect": [400, 400, 100, 30], "image": {"rgba": [1, 1, 1, 0]},
+   "button": {"calls": []}},
+  {"name": "OverUnseen", "wideRect": [390, 390, 120, 50], "image": {}}
+]})";
+
+TEST(FingerCheck, FindsEachFaultPlantedInATinyScene) {
+  DrivenScene scene{std::string(kFingerScene), kOnItsSide};
+  ASSERT_EQ(scene.host().canvas().x, 960) << "laid out wide";
+  const std::vector<std::string> said = scene.controls();
+  const std::vector<std::pair<std::string, std::string>> want = {
+      {"Low", "px, under 44"},
+      {"Narrow", "px, under 44"},
+      {"OffTheEdge", "outside the canvas"},
+      {"UnderACard", "under the picture of Card"},
+      {"UnderACard", "a tap at its centre reaches Card"},
+      {"UnderACaption", "under the text of Caption"},
+  };
+  for (const auto& planted : want)
+    EXPECT_TRUE(std::any_of(said.begin(), said.end(),
+                            [&](const std::string& line) {
+                              return line.starts_with(planted.first + ": ") &&
+                                     line.find(planted.second) != std::string::npos;
+                            }))
+        << planted.first << ": " << planted.second << listed(said);
+  EXPECT_EQ(said.size(), want.size()) << listed(said);
+}
+
 // The numbers the verdicts rest on: WCAG's own examples, and the dim laid over a button
 // darkening its face and its caption alike.
 TEST(ReadabilityCheck, MeasuresContrastAsWcagDoes) {
@@ -488,6 +675,7 @@ struct ScreenState {
   std::string name;
   std::string script;                                            // driver lines from a first start
   std::vector<std::pair<std::string_view, std::string>> values;  // the front end's, set last
+  Phone phone = kUpright;
 };
 
 const std::string kToLevel = "press BotonJugar\npress BotonDificultadPrincipiante\nwait 0.3\n";
@@ -568,21 +756,112 @@ std::vector<ScreenState> screenStates() {
   };
 }
 
-class EveryScreen : public ::testing::TestWithParam<ScreenState> {};
-
-TEST_P(EveryScreen, ReadsOnAPhone) {
-  const ScreenState& state = GetParam();
-  DrivenScene scene{std::string(juegoquiz::kEscenaEnJson)};
-  // Screens and cards settle within a quarter of a second.
-  scene.run(state.script + "wait 0.5\n");
-  for (const auto& [name, text] : state.values) scene.host().setValue(name, text);
-  const std::vector<TextVerdict> texts = scene.texts();
-  EXPECT_GT(texts.size(), 2u) << "the screen shows next to nothing";
-  const std::string said = faults(texts);
-  EXPECT_TRUE(said.empty()) << state.name << ": " << said;
+// Every state, on the phone held one way.
+std::vector<ScreenState> screenStates(const Phone& phone) {
+  std::vector<ScreenState> states = screenStates();
+  for (ScreenState& state : states) state.phone = phone;
+  return states;
 }
 
-INSTANTIATE_TEST_SUITE_P(States, EveryScreen, ::testing::ValuesIn(screenStates()),
+class EveryScreen : public ::testing::TestWithParam<ScreenState> {
+ protected:
+  // The state's screen, its transitions settled (screens and cards take a quarter of a second
+  // at most).
+  DrivenScene& open() {
+    const ScreenState& state = GetParam();
+    scene_ = std::make_unique<DrivenScene>(std::string(juegoquiz::kEscenaEnJson), state.phone);
+    scene_->run(state.script + "wait 0.5\n");
+    for (const auto& [name, text] : state.values) scene_->host().setValue(name, text);
+    return *scene_;
+  }
+
+ private:
+  std::unique_ptr<DrivenScene> scene_;
+};
+
+TEST_P(EveryScreen, ReadsOnAPhone) {
+  DrivenScene& scene = open();
+  const std::vector<TextVerdict> texts = scene.texts();
+  EXPECT_GT(texts.size(), 2u) << "the screen shows next to nothing";
+  const std::string said = faults(texts, scene.phone());
+  EXPECT_TRUE(said.empty()) << GetParam().name << ": " << said;
+}
+
+TEST_P(EveryScreen, EveryControlTakesAFinger) {
+  DrivenScene& scene = open();
+  const std::vector<std::string> said = scene.controls();
+  EXPECT_TRUE(said.empty()) << GetParam().name << " on a " << phoneName(scene.phone())
+                            << " phone:" << listed(said);
+}
+
+INSTANTIATE_TEST_SUITE_P(Upright, EveryScreen, ::testing::ValuesIn(screenStates(kUpright)),
                          testing_support::caseName<ScreenState>);
+INSTANTIATE_TEST_SUITE_P(OnItsSide, EveryScreen, ::testing::ValuesIn(screenStates(kOnItsSide)),
+                         testing_support::caseName<ScreenState>);
+
+// ---- Every question ----
+
+// A level's 25 questions one after another, as a player goes through them from its board:
+// each question, its hint waiting and revealed, and the card after its answer (right on odd
+// questions, wrong on even ones), whose Siguiente goes on to the next; then the board with
+// all of them answered. Each is read, and reached, on the phone held one way.
+struct LevelRun {
+  std::string name;
+  int band;
+  Phone phone;
+};
+
+class EveryQuestion : public ::testing::TestWithParam<LevelRun> {};
+
+TEST_P(EveryQuestion, ReadsAndTakesAFinger) {
+  const LevelRun& level = GetParam();
+  DrivenScene scene{std::string(juegoquiz::kEscenaEnJson), level.phone};
+  const std::string screen(juegoquiz::kDificultades[static_cast<std::size_t>(level.band)].pantalla);
+  // Every level open; the notices of the thresholds that opens gone before the first question.
+  scene.run(unlockAll() + "press PanelJuegoCompletadoAceptar\npress BotonJugar\npress Boton" +
+            screen + "\nwait 3\n");
+  const auto check = [&](const std::string& what) {
+    const std::string read = faults(scene.texts(), scene.phone());
+    EXPECT_TRUE(read.empty()) << what << ": " << read;
+    const std::vector<std::string> reached = scene.controls();
+    EXPECT_TRUE(reached.empty()) << what << ":" << listed(reached);
+  };
+  const content::Quiz& quiz = testing_support::shippedQuiz();
+  const int first = juegoquiz::primeraDeBanda(level.band);
+  scene.run("press " + juegoquiz::nombrePorPregunta(juegoquiz::kTarjeta, first) + "\n");
+  for (int n = first; n < first + juegoquiz::kPorBanda; ++n) {
+    const std::string q = std::to_string(n);
+    scene.run("wait 0.3\n");
+    check("question " + q);
+    scene.run("press Pregunta" + q + "Pista\nwait 0.3\n");
+    check("question " + q + ", its hint waiting");
+    scene.run("wait 1\n");
+    check("question " + q + ", its hint revealed");
+    const bool right = n % 2 == 1;
+    const int correct = quiz.preguntas[static_cast<std::size_t>(n - 1)].correcta;
+    const int k = right ? correct : (correct + 1) % 4;
+    scene.run("press BotonVolver" + q + "\npress Pregunta" + q + "Respuesta" +
+              std::to_string(k + 1) + "\nwait 0.5\n");
+    check("question " + q + " answered " + (right ? "right" : "wrong"));
+    scene.run("press " +
+              juegoquiz::nombrePorPregunta(
+                  right ? juegoquiz::kBloqueadaCorrecto : juegoquiz::kBloqueadaIncorrecto, n) +
+              "Siguiente\n");
+  }
+  scene.run("wait 0.5\n");
+  check("the board, every question answered");
+  ASSERT_TRUE(scene.host().find(screen)->shownInHierarchy()) << "the last Siguiente goes back";
+}
+
+std::vector<LevelRun> levelRuns() {
+  std::vector<LevelRun> out;
+  for (const Phone& phone : {kUpright, kOnItsSide})
+    for (int b = 0; b < juegoquiz::kBandas; ++b)
+      out.push_back({std::string(phone.name) + "_" + std::to_string(b + 1), b, phone});
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, EveryQuestion, ::testing::ValuesIn(levelRuns()),
+                         testing_support::caseName<LevelRun>);
 
 }  // namespace

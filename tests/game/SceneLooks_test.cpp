@@ -1,6 +1,7 @@
 // How the shipped scene is laid out and worded, checked against the scene as the driver
-// reports it (rectangles on the canvas, colours, texts): layers that never bleed into each
-// other, badges clear of the numbers they mark, and texts that say one thing one way.
+// reports it (rectangles on the canvas, colours, texts), in both of its arrangements where
+// they differ: layers that never bleed into each other, badges clear of the numbers they mark,
+// controls a finger can take, and texts that say one thing one way.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -36,6 +37,9 @@ std::ostream& operator<<(std::ostream& os, const Box& b) {
   return os << "[" << b.x0 << ", " << b.y0 << " to " << b.x1 << ", " << b.y1 << "]";
 }
 
+// Both of the scene's arrangements, as the driver's `arrange` names them.
+constexpr const char* kArrangements[] = {"tall", "wide"};
+
 class SceneLooks : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -45,6 +49,14 @@ class SceneLooks : public ::testing::Test {
                               (scratch_.path() / "datos").string()},
         program::gameHooks(), out_, err_);
     run("frames 2\n");
+    arrange("tall");
+  }
+
+  // The arrangement a front end picks for a tall or a wide output ("tall", "wide"): every
+  // rectangle read from then on is where it puts the objects.
+  void arrange(const std::string& how) {
+    run("arrange " + how + "\n");
+    objects_.clear();
     for (const json& o : query("objects")) objects_[o["name"]] = o;
   }
 
@@ -138,45 +150,89 @@ TEST_F(SceneLooks, CardsAreOpaque) {
 // The hint waits in its own card, where the answer then appears: never over the answer
 // buttons or over the card that tells a wrong answer.
 TEST_F(SceneLooks, TheHintWaitsInTheAnswersCardClearOfTheQuestion) {
-  for (int n = 1; n <= juegoquiz::kPreguntas; ++n) {
-    const std::string q = std::to_string(n);
-    const Box waiting = box("LoadingCircle" + q);
-    EXPECT_EQ(object("LoadingCircle" + q)["rect"], object("Respuesta" + q)["rect"]) << n;
-    EXPECT_TRUE(box("BotonCerrar" + q).inside(waiting)) << n << ": Cancelar outside its card";
-    std::vector<std::string> question = {"Pregunta" + q + "Texto",
-                                         "Pantalla" + q + "BloqueadaCorrecto",
-                                         "Pantalla" + q + "BloqueadaIncorrecto"};
-    for (int k = 1; k <= 4; ++k)
-      question.push_back("Pregunta" + q + "Respuesta" + std::to_string(k));
-    for (const std::string& part : question)
-      EXPECT_FALSE(waiting.overlaps(box(part))) << "the waiting card of " << n << " over " << part;
+  for (const char* arrangement : kArrangements) {
+    SCOPED_TRACE(arrangement);
+    arrange(arrangement);
+    for (int n = 1; n <= juegoquiz::kPreguntas; ++n) {
+      const std::string q = std::to_string(n);
+      const Box waiting = box("LoadingCircle" + q);
+      EXPECT_EQ(object("LoadingCircle" + q)["rect"], object("Respuesta" + q)["rect"]) << n;
+      EXPECT_TRUE(box("BotonCerrar" + q).inside(waiting)) << n << ": Cancelar outside its card";
+      std::vector<std::string> question = {"Pregunta" + q + "Numero",
+                                           "Pregunta" + q + "Texto",
+                                           "Pregunta" + q + "Volver",
+                                           "Pregunta" + q + "Pista",
+                                           "Pantalla" + q + "BloqueadaCorrecto",
+                                           "Pantalla" + q + "BloqueadaIncorrecto"};
+      for (int k = 1; k <= 4; ++k)
+        question.push_back("Pregunta" + q + "Respuesta" + std::to_string(k));
+      for (const std::string& part : question)
+        EXPECT_FALSE(waiting.overlaps(box(part)))
+            << "the waiting card of " << n << " over " << part;
+    }
   }
 }
 
 // Notices appear above the screens' content, stacked in a container that holds two of them
-// (as many as one answer can earn) and lies clear of every question's text.
+// (as many as one answer can earn) and lies clear of every question's text and controls (the
+// hint's own ones too, in the question's places) and of every board's.
 TEST_F(SceneLooks, NoticesStackClearOfTheHeaderAndOfEveryQuestionsControls) {
   const json scene = scenegen::buildScene(testing_support::shippedQuiz());
   std::map<std::string, json> entries;
   for (const json& o : scene["objects"]) entries[o["name"]] = o;
-  for (const juegoquiz::Logro& logro : juegoquiz::kLogros) {
-    const std::string stack = object(std::string(logro.aviso))["parent"];
-    ASSERT_TRUE(entries[stack].contains("stack")) << logro.aviso << " is not in a stack";
-    const Box room = box(stack), notice = box(std::string(logro.aviso));
-    const double gap = entries[stack]["stack"]["gap"];
-    EXPECT_GE(room.y1 - room.y0, 2 * (notice.y1 - notice.y0) + gap) << "room for two notices";
-    // The star counters change as the notices come: they stay in view.
-    EXPECT_FALSE(room.overlaps(box("BarraSuperior"))) << stack << " over the header";
-    for (int n = 1; n <= juegoquiz::kPreguntas; ++n) {
-      const std::string q = "Pregunta" + std::to_string(n);
-      std::vector<std::string> parts = {q + "Texto", q + "Volver", q + "Pista"};
-      for (int k = 1; k <= 4; ++k) parts.push_back(q + "Respuesta" + std::to_string(k));
-      for (const char* cover : {"BloqueadaCorrecto", "BloqueadaIncorrecto"})
-        parts.push_back("Pantalla" + std::to_string(n) + cover + "Tarjeta");
-      for (const std::string& part : parts)
-        EXPECT_FALSE(room.overlaps(box(part))) << stack << " over " << part;
+  for (const char* arrangement : kArrangements) {
+    SCOPED_TRACE(arrangement);
+    arrange(arrangement);
+    for (const juegoquiz::Logro& logro : juegoquiz::kLogros) {
+      const std::string stack = object(std::string(logro.aviso))["parent"];
+      ASSERT_TRUE(entries[stack].contains("stack")) << logro.aviso << " is not in a stack";
+      const Box room = box(stack), notice = box(std::string(logro.aviso));
+      const double gap = entries[stack]["stack"]["gap"];
+      EXPECT_GE(room.y1 - room.y0, 2 * (notice.y1 - notice.y0) + gap) << "room for two notices";
+      // The star counters change as the notices come: they stay in view.
+      EXPECT_FALSE(room.overlaps(box("BarraSuperior"))) << stack << " over the header";
+      for (int n = 1; n <= juegoquiz::kPreguntas; ++n) {
+        const std::string q = "Pregunta" + std::to_string(n);
+        std::vector<std::string> parts = {q + "Texto", q + "Volver", q + "Pista",
+                                          "BotonVolver" + std::to_string(n),
+                                          "BotonRecuperarMonedas" + std::to_string(n)};
+        for (int k = 1; k <= 4; ++k) parts.push_back(q + "Respuesta" + std::to_string(k));
+        for (const char* cover : {"BloqueadaCorrecto", "BloqueadaIncorrecto"})
+          parts.push_back("Pantalla" + std::to_string(n) + cover + "Tarjeta");
+        for (const std::string& part : parts)
+          EXPECT_FALSE(room.overlaps(box(part))) << stack << " over " << part;
+      }
+      for (int b = 0; b < juegoquiz::kBandas; ++b) {
+        const juegoquiz::Dificultad& band = juegoquiz::kDificultades[static_cast<std::size_t>(b)];
+        std::vector<std::string> board = {std::string(band.pantalla) + "Volver"};
+        for (int i = 0; i < juegoquiz::kPorBanda; ++i)
+          board.push_back("Pregunta" + std::to_string(juegoquiz::primeraDeBanda(b) + i));
+        for (const std::string& part : board)
+          EXPECT_FALSE(room.overlaps(box(part))) << stack << " over " << part;
+      }
     }
   }
+}
+
+// Every control of the scene, shown now or not (each of the 125 questions' among them), is a
+// finger's size on a phone on its side (844 x 390 CSS px, the wide canvas fitted whole into it:
+// 44 CSS px at least each way) and lies inside the wide canvas.
+TEST_F(SceneLooks, EveryControlTakesAFingerOnAPhoneOnItsSide) {
+  const json scene = scenegen::buildScene(testing_support::shippedQuiz());
+  const double w = scene["wideCanvas"][0], h = scene["wideCanvas"][1];
+  const double cssPxPerUnit = std::min(844 / w, 390 / h);
+  const Box canvas{0, 0, w, h};
+  arrange("wide");
+  int controls = 0;
+  for (const json& button : query("buttons")) {
+    const std::string name = button["name"];
+    const Box r = box(name);
+    ++controls;
+    EXPECT_GE((r.x1 - r.x0) * cssPxPerUnit, 44) << name << " " << r;
+    EXPECT_GE((r.y1 - r.y0) * cssPxPerUnit, 44) << name << " " << r;
+    EXPECT_TRUE(r.inside(canvas)) << name << " " << r;
+  }
+  EXPECT_GT(controls, 4 * juegoquiz::kPreguntas);
 }
 
 // Every achievement is said the same way: a band's by the name its level has everywhere
@@ -270,30 +326,34 @@ TEST_F(SceneLooks, BadgesLieClearOfEveryTilesNumber) {
   for (int i = 0; i < juegoquiz::kActivacionesDesbloqueo; ++i)
     unlock += "call GameManager GameManager DesbloquearTodasLasEstrellas\n";
   run(unlock + "frames 2\npress PanelJuegoCompletadoAceptar\nframes 1\npress BotonJugar\n");
-  for (int b = 0; b < juegoquiz::kBandas; ++b) {
-    const juegoquiz::Dificultad& band = juegoquiz::kDificultades[static_cast<std::size_t>(b)];
-    const std::string path = (scratch_.path() / "band.png").string();
-    run("press Boton" + std::string(band.pantalla) + "\nwait 0.3\nscreenshot " + path + "\n");
-    const frontend_tests::PngImage img = frontend_tests::readPng(path);
-    ASSERT_EQ(img.width, 540);
-    for (int i = 0; i < juegoquiz::kPorBanda; ++i) {
-      const std::string n = std::to_string(juegoquiz::primeraDeBanda(b) + i);
-      const Box tile = box("Pregunta" + n);
-      Box ink{1e9, 1e9, -1e9, -1e9};
-      for (int y = static_cast<int>(tile.y0); y < static_cast<int>(tile.y1); ++y)
-        for (int x = static_cast<int>(tile.x0); x < static_cast<int>(tile.x1); ++x)
-          if (frontend_tests::near(img.at(x, y), {255, 255, 255}, 60)) {
-            ink.x0 = std::min<double>(ink.x0, x), ink.y0 = std::min<double>(ink.y0, y);
-            ink.x1 = std::max<double>(ink.x1, x + 1), ink.y1 = std::max<double>(ink.y1, y + 1);
-          }
-      ASSERT_LT(ink.x0, ink.x1) << "tile " << n << " shows no number";
-      for (const char* badge : {"PalomaCorrectoInsignia", "PalomaIncorrectoInsignia"})
-        EXPECT_FALSE(box("Pregunta" + n + badge).overlaps(ink))
-            << "the " << badge << " of " << n << " over its number " << ink;
+  for (const char* arrangement : kArrangements) {
+    SCOPED_TRACE(arrangement);
+    arrange(arrangement);
+    for (int b = 0; b < juegoquiz::kBandas; ++b) {
+      const juegoquiz::Dificultad& band = juegoquiz::kDificultades[static_cast<std::size_t>(b)];
+      const std::string path = (scratch_.path() / "band.png").string();
+      run("press Boton" + std::string(band.pantalla) + "\nwait 0.3\nscreenshot " + path + "\n");
+      const frontend_tests::PngImage img = frontend_tests::readPng(path);
+      ASSERT_EQ(img.width, box("Canvas").x1) << "drawn at one pixel a unit";
+      for (int i = 0; i < juegoquiz::kPorBanda; ++i) {
+        const std::string n = std::to_string(juegoquiz::primeraDeBanda(b) + i);
+        const Box tile = box("Pregunta" + n);
+        Box ink{1e9, 1e9, -1e9, -1e9};
+        for (int y = static_cast<int>(tile.y0); y < static_cast<int>(tile.y1); ++y)
+          for (int x = static_cast<int>(tile.x0); x < static_cast<int>(tile.x1); ++x)
+            if (frontend_tests::near(img.at(x, y), {255, 255, 255}, 60)) {
+              ink.x0 = std::min<double>(ink.x0, x), ink.y0 = std::min<double>(ink.y0, y);
+              ink.x1 = std::max<double>(ink.x1, x + 1), ink.y1 = std::max<double>(ink.y1, y + 1);
+            }
+        ASSERT_LT(ink.x0, ink.x1) << "tile " << n << " shows no number";
+        for (const char* badge : {"PalomaCorrectoInsignia", "PalomaIncorrectoInsignia"})
+          EXPECT_FALSE(box("Pregunta" + n + badge).overlaps(ink))
+              << "the " << badge << " of " << n << " over its number " << ink;
+      }
+      // Back through the screen-keeping reload, whose start-up shows the completion panel again.
+      run("press " + std::string(band.pantalla) +
+          "Volver\nframes 1\npress PanelJuegoCompletadoAceptar\nframes 1\n");
     }
-    // Back through the screen-keeping reload, whose start-up shows the completion panel again.
-    run("press " + std::string(band.pantalla) +
-        "Volver\nframes 1\npress PanelJuegoCompletadoAceptar\nframes 1\n");
   }
 }
 

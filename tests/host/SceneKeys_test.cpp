@@ -26,10 +26,10 @@ std::string failure(const std::string& json) {
 TEST(SceneKeys, QuotesKeysThatAreNotWords) {
   EXPECT_EQ(
       failure(R"({"scene": "S", "objects": [], "dos palabras": 1})"),
-      R"(t.json: ["dos palabras"]: unknown key (known keys: scene, canvas, objects, templates, looks, transitions) (line 1, column 31))");
+      R"(t.json: ["dos palabras"]: unknown key (known keys: scene, canvas, wideCanvas, objects, templates, looks, transitions) (line 1, column 31))");
   EXPECT_EQ(
       failure(scene(R"({"name": "A", "": 1})")),
-      R"(t.json: objects[0] "A": [""]: unknown key (known keys: name, parent, rect, shown, label, image, button, animator, audio, components, transition, look, drawIf, drawText, stack, showSound) (line 1, column 42))");
+      R"(t.json: objects[0] "A": [""]: unknown key (known keys: name, parent, rect, wideRect, shown, label, image, button, animator, audio, components, transition, look, drawIf, drawText, stack, showSound) (line 1, column 42))");
   EXPECT_EQ(
       failure(scene(R"({"name": "A", "label": {"a.b": 1}})")),
       R"(t.json: objects[0] "A": label["a.b"]: unknown key (known keys: text, size, rgba, align, bold) (line 1, column 52))");
@@ -48,7 +48,7 @@ TEST(SceneKeys, QuotesKeysThatAreNotWords) {
 TEST(SceneKeys, ReportsTheFirstUnknownKeyAsWritten) {
   EXPECT_EQ(
       failure(scene(R"({"zeta": 1, "name": "A", "beta": 2, "Zeta": 3})")),
-      R"(t.json: objects[0] "A": zeta: unknown key (known keys: name, parent, rect, shown, label, image, button, animator, audio, components, transition, look, drawIf, drawText, stack, showSound) (line 1, column 29))");
+      R"(t.json: objects[0] "A": zeta: unknown key (known keys: name, parent, rect, wideRect, shown, label, image, button, animator, audio, components, transition, look, drawIf, drawText, stack, showSound) (line 1, column 29))");
   EXPECT_EQ(
       failure(scene(R"({"name": "A", "components": [{"class": "Marcador",
                                "fields": {"Titulo": "x", "Zz": 1, "Puntos": 1, "Aa": 2}}]})")),
