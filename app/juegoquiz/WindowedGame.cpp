@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 
 #include "app/common/ExitCodes.h"
 #include "app/frontend/Screenshot.h"
@@ -76,6 +78,17 @@ class WindowFrontEnd : public host::FrontEnd {
     if (name == input::kSwitchSound && switchSound) switchSound();
     if (name == input::kOpenSaveFolder && openSaveFolder) openSaveFolder();
   }
+};
+
+// The system's browser and file manager, through xdg-open.
+class SystemOpener final : public WindowOpener {
+ public:
+  explicit SystemOpener(host::Log& log) : urls_(log) {}
+  void open(std::string_view url) override { urls_.open(url); }
+  void openFolder(const std::string& path) override { urls_.openFolder(path); }
+
+ private:
+  platform::SystemUrlOpener urls_;
 };
 
 // What the loop keeps between frames; `keepSettings` writes the settings back.
@@ -149,6 +162,7 @@ class Play {
     worked_ = due && *due <= game_.time();
     game_.setWide(draw::suitsWide(window_.outputSize()));
     game_.buildDrawList(list_);
+    if (run_.probe) run_.probe({game_, window_, list_});
     if (run_.frameLimit > 0 && ++frames_ >= run_.frameLimit) {
       // This frame is still drawn and presented; the loop ends after it.
       SDL_Event quit{};
@@ -216,7 +230,11 @@ int playInWindow(const host::Registry& registry, const std::string& sceneText,
                  const std::string& sceneName, const std::string& dataFolder,
                  const WindowRun& run) {
   // Check the scene before a window opens, so a bad file fails fast and plainly.
-  host::SceneDoc scene = host::parseScene(sceneText, sceneName, registry);
+  return playInWindow(registry, host::parseScene(sceneText, sceneName, registry), dataFolder, run);
+}
+
+int playInWindow(const host::Registry& registry, host::SceneDoc scene,
+                 const std::string& dataFolder, const WindowRun& run) {
   if (!pressesNameObjects(scene, run)) return app::kExitUsage;
 
   // Held until the game ends: a second game on this folder does not start.
@@ -236,14 +254,20 @@ int playInWindow(const host::Registry& registry, const std::string& sceneText,
 
   const std::string settingsFile = settingsPath(dataFolder);
   const platform::Settings remembered = readSettings(*files, settingsFile, logSettings);
-  auto window = openWindow(scene.canvas, remembered);
-  if (!window) return app::kExitFailed;
+  std::unique_ptr<frontend::Window> opened;
+  frontend::Window* window = run.window;
+  if (!window) {
+    opened = openWindow(scene.canvas, remembered);
+    if (!opened) return app::kExitFailed;
+    window = opened.get();
+  }
 
   platform::StderrLog log;
   WindowClock clock;
   platform::StoredFrameRate frameRate;
   platform::XdgDataFolder folder(dataFolder);
-  platform::SystemUrlOpener urls(log);
+  SystemOpener system(log);
+  WindowOpener& urls = run.opener ? *run.opener : system;
   WindowFrontEnd frontEnd;
   frontEnd.openSaveFolder = [&] { urls.openFolder(dataFolder); };
   host::Services services{&log,  &clock,           &frameRate, &folder,

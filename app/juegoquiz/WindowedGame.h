@@ -9,8 +9,33 @@
 
 #include "host/DrawList.h"
 #include "host/Registry.h"
+#include "host/SceneDoc.h"
+#include "host/Services.h"
+
+namespace frontend {
+class Window;
+}
+namespace host {
+class Host;
+}
 
 namespace program {
+
+// What the window opens outside the game when the player asks: web addresses (the game's
+// links) and the folder the save lives in (the save panel's "Abrir la carpeta"). The program's
+// own hands both to the system (xdg-open).
+class WindowOpener : public host::UrlOpener {
+ public:
+  virtual void openFolder(const std::string& path) = 0;
+};
+
+// What WindowRun::probe is shown after each frame: the game as it stands, the window, and
+// the frame's draw list as the window is about to draw it.
+struct WindowProbe {
+  const host::Host& game;
+  frontend::Window& window;
+  const host::DrawList& drawn;
+};
 
 struct WindowRun {
   // Above 0: the window closes after this many frames, run back to back at the frame rate
@@ -21,6 +46,18 @@ struct WindowRun {
   std::vector<std::string> presses;
   // Start with the sound off (--mute), whatever the settings file says.
   bool mute = false;
+
+  // The seam of tests and measurements, which the program leaves unset: the game plays as it
+  // always does, and only what is named here is swapped.
+  // After each frame, before it is drawn: reads what the player sees, and pushes the events
+  // the next frame's pump delivers as a player's (wake-ups included, since a resting window
+  // waits for one).
+  std::function<void(const WindowProbe&)> probe = nullptr;
+  // Instead of the system's opener, so that a test opens nothing on the desktop.
+  WindowOpener* opener = nullptr;
+  // Play in this window, already open, instead of opening one where the settings say: many
+  // games, one after another, in one window. The settings file is still read and written.
+  frontend::Window* window = nullptr;
 };
 
 // Plays until the window closes. Without a display: one line on standard error, non-zero.
@@ -31,6 +68,10 @@ struct WindowRun {
 int playInWindow(const host::Registry& registry, const std::string& sceneText,
                  const std::string& sceneName, const std::string& dataFolder,
                  const WindowRun& run = {});
+// The same with the scene already read (host::parseScene against `registry`), for a test that
+// plays many games of one scene without reading it each time.
+int playInWindow(const host::Registry& registry, host::SceneDoc scene,
+                 const std::string& dataFolder, const WindowRun& run = {});
 
 // The driver's screenshot: the frame drawn by the software renderer into a PNG.
 std::function<void(const host::DrawList&, const std::string&)> pngScreenshot();
