@@ -3,6 +3,7 @@
 # tests, the npm packages that package-lock.json pins, into the project's own node_modules):
 #   scripts/setup.sh play   what building and playing the game needs (the default)
 #   scripts/setup.sh web    what building the browser version and serving it needs
+#   scripts/setup.sh package  what building the Debian package needs (scripts/package)
 #   scripts/setup.sh test   all of that, and what the tests, benchmarks and fuzzing need,
 #                           headless Chromium and puppeteer-core included
 # Safe to run again: packages already present are left alone, and nothing is downloaded then.
@@ -24,19 +25,31 @@ test_packages=(
   mono-mcs mono-runtime
   xvfb xauth
 )
+# The Debian package: dpkg's tools for building one (dpkg-buildflags, dpkg-shlibdeps,
+# dpkg-gencontrol); its tests check it with lintian, desktop-file-validate and appstreamcli,
+# render the scalable icon with rsvg-convert and install it on a new Debian root (debootstrap).
+package_packages=(dpkg-dev)
+package_test_packages=(lintian desktop-file-utils appstream librsvg2-bin debootstrap)
 # The browser build: emscripten compiles (the game, and the scene generator that node runs at
 # build time, with the header-only stb_truetype and nlohmann/json), Node runs its tools and the
-# page's server, fonttools cuts the fonts down to the quiz's characters.
-web_packages=(cmake make emscripten nodejs fonttools fonts-dejavu-core libstb-dev nlohmann-json3-dev)
+# page's server, fonttools cuts the fonts down to the quiz's characters; brotli (and gzip, which
+# every Debian has) precompress the folder for a static host, zip packs it (./scripts/web --dist),
+# qrencode draws the address for a phone (./scripts/web --lan).
+web_packages=(cmake make emscripten nodejs fonttools fonts-dejavu-core libstb-dev nlohmann-json3-dev
+              brotli zip qrencode)
 # Its tests drive Chromium through puppeteer-core, which npm installs.
 browser_test_packages=(chromium npm)
 
 case ${1:-play} in
   play) wanted=("${play_packages[@]}") ;;
   web) wanted=("${web_packages[@]}") ;;
-  test) wanted=("${play_packages[@]}" "${test_packages[@]}" "${web_packages[@]}" "${browser_test_packages[@]}") ;;
+  package) wanted=("${play_packages[@]}" "${package_packages[@]}") ;;
+  test)
+    wanted=("${play_packages[@]}" "${test_packages[@]}" "${web_packages[@]}" "${browser_test_packages[@]}"
+      "${package_packages[@]}" "${package_test_packages[@]}")
+    ;;
   *)
-    echo "usage: scripts/setup.sh [play|web|test]"
+    echo "usage: scripts/setup.sh [play|web|package|test]"
     exit 2
     ;;
 esac
