@@ -1,11 +1,16 @@
 // The browser build against its budgets, measured on what the web preset built:
 //
-//   transfer     every file the page loads, gzipped (level 9) as a server would send it:
-//                at most 1.5 MB in all (WebAssembly, JavaScript, fonts, the rest)
+//   transfer     every file the page loads, as brotli (-q 11) and gzip (-9) would send it, the
+//                copies ./scripts/web --dist writes: at most 1.5 MB in all with gzip
+//                (WebAssembly, JavaScript, fonts, the rest)
 //   first visit  what a first visit moves over the network, the service worker's install
 //                included (a fresh profile, until the worker controls the page and the network
-//                is quiet), as served by the local server (which does not compress) and with
-//                every body gzipped (level 9): at most 400 KB compressed, each file once
+//                is quiet), bytes as served from the --dist folder by a server that sends its
+//                precompressed copies (web/serve.mjs, as nginx's brotli_static and gzip_static
+//                do): brotli, which Chromium asks for, at most 400 KB, each file once; and the
+//                same from a host that has gzip only, for comparison
+//   package      the Debian package's size (build/package/juegoquiz_*.deb), when it is built:
+//                at most 5 MB
 //   first frame  from the start of navigation to the end of the first frame drawn, on
 //                127.0.0.1 in headless Chromium as a phone, median of RUNS first visits (each
 //                in a fresh profile: no HTTP cache, no service worker) and of RUNS visits
@@ -22,17 +27,21 @@
 //
 //   node bench/web_budget.mjs [--site DIR] [--runs N] [--json]
 //
+// The --dist folder is made from the site into a temporary folder (brotli and gzip must be
+// installed: scripts/setup.sh web).
 // Where the screens' buttons are comes from the desktop's driver (tests/web/game.mjs: build/default
 // must be built). CHROMIUM chooses the browser.
-import { readdirSync, readFileSync, statSync } from "node:fs";
+import { existsSync, mkdtempSync, readdirSync, rmSync, statSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { gzipSync } from "node:zlib";
 import { countFrameRequests, launchChromium, phone } from "../tests/web/browser.mjs";
 import { answers, rectOf, saveAfter } from "../tests/web/game.mjs";
 import { settled, tapCanvas } from "../tests/web/harness.mjs";
 import { startServer } from "../web/serve.mjs";
+import { makeDist } from "../web/tools/make-dist.mjs";
 
-const budget = { transferBytes: 1.5e6, firstVisitBytes: 400 * 1024, firstFrameMs: 1000, frameWorkMs: 2 };
+const budget = { transferBytes: 1.5e6, firstVisitBytes: 400 * 1024, firstFrameMs: 1000, frameWorkMs: 2,
+                 packageBytes: 5e6 };
 
 const args = process.argv.slice(2);
 const option = (name, fallback) => {
@@ -49,21 +58,25 @@ const percentile = (values, p) => {
 };
 const median = (values) => percentile(values, 50);
 
-function transfer() {
-  const files = readdirSync(site, { recursive: true }).map(String).filter((f) => statSync(join(site, f)).isFile());
+// Every file of the site with its precompressed copies' sizes, from the --dist folder `dist`.
+function transfer(dist) {
   const kind = (f) => (f.endsWith(".wasm") ? "wasm" : /\.m?js$/.test(f) ? "javascript" : f.endsWith(".ttf") ? "fonts" : "other");
-  const rows = files.sort().map((file) => {
-    const bytes = readFileSync(join(site, file));
-    return { file, kind: kind(file), bytes: bytes.length, gzip: gzipSync(bytes, { level: 9 }).length };
-  });
+  const rows = dist.rows.map((r) => ({ file: r.file, kind: kind(r.file), bytes: r.bytes, br: r.br ?? r.bytes,
+                                       gzip: r.gz ?? r.bytes }));
   const byKind = {};
+  const total = { bytes: 0, br: 0, gzip: 0 };
   for (const r of rows) {
-    byKind[r.kind] ??= { bytes: 0, gzip: 0 };
-    byKind[r.kind].bytes += r.bytes;
-    byKind[r.kind].gzip += r.gzip;
+    byKind[r.kind] ??= { bytes: 0, br: 0, gzip: 0 };
+    for (const sum of [byKind[r.kind], total]) for (const k of ["bytes", "br", "gzip"]) sum[k] += r[k];
   }
-  const total = rows.reduce((t, r) => ({ bytes: t.bytes + r.bytes, gzip: t.gzip + r.gzip }), { bytes: 0, gzip: 0 });
   return { rows, byKind, total };
+}
+
+// The Debian package, when it is built.
+function debianPackage() {
+  const dir = new URL("../build/package", import.meta.url).pathname;
+  const debs = existsSync(dir) ? readdirSync(dir).filter((f) => /^juegoquiz_.*\.deb$/.test(f)).sort() : [];
+  return debs.length ? { file: `build/package/${debs.at(-1)}`, bytes: statSync(join(dir, debs.at(-1))).size } : null;
 }
 
 // The file of the site that an address names ("/" is the page).
@@ -79,14 +92,17 @@ const fileOf = (address) => {
 // response counts when it came from the server, not from the HTTP cache nor the worker's
 // cache; a revalidation that the server answered 304 counts its head only. The worker's own
 // script is fetched by the browser before the worker exists, where no target sees it, so it
-// comes from the server's log, which also checks that DevTools missed nothing else.
-// Compressed: each body as gzip -9 of its file, the heads as they were.
+// comes from the server's log, which also checks that DevTools missed nothing else. Bytes as
+// served: the heads, and the bodies as sent (a precompressed copy where the server had one and
+// the browser took its encoding); `encodings` says which encoding each file came in.
 async function firstVisitNetwork(server) {
   const answered = [];
   const onRequest = (request, response) => {
     const before = request.socket.bytesWritten;
     response.on("finish", () => answered.push({ file: fileOf(request.url), status: response.statusCode,
-                                                bytes: request.socket.bytesWritten - before }));
+                                                bytes: request.socket.bytesWritten - before,
+                                                length: Number(response.getHeader("content-length") ?? 0),
+                                                encoding: response.getHeader("content-encoding") ?? "none" }));
   };
   server.prependListener("request", onRequest);
   const browser = await launchChromium();
@@ -130,11 +146,6 @@ async function firstVisitNetwork(server) {
     server.off("request", onRequest);
   }
 
-  const gzipped = new Map();
-  const gzipOf = (file) => {
-    if (!gzipped.has(file)) gzipped.set(file, gzipSync(readFileSync(join(site, file)), { level: 9 }).length);
-    return gzipped.get(file);
-  };
   const rows = [];
   for (const r of requests.values()) {
     if (r.cached || !r.url?.startsWith(server.url) || !(r.bytes > 0)) continue;
@@ -148,22 +159,22 @@ async function firstVisitNetwork(server) {
   for (const a of answered) {
     if ((seen.get(a.file) ?? 0) > 0) seen.set(a.file, seen.get(a.file) - 1);
     else if (a.file === "sw.js") {
-      const body = a.status === 200 ? statSync(join(site, a.file)).size : 0;
+      const body = a.status === 200 ? a.length : 0;
       rows.push({ who: "worker's script", file: a.file, head: a.bytes - body, body });
     } else unseen.push(`${a.file} (${a.status})`);
   }
+  const encodings = {};
+  for (const a of answered) if (a.status === 200) encodings[a.encoding] = [...(encodings[a.encoding] ?? []), a.file];
   const downloads = {};
   for (const r of rows) if (r.body > 0) downloads[r.file] = (downloads[r.file] ?? 0) + 1;
   const served = rows.reduce((t, r) => t + r.head + r.body, 0);
-  const gzip = rows.reduce((t, r) => t + r.head + (r.body > 0 ? gzipOf(r.file) : 0), 0);
   const byWho = {};
   for (const r of rows) {
-    byWho[r.who] ??= { responses: 0, served: 0, gzip: 0 };
+    byWho[r.who] ??= { responses: 0, served: 0 };
     byWho[r.who].responses += 1;
     byWho[r.who].served += r.head + r.body;
-    byWho[r.who].gzip += r.head + (r.body > 0 ? gzipOf(r.file) : 0);
   }
-  return { served, gzip, byWho, downloads, twice: Object.keys(downloads).filter((f) => downloads[f] > 1).sort(), unseen };
+  return { served, byWho, encodings, downloads, twice: Object.keys(downloads).filter((f) => downloads[f] > 1).sort(), unseen };
 }
 
 async function firstFrame(page, url) {
@@ -243,17 +254,43 @@ async function measureFrames(browser, url) {
   };
 }
 
+// The --dist folder, served with its brotli copies, and again as a host with gzip only would
+// serve it (the same folder without the .br copies).
+async function firstVisits() {
+  const scratch = mkdtempSync(join(tmpdir(), "juegoquiz-budget-"));
+  try {
+    const dist = makeDist(site, join(scratch, "dist"));
+    const visits = {};
+    for (const copies of ["br", "gzip"]) {
+      if (copies === "gzip") {
+        for (const r of dist.rows) rmSync(join(dist.out, `${r.file}.br`), { force: true });
+      }
+      const server = await startServer({ root: dist.out });
+      try {
+        visits[copies] = await firstVisitNetwork(server);
+      } finally {
+        server.close();
+        server.closeAllConnections?.();
+      }
+    }
+    return { sizes: transfer(dist), visits };
+  } finally {
+    rmSync(scratch, { recursive: true, force: true });
+  }
+}
+
 const server = await startServer({ root: site });
 const browser = await launchChromium();
 let result;
 try {
-  const sizes = transfer();
-  const firstVisit = await firstVisitNetwork(server);
+  const { sizes, visits } = await firstVisits();
   const frames = await measureFirstFrames(browser, server.url);
   const busy = await measureFrames(browser, server.url);
   result = {
     transfer: sizes,
-    firstVisit,
+    firstVisit: visits.br,
+    firstVisitGzipOnly: visits.gzip,
+    package: debianPackage(),
     firstFrame: { runs, coldMedianMs: median(frames.cold), warmMedianMs: median(frames.warm), cold: frames.cold, warm: frames.warm },
     ...busy,
   };
@@ -267,20 +304,25 @@ if (asJson) {
   console.log(JSON.stringify(result));
 } else {
   const kb = (n) => `${(n / 1024).toFixed(1)} KB`;
-  console.log("transfer (gzip -9 of every file)");
-  for (const r of result.transfer.rows) console.log(`  ${r.file.padEnd(28)} ${kb(r.bytes).padStart(10)} ${kb(r.gzip).padStart(10)}`);
-  for (const [k, v] of Object.entries(result.transfer.byKind)) console.log(`  = ${k.padEnd(26)} ${kb(v.bytes).padStart(10)} ${kb(v.gzip).padStart(10)}`);
+  const columns = (r) => `${kb(r.bytes).padStart(10)} ${kb(r.br).padStart(10)} ${kb(r.gzip).padStart(10)}`;
+  console.log(`transfer${" ".repeat(23)}file     brotli       gzip`);
+  for (const r of result.transfer.rows) console.log(`  ${r.file.padEnd(28)} ${columns(r)}`);
+  for (const [k, v] of Object.entries(result.transfer.byKind)) console.log(`  = ${k.padEnd(26)} ${columns(v)}`);
   const t = result.transfer.total;
-  console.log(`  total ${kb(t.bytes)}, compressed ${kb(t.gzip)}: ${verdict(t.gzip <= budget.transferBytes)} (1.5 MB)`);
-  const v = result.firstVisit;
-  console.log("first visit over the network, the service worker's install included (as served, compressed)");
-  for (const [who, w] of Object.entries(v.byWho)) {
-    console.log(`  ${who.padEnd(28)} ${kb(w.served).padStart(10)} ${kb(w.gzip).padStart(10)}   ${w.responses} responses`);
+  console.log(`  total ${kb(t.bytes)}, brotli ${kb(t.br)}, gzip ${kb(t.gzip)}: ${verdict(t.gzip <= budget.transferBytes)} (1.5 MB with gzip)`);
+  for (const [v, label] of [[result.firstVisit, "from the --dist folder with its brotli copies"],
+                            [result.firstVisitGzipOnly, "from a host with gzip only (for comparison)"]]) {
+    console.log(`first visit over the network, the service worker's install included, ${label}`);
+    for (const [who, w] of Object.entries(v.byWho)) console.log(`  ${who.padEnd(28)} ${kb(w.served).padStart(10)}   ${w.responses} responses`);
+    for (const [encoding, files] of Object.entries(v.encodings)) console.log(`  sent as ${encoding}: ${files.sort().join(", ")}`);
+    const within = v === result.firstVisit ? `: ${verdict(v.served <= budget.firstVisitBytes)} (400 KB as served)` : "";
+    console.log(`  total ${kb(v.served)} as served, ${Object.keys(v.downloads).length} files downloaded, ` +
+                `${v.twice.length ? `twice or more: ${v.twice.join(", ")}` : "each once"}${within}`);
+    if (v.unseen.length) console.log(`  DevTools did not see what the server sent: ${v.unseen.join(", ")}; the count is short`);
   }
-  console.log(`  total ${kb(v.served)}, compressed ${kb(v.gzip)}, ${Object.keys(v.downloads).length} files downloaded, ` +
-              `${v.twice.length ? `twice or more: ${v.twice.join(", ")}` : "each once"}: ` +
-              `${verdict(v.gzip <= budget.firstVisitBytes)} (400 KB compressed)`);
-  if (v.unseen.length) console.log(`  DevTools did not see what the server sent: ${v.unseen.join(", ")}; the count is short`);
+  const p = result.package;
+  console.log(p ? `Debian package ${p.file}: ${(p.bytes / 1e6).toFixed(2)} MB: ${verdict(p.bytes <= budget.packageBytes)} (5 MB)`
+                : "Debian package (build/package/juegoquiz_*.deb): not built");
   const f = result.firstFrame;
   console.log(`first frame after navigation, median of ${f.runs}: first visit ${f.coldMedianMs.toFixed(0)} ms, ` +
               `with the service worker ${f.warmMedianMs.toFixed(0)} ms: ${verdict(f.coldMedianMs <= budget.firstFrameMs)} (1.0 s)`);

@@ -96,6 +96,14 @@ void WebGame::start() {
   host_->loadScene(scene_.name);
 }
 
+void WebGame::restart() {
+  // Called from the page between frames, never from inside the host's own frame (an import's
+  // yes comes from there, so it waits for the frame's end instead).
+  restartPending_ = false;
+  juegoquiz::reiniciarProceso();
+  start();
+}
+
 void WebGame::setValue(std::string_view name, std::string text) {
   if (name == input::kNotice) noticeSince_.reset();  // timed afresh from the next frame
   if (text.empty())

@@ -64,6 +64,10 @@ class WebGame : private host::FrontEnd {
   // The objects the last frame drew, each once, in drawing order, one a line: what the player
   // sees (the browser tests' view of it).
   std::string drawn() const;
+  // The game afresh on whatever datos.dat now holds, as after an import's yes: process-wide
+  // state back to its start, a new host, the first scene load; the values given are kept. The
+  // browser tests start each case of a screen from here rather than from a reload.
+  void restart();
 
   const std::string& savePath() const { return savePath_; }
 

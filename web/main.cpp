@@ -97,6 +97,13 @@ EMSCRIPTEN_KEEPALIVE int jq_import(const std::uint8_t* bytes, int length) {
   });
 }
 
+EMSCRIPTEN_KEEPALIVE void jq_restart() {
+  guarded("restart", 0, [&] {
+    if (game) game->restart();
+    return 0;
+  });
+}
+
 EMSCRIPTEN_KEEPALIVE int jq_back() {
   return guarded("back", 0, [&] { return game && game->back() ? 1 : 0; });
 }

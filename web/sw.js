@@ -18,9 +18,12 @@
 "use strict";
 
 const version = "@VERSION@";
+// The game's release (`juegoquiz --version`), in the cache's name, so that a player's caches say
+// which release they hold (DevTools' Cache Storage, a bug report); the version tells builds apart.
+const release = "@RELEASE@";
 const files = @FILES@;
 const integrity = @INTEGRITY@;
-const cacheName = `juegoquiz-${version}`;
+const cacheName = `juegoquiz-${release ? `${release}-` : ""}${version}`;
 
 async function fetchChecked(file, expected) {
   const get = (cache) => fetch(new Request(file, { cache, integrity: expected }));

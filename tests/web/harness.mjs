@@ -229,3 +229,58 @@ export function differingPixels(a, b, tolerance = 0, rect = null, reach = 0) {
   }
   return count;
 }
+
+// ---- Where a finger is, as the page takes it ----
+
+// From now on the page notes where each finger (or pen, or mouse) last left the canvas, as its
+// own input gets the event: CSS pixels of the event and its time, in window.lastLift.
+export async function noteLifts(page) {
+  await page.evaluate(() => {
+    const canvas = document.getElementById("juego");
+    canvas.addEventListener("pointerup", (e) => {
+      window.lastLift = { x: e.clientX, y: e.clientY, at: e.timeStamp };
+    }, { capture: true });
+  });
+}
+
+// The canvas point the last lift was at: the event's CSS pixels in the backing store's pixels,
+// then back through the letterbox into canvas units, as the game maps a tap. Null before any.
+// `geometry`: canvasGeometry's, when the page's size is known not to have changed.
+export async function lastLift(page, geometry = null) {
+  const [lift, box, { width, height, ratio, insets }] = await Promise.all([
+    page.evaluate(() => window.lastLift ?? null),
+    page.evaluate(() => {
+      const r = document.getElementById("juego").getBoundingClientRect();
+      return { left: r.left, top: r.top };
+    }),
+    geometry ?? canvasGeometry(page),
+  ]);
+  if (!lift) return null;
+  const fit = letterbox(width, height, undefined, insets);
+  const px = (lift.x - box.left) * ratio;
+  const py = (lift.y - box.top) * ratio;
+  return { x: (px - fit.offset[0]) / fit.scale, y: (py - fit.offset[1]) / fit.scale, at: lift.at };
+}
+
+// What lies topmost at CSS point (x, y) of the page: "canvas" for the game's canvas, else the
+// element's tag, id and classes (what would take a finger there instead of the game).
+export async function elementAt(page, x, y) {
+  return page.evaluate((px, py) => {
+    const e = document.elementFromPoint(px, py);
+    if (!e) return "nothing";
+    if (e.id === "juego") return "canvas";
+    return `${e.tagName.toLowerCase()}${e.id ? `#${e.id}` : ""}${[...e.classList].map((c) => `.${c}`).join("")}`;
+  }, x, y);
+}
+
+// From its first script on, the page's animation frames come `perSecond` times a second at most
+// (a slow phone's rate), through its own requestAnimationFrame. What the game does does not
+// depend on it (a frame lasts as long as the page's time since the last one), while every
+// frame drawn costs this machine's software GPU tens of milliseconds: the cases that touch
+// every control, or play a whole game, would spend minutes of CPU on frames no check looks at.
+export async function paceFrames(page, perSecond) {
+  await page.evaluateOnNewDocument((ms) => {
+    const request = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = (f) => setTimeout(() => request(f), ms);
+  }, Math.round(1000 / perSecond));
+}

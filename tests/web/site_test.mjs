@@ -1,17 +1,18 @@
 // The assembled site (build/web/site) as a browser and a launcher read it: the page's head, the
-// manifest and its icons, and a service worker that keeps every file under a version that
-// changes exactly when a file does.
+// manifest and its icons, a service worker that keeps every file under a version that changes
+// exactly when a file does, and the game's release named where the page and its caches show it.
 //
-//   JUEGOQUIZ_WEB_SITE=build/web/site node tests/web/site_test.mjs
+//   JUEGOQUIZ_WEB_SITE=build/web/site [JUEGOQUIZ_PROGRAM=build/default/app/juegoquiz/juegoquiz] \
+//     node tests/web/site_test.mjs
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
+import { execFileSync, spawnSync } from "node:child_process";
 import { createHash } from "node:crypto";
-import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { cpSync, existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, test } from "node:test";
 import { fileURLToPath } from "node:url";
-import { needSite } from "./harness.mjs";
+import { needSite, requireWeb } from "./harness.mjs";
 import { decodePng } from "./png.mjs";
 
 const site = process.env.JUEGOQUIZ_WEB_SITE;
@@ -29,9 +30,17 @@ function filesOf(dir) {
 function workerList(dir) {
   const text = readFileSync(join(dir, "sw.js"), "utf8");
   const version = text.match(/const version = "([^"]*)";/)?.[1];
+  const release = text.match(/const release = "([^"]*)";/)?.[1];
   const files = JSON.parse(text.match(/const files = (\[[^\]]*\]);/s)?.[1] ?? "null");
   const integrity = JSON.parse(text.match(/const integrity = (\{[^}]*\});/s)?.[1] ?? "null");
-  return { version, files, integrity };
+  return { version, release, files, integrity };
+}
+
+// The release the page names in its head, or null; every <meta name="version"> there.
+function pageRelease(dir) {
+  const head = readFileSync(join(dir, "index.html"), "utf8").split("</head>")[0];
+  const metas = [...head.matchAll(/<meta name="version" content="([^"]*)">/g)].map((m) => m[1]);
+  return { release: metas[0] ?? null, metas };
 }
 
 test("the page declares UTF-8 first, a phone's viewport and the manifest", () => {
@@ -120,4 +129,58 @@ test("the version is the same for the same files and changes with any byte", () 
   writeFileSync(join(scratch, "c", "stale.txt"), "old");
   make(join(scratch, "c"));
   assert.equal(filesOf(join(scratch, "c")).includes("stale.txt"), false);
+});
+
+const program = process.env.JUEGOQUIZ_PROGRAM;
+test("the page and the worker's cache name the game's release, as `juegoquiz --version` says it", {
+  skip: !(program && existsSync(program)) && !requireWeb && "no juegoquiz program (JUEGOQUIZ_PROGRAM) to ask",
+}, () => {
+  const said = execFileSync(program, ["--version"], { encoding: "utf8" }).trim();
+  const release = said.match(/^juegoquiz (\S+)$/)?.[1];
+  assert.ok(release, `juegoquiz --version: ${said}`);
+  assert.deepEqual(pageRelease(site).metas, [release], "one <meta name=\"version\"> in the page's head");
+  assert.equal(workerList(site).release, release, "the worker's, which names its cache (web.dist.headers looks)");
+});
+
+test("make-site reads the release from the project beside the page folder, or as --release gives it", () => {
+  const inputs = join(scratch, "release-inputs");
+  cpSync(join(site, "fonts"), join(inputs, "fonts"), { recursive: true });
+  cpSync(join(site, "icons"), join(inputs, "icons"), { recursive: true });
+  cpSync(join(site, "juegoquiz.js"), join(inputs, "juegoquiz.js"));
+  cpSync(join(site, "juegoquiz.wasm"), join(inputs, "juegoquiz.wasm"));
+  const project = (name, cmake) => {
+    const dir = join(scratch, name);
+    cpSync(webDir, join(dir, "web"), { recursive: true });
+    if (cmake !== null) writeFileSync(join(dir, "CMakeLists.txt"), cmake);
+    return join(dir, "web");
+  };
+  const make = (pageDir, ...extra) => spawnSync(process.execPath, [
+    join(webDir, "tools/make-site.mjs"), join(scratch, "release-out"), pageDir, join(inputs, "juegoquiz.js"),
+    join(inputs, "fonts"), join(inputs, "icons"), ...extra], { encoding: "utf8" });
+  const versions = new Set();
+  for (const [label, pageDir, extra, release] of [
+    ["the project's VERSION", project("p1", "cmake_minimum_required(VERSION 3.25)\nproject(juegoquiz VERSION 7.8.9 LANGUAGES CXX)\n"), [], "7.8.9"],
+    ["written over lines", project("p2", "project(\n  juegoquiz\n  VERSION 10.0\n  LANGUAGES CXX)\n"), [], "10.0"],
+    ["--release over the project's", project("p3", "project(juegoquiz VERSION 7.8.9)\n"), ["--release", "2.0.0-rc1"], "2.0.0-rc1"],
+    ["a page folder outside any project", project("p4", null), [], null],
+  ]) {
+    const r = make(pageDir, ...extra);
+    assert.equal(r.status, 0, `${label}: ${r.stderr}`);
+    const out = join(scratch, "release-out");
+    assert.deepEqual(pageRelease(out).metas, release === null ? [] : [release], label);
+    assert.equal(workerList(out).release, release ?? "", label);
+    if (release === null) assert.match(r.stderr, /the site names no release/, label);
+    versions.add(workerList(out).version);
+  }
+  assert.equal(versions.size, 4, "the page differs, so the version does");
+  for (const [label, pageDir, extra, status, said] of [
+    ["a project() without VERSION", project("p5", "project(juegoquiz LANGUAGES CXX)\n"), [], 1, /names no VERSION/],
+    ["another project's", project("p6", "project(otro VERSION 1.0)\n"), [], 1, /names no VERSION/],
+    ["a release with a space", project("p7", null), ["--release", "1 2"], 2, /usage/],
+    ["--release without a value", project("p8", null), ["--release"], 2, /usage/],
+  ]) {
+    const r = make(pageDir, ...extra);
+    assert.equal(r.status, status, `${label}: ${r.stderr}`);
+    assert.match(r.stderr, said, label);
+  }
 });

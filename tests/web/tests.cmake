@@ -2,7 +2,10 @@
 # (build/web/site, or JUEGOQUIZ_WEB_SITE): ./scripts/test builds it before the suite runs.
 #   web.server, web.storage, web.page,  the page's server and modules, in Node alone
 #   web.updates
-#   web.site                            the assembled site: page head, manifest, icons, worker
+#   web.site                            the assembled site: page head, manifest, icons, worker,
+#                                       the release
+#   web.dist.CASE                       the folder for a static host (--dist), and the page
+#                                       served from it, and on plain HTTP (dist_test.mjs)
 #   web.posix_file_system               the POSIX file system on emscripten's POSIX layer
 #   web.browser.CASE                    the game's page in headless Chromium as a phone, its
 #                                       pixels compared with the desktop's (build/default's
@@ -30,14 +33,31 @@ juegoquiz_web_test(storage storage_test.mjs)
 juegoquiz_web_test(page page_test.mjs)
 juegoquiz_web_test(updates updates_test.mjs)
 juegoquiz_web_test(site site_test.mjs)
+set_property(TEST web.site APPEND PROPERTY ENVIRONMENT "JUEGOQUIZ_PROGRAM=$<TARGET_FILE:juegoquiz>")
 juegoquiz_web_test(posix_file_system posix_check.mjs
                    ${PROJECT_SOURCE_DIR}/build/web/web/juegoquiz_fs_check.cjs)
 foreach(case answer_by_touch menu_matches_desktop ratios offline update first_visit export import links two_tabs
              storage_failure storage_unreadable component_failure damaged_save_kept idle context_lost keys
-             back confetti burst notch)
+             back confetti burst notch outlives_reload outlives_tab outlives_crash outlives_browser unsaved_told
+             touch_every_control touch_every_control_360 play_by_touch play_by_touch_390)
   juegoquiz_web_test(browser.${case} browser_test.mjs ${case} ${JUEGOQUIZ_WEB_SITE} ${web_scratch}/browser.${case})
   # Chromium is a few busy processes: counted as two cores, so CTest runs fewer beside it.
   set_tests_properties(web.browser.${case} PROPERTIES PROCESSORS 2)
   set_property(TEST web.browser.${case} APPEND PROPERTY ENVIRONMENT
+               "JUEGOQUIZ_PROGRAM=$<TARGET_FILE:juegoquiz>;JUEGOQUIZ_SAVE_TOOL=$<TARGET_FILE:juegoquiz-save>")
+endforeach()
+# Every control of every screen touched (82 of them, each from its screen afresh), and the whole
+# game played by touch: a frame drawn for every touch and screen change costs Chromium's
+# software GPU 60 ms of CPU at 640 x 1136 pixels and 240 ms at 1170 x 2532. Measured here
+# (15 cores, the page's frames paced at 12 a second), CPU of every process: touch_every_control
+# (320 x 568 at ratio 2) 100 s wall, 2 CPU-min; play_by_touch (the same phone) 25 s, 2 CPU-min.
+# The same at other sizes, touch_every_control_360 (360 x 640 at ratio 2) and
+# play_by_touch_390 (390 x 844 at ratio 3, 1 and 5.5 CPU-min), run only with
+# JUEGOQUIZ_LONG_TESTS=1 in the environment (else they are skipped).
+set_tests_properties(web.browser.touch_every_control web.browser.touch_every_control_360 PROPERTIES TIMEOUT 400)
+foreach(case files headers plain plain_http)
+  juegoquiz_web_test(dist.${case} dist_test.mjs ${case} ${JUEGOQUIZ_WEB_SITE} ${web_scratch}/dist.${case})
+  set_tests_properties(web.dist.${case} PROPERTIES PROCESSORS 2)
+  set_property(TEST web.dist.${case} APPEND PROPERTY ENVIRONMENT
                "JUEGOQUIZ_PROGRAM=$<TARGET_FILE:juegoquiz>;JUEGOQUIZ_SAVE_TOOL=$<TARGET_FILE:juegoquiz-save>")
 endforeach()

@@ -8,8 +8,8 @@
 // what the page has to tell the player (an export done, storage refused) it gives the game as
 // values, which the game draws where no control is. Only while no game runs (loading, another
 // tab, a stop) does the page show a line of its own. For the tests, `window.juegoquiz` offers
-// exportSave(), importSave(), importBytes(), setValue(), drawn() and the page's state (log,
-// stats, storage, values, value()).
+// exportSave(), importSave(), importBytes(), setValue(), restart(), drawn() and the page's state
+// (log, stats, storage, values, value()).
 import createJuegoQuiz from "../juegoquiz.js";
 import { Audio } from "./audio.mjs";
 import { Frames } from "./frames.mjs";
@@ -18,7 +18,7 @@ import { keepBackInTheGame } from "./back.mjs";
 import { openLink } from "./links.mjs";
 import { Renderer } from "./renderer.mjs";
 import { safeInsets } from "./safearea.mjs";
-import { Storage } from "./storage.mjs";
+import { Status, Storage } from "./storage.mjs";
 import { watchSize } from "./viewport.mjs";
 
 const dataFolder = "/data";
@@ -35,6 +35,8 @@ const page = {
   stopped: false,
   log: [],
   values: {},  // what the page gave the game to show (input/FrontEndLink.h)
+  // The build's version, as `juegoquiz --version` says it (the site writes it into the page).
+  version: document.querySelector('meta[name="version"]')?.content ?? "",
   stats: { frames: 0, draws: 0, firstFrameMs: null, workMs: [], drawMs: [], wishes: [] },
 };
 window.juegoquiz = page;
@@ -60,9 +62,27 @@ function tell(text) {
 
 // While the browser keeps nothing, the player is told so for as long as it lasts, by the game
 // (a mark in its header, the reason on its save screen): a save waiting for its retry is not
-// news, storage that cannot be used at all is.
+// news, while a copy in localStorage keeps it; storage that cannot be used at all is, and so
+// are saves the game cannot make and write backs that keep failing with no copy kept.
+const storageProblems = {
+  [Status.unavailable]: "No se puede guardar: este navegador no deja guardar la partida.",
+  [Status.blocked]: "No se está guardando la partida: el navegador tiene otra cosa en su lugar.",
+  [Status.failing]: "No se está guardando la partida: el navegador no la deja guardar. Se sigue intentando.",
+};
+
 function showStorage(status) {
-  page.setValue?.("storageProblem", status === 2 ? "No se puede guardar: este navegador no deja guardar la partida." : "");
+  page.setValue?.("storageProblem", storageProblems[status] ?? "");
+}
+
+// The browser's localStorage, where a copy of each save waits until IndexedDB holds it; null
+// where the browser refuses it (some refuse even to name it).
+function localStore() {
+  try {
+    return window.localStorage ?? null;
+  } catch (e) {
+    log(`storage: no localStorage: ${e.message}`);
+    return null;
+  }
 }
 
 // Anything that reaches JavaScript from a call into the module is a fault C++ did not catch
@@ -232,7 +252,15 @@ async function start() {
         tell("Ese archivo no es una partida de JuegoQuiz: no se ha importado. Tu partida sigue como estaba.");
         return;
       }
-      page.importBytes(new Uint8Array(await file.arrayBuffer()));
+      let bytes;
+      try {
+        bytes = new Uint8Array(await file.arrayBuffer());
+      } catch (e) {
+        log(`import: refused: the file cannot be read: ${e.message}`);
+        tell("No se ha podido leer ese archivo: no se ha importado. Tu partida sigue como estaba.");
+        return;
+      }
+      page.importBytes(bytes);
     });
     input.click();
   };
@@ -242,13 +270,19 @@ async function start() {
       web,
       arguments: ["--data-dir", dataFolder, ...(startsMuted() ? ["--mute"] : [])],
       print: info,
-      printErr: log,
+      // The game says a save it could not make only here: its place is looked at again.
+      printErr: (line) => {
+        log(line);
+        storage?.check();
+      },
       onAbort: (what) => stop(`aborted: ${what}`),
       preRun: [(m) => {
         storage = new Storage({
           fs: m.FS,
           idbfs: m.FS.filesystems.IDBFS,
           folder: dataFolder,
+          save: saveFile,
+          local: localStore(),
           log,
           onStatus: showStorage,
         });
@@ -278,6 +312,7 @@ async function start() {
     key: guard((name, modifiers) => module.ccall("jq_key", "number", ["string", "number"], [name, modifiers]) === 1),
     import: guard((pointer, length) => module._jq_import(pointer, length) === 1),
     back: guard(() => module._jq_back() === 1),
+    restart: guard(() => module._jq_restart()),
     insets: guard((top, right, bottom, left) => module._jq_insets(top, right, bottom, left)),
     setValue: guard((name, text) => module.ccall("jq_set_value", null, ["string", "string"], [name, text])),
     drawn: guard(() => module.ccall("jq_drawn", "string", [], [])),
@@ -330,6 +365,19 @@ async function start() {
   };
   // The objects the last frame drew, in drawing order (what a player sees), and a value the game
   // shows now, whoever gave it (the page, or the game's front end in C++).
+  // The game afresh on the save `bytes` (none: a new game), as after an import's yes, without a
+  // reload: the browser tests start each case of a screen from here. The browser keeps what the
+  // game now plays on.
+  page.restart = (bytes = null) => {
+    if (bytes) module.FS.writeFile(saveFile, new Uint8Array(bytes));
+    // Emscripten 3.1.6 keeps a file that a rename replaced in its table of names (a save
+    // replaces datos.dat so), and an unlink of the new one lets the old one be found again:
+    // each unlink takes one away, until none is left.
+    for (let n = 0; !bytes && storage.exists(saveFile) && n < 1000; ++n) module.FS.unlink(saveFile);
+    storage.persist(bytes ? saveFile : undefined);
+    call.restart();
+    frames.runNow();
+  };
   page.drawn = () => (call.drawn() ?? "").split("\n").filter(Boolean);
   page.value = (name) => call.value(name) ?? "";
   page.started = true;
