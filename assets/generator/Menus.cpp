@@ -36,6 +36,8 @@ constexpr float kTitleTop =
     (kWideScreenHeight - (kTitleHeight + kLineHeight + kSoundGap + kSoundSide)) / 2;
 constexpr Rect kTitle{kWideMargin, kTitleTop, kTitleWidth, kTitleHeight};
 constexpr Rect kLine{kWideMargin, kTitleTop + kTitleHeight, kTitleWidth, kLineHeight};
+// The build's version, small, in the gap between the line and the sound control.
+constexpr Rect kVersion{kWideMargin, kLine.y + kLineHeight, kTitleWidth, 26};
 constexpr Rect kSound{kWideMargin + (kTitleWidth - kSoundSide) / 2,
                       kLine.y + kLineHeight + kSoundGap, kSoundSide, kSoundSide};
 constexpr float kButtonWidth = 280;
@@ -173,6 +175,11 @@ void SceneBuilder::menu() {
           .label(std::to_string(juegoquiz::kPreguntas) + " preguntas en " +
                      std::to_string(juegoquiz::kBandas) + " niveles",
                  22, kSoftText));
+  // Which build this is, as `juegoquiz --version` and the page say it, so that a player's
+  // report can name it.
+  put(Node("MenuVersion", kMenu, {20, 160, 500, 26})
+          .wide(wide_menu::kVersion)
+          .label("versión " JUEGOQUIZ_VERSION, 18, kGrey));
   const std::string sounds = "SoundsManager";
   auto withSound = [&](json calls) {
     calls.insert(calls.begin(), call(sounds, "SoundsManager", "IniciarSonidoBoton"));
