@@ -88,7 +88,7 @@ void BM_AchievementsCheck(benchmark::State& state) {
   auto scene = sceneWith([](RegistroProgreso& r) {
     for (auto& codigo : r.CorrectaIncorrecta) codigo = "co";
     r.EstrellasGanadas = 125;
-    for (const auto& b : kBanderasLogro) r.*b.miembro = true;
+    r.Logros.fill(true);
   });
   measure(state, panelOf(*scene));
   if (scene->services.log.lines.size() != 0) state.SkipWithError("the check logged something");
@@ -102,7 +102,8 @@ void BM_AchievementsCheckWorstCase(benchmark::State& state) {
     r.EstrellasGanadas = 120;
   });
   measure(state, panelOf(*scene));
-  if (registro().ModoFacilCompleto) state.SkipWithError("an achievement fell due");
+  if (registro().Logros[logroDeBandera("ModoFacilCompleto")])
+    state.SkipWithError("an achievement fell due");
 }
 BENCHMARK(BM_AchievementsCheckWorstCase);
 

@@ -31,14 +31,16 @@ void typicalGame(RegistroProgreso& r) {
   for (int n = 1; n <= 50; ++n) r.codigo(n) = n % 6 == 0 ? "in" : "co";
   r.EstrellasGanadas = 42;
   r.EstrellasPerdidas = 8;
-  r.ModoFacilCompleto = r.DificultadNormalDesbloqueada = r.DificultadDificilDesbloqueada = true;
+  r.Logros[logroDeBandera("ModoFacilCompleto")] =
+      r.Logros[logroDeBandera("DificultadNormalDesbloqueada")] =
+          r.Logros[logroDeBandera("DificultadDificilDesbloqueada")] = true;
 }
 
 void fullGame(RegistroProgreso& r) {
   for (auto& codigo : r.CorrectaIncorrecta) codigo = "co";
   r.EstrellasGanadas = 125;
   r.EstrellasPerdidas = 0;
-  for (const auto& b : kBanderasLogro) r.*b.miembro = true;
+  r.Logros.fill(true);
 }
 
 void BM_Answer(benchmark::State& state) {

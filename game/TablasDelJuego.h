@@ -133,6 +133,14 @@ inline constexpr std::array<Logro, 9> kLogros{{
      kDificultades[4].estrellas},
 }};
 
+// The position in kLogros of the achievement whose record flag is named `bandera`
+// ("ModoFacilCompleto"), or kLogros.size() when none is.
+constexpr std::size_t logroDeBandera(std::string_view bandera) {
+  std::size_t i = 0;
+  while (i < kLogros.size() && kLogros[i].bandera != bandera) ++i;
+  return i;
+}
+
 // ---- The maker's other quiz apps ----
 
 struct JuegoDeLaTienda {

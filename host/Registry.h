@@ -131,6 +131,16 @@ class ClassBuilder {
     return *this;
   }
 
+  // One element of an array of flags, for members of a fixed set named by a table.
+  template <std::size_t N>
+  ClassBuilder& field(std::string name, std::array<bool, N> T::*m, std::size_t index) {
+    cls_.fields.push_back(
+        {std::move(name), FieldKind::Bool, [m, index](Component& c, const FieldValue& v) {
+           (static_cast<T&>(c).*m).at(index) = std::get<bool>(v);
+         }});
+    return *this;
+  }
+
   ClassBuilder& method(std::string name, void (T::*f)()) {
     cls_.methods.push_back(
         {std::move(name), false,

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "game/achievements/Logros.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/RegistroProgreso.h"
 #include "game/progress/TiposDeRespuesta.h"
@@ -30,32 +29,32 @@ void LogrosScript::onUpdate() {
 
   // Bands first, each on its own, so several can fall due in one frame, in band order. An
   // achievement already awarded on this panel needs no look at its codes.
-  for (const MiembrosDeLogro& l : kMiembrosDeLogros)
-    if (l.logro.banda != kSinBanda && !(this->*l.bandera) && bandaCompleta(r, l.logro.banda))
-      otorgar(l);
+  for (std::size_t i = 0; i < kLogros.size(); ++i)
+    if (kLogros[i].banda != kSinBanda && !Completados[i] && bandaCompleta(r, kLogros[i].banda))
+      otorgar(i);
 
   // Then the star count, compared for equality: at most one opening achievement matches.
-  for (const MiembrosDeLogro& l : kMiembrosDeLogros) {
-    if (l.logro.banda != kSinBanda || r.EstrellasGanadas != l.logro.estrellas) continue;
-    if (!(this->*l.bandera)) otorgar(l);
+  for (std::size_t i = 0; i < kLogros.size(); ++i) {
+    if (kLogros[i].banda != kSinBanda || r.EstrellasGanadas != kLogros[i].estrellas) continue;
+    if (!Completados[i]) otorgar(i);
     break;
   }
 }
 
-void LogrosScript::otorgar(const MiembrosDeLogro& l) {
-  (this->*l.aviso).setShown(true);
+void LogrosScript::otorgar(std::size_t i) {
+  Avisos[i].setShown(true);
   // The key goes as a view of the table's literal: no text is built for the message.
-  sendMessage(registro().gameManager->object().ref(), "LogrosDesbloqueados", l.logro.clave);
-  this->*l.bandera = true;
+  sendMessage(registro().gameManager->object().ref(), "LogrosDesbloqueados", kLogros[i].clave);
+  Completados[i] = true;
 }
 
 void LogrosScript::ComprobarLosLogrosEnLAUI() {
   if (GameManager* gameManager = registro().gameManager) gameManager->CargarLogros();
   // Only earned achievements change their icons; the scene data gives the locked state.
-  for (const MiembrosDeLogro& l : kMiembrosDeLogros) {
-    if (!(this->*l.bandera)) continue;
-    (this->*l.icono).setShown(true);
-    (this->*l.bloqueado).setShown(false);
+  for (std::size_t i = 0; i < kLogros.size(); ++i) {
+    if (!Completados[i]) continue;
+    Iconos[i].setShown(true);
+    Bloqueados[i].setShown(false);
   }
 }
 
@@ -63,14 +62,14 @@ host::ComponentClass LogrosScript::tabla() {
   host::ClassBuilder<LogrosScript> clase("LogrosScript");
   // The panel flags are settable too: all of the panel's members are public fields, though
   // start-up overwrites them from the record.
-  for (const MiembrosDeLogro& l : kMiembrosDeLogros)
-    clase.field(std::string(l.logro.aviso), l.aviso);
-  for (const MiembrosDeLogro& l : kMiembrosDeLogros)
-    clase.field(std::string(l.logro.banderaPanel), l.bandera);
-  for (const MiembrosDeLogro& l : kMiembrosDeLogros)
-    clase.field(std::string(l.logro.icono), l.icono);
-  for (const MiembrosDeLogro& l : kMiembrosDeLogros)
-    clase.field(std::string(l.logro.bloqueado), l.bloqueado);
+  for (std::size_t i = 0; i < kLogros.size(); ++i)
+    clase.field(std::string(kLogros[i].aviso), &LogrosScript::Avisos, i);
+  for (std::size_t i = 0; i < kLogros.size(); ++i)
+    clase.field(std::string(kLogros[i].banderaPanel), &LogrosScript::Completados, i);
+  for (std::size_t i = 0; i < kLogros.size(); ++i)
+    clase.field(std::string(kLogros[i].icono), &LogrosScript::Iconos, i);
+  for (std::size_t i = 0; i < kLogros.size(); ++i)
+    clase.field(std::string(kLogros[i].bloqueado), &LogrosScript::Bloqueados, i);
   clase.method("ComprobarLosLogrosEnLAUI", &LogrosScript::ComprobarLosLogrosEnLAUI);
   return clase.build();
 }

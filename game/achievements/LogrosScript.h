@@ -8,13 +8,14 @@
 // The check runs every frame: it allocates nothing and reads the codes in place.
 #pragma once
 
+#include <array>
+
+#include "game/TablasDelJuego.h"
 #include "host/Component.h"
 #include "host/Registry.h"
 #include "host/SceneObject.h"
 
 namespace juegoquiz {
-
-struct MiembrosDeLogro;
 
 class LogrosScript : public host::Component {
  public:
@@ -27,35 +28,16 @@ class LogrosScript : public host::Component {
   // name in kLogros, and ComprobarLosLogrosEnLAUI.
   static host::ComponentClass tabla();
 
-  // Notices, shown on award; nothing in the game hides them.
-  host::ObjectRef LogroCompletoModoFacil;
-  host::ObjectRef LogroCompletoModoNormal;
-  host::ObjectRef LogroCompletoModoDificil;
-  host::ObjectRef LogroCompletoModoMuyDificil;
-  host::ObjectRef LogroCompletoModoFanatico;
-  host::ObjectRef LogroDesbloqueoDificultadNormal;
-  host::ObjectRef LogroDesbloqueoDificultadDificil;
-  host::ObjectRef LogroDesbloqueoDificultadMuyDificil;
-  host::ObjectRef LogroDesbloqueoDificultadFanatico;
-
-  // The panel's copy of the nine flags: true means awarded, never award again.
-  bool CompletoModoFacil = false;
-  bool CompletoModoNormal = false;
-  bool CompletoModoDificil = false;
-  bool CompletoModoMuyDificil = false;
-  bool CompletoModoFanatico = false;
-  bool DesbloqueoDificultadNormal = false;
-  bool DesbloqueoDificultadDificil = false;
-  bool DesbloqueoDificultadMuyDificil = false;
-  bool DesbloqueoDificultadFanatico = false;
-
-  // Earned and locked icons of achievements 1 to 9.
-  host::ObjectRef Logro1, Logro2, Logro3, Logro4, Logro5, Logro6, Logro7, Logro8, Logro9;
-  host::ObjectRef BloqueadoLogro1, BloqueadoLogro2, BloqueadoLogro3, BloqueadoLogro4,
-      BloqueadoLogro5, BloqueadoLogro6, BloqueadoLogro7, BloqueadoLogro8, BloqueadoLogro9;
+  // Each achievement's members at its position in kLogros, named there: its notice (shown on
+  // award; nothing in the game hides it), the panel's copy of its flag (true: awarded, never
+  // award again), and its earned and locked icons in the list.
+  std::array<host::ObjectRef, kLogros.size()> Avisos{};      // kLogros[i].aviso
+  std::array<bool, kLogros.size()> Completados{};            // kLogros[i].banderaPanel
+  std::array<host::ObjectRef, kLogros.size()> Iconos{};      // kLogros[i].icono
+  std::array<host::ObjectRef, kLogros.size()> Bloqueados{};  // kLogros[i].bloqueado
 
  private:
-  void otorgar(const MiembrosDeLogro& logro);
+  void otorgar(std::size_t i);
 };
 
 }  // namespace juegoquiz

@@ -127,7 +127,7 @@ class TablaTextos {
 
 // The most the stream of `datos` can take: every present code as a string record.
 std::size_t tamanoMaximo(const DatosAGuardar& datos) {
-  std::size_t n = prefijoCanonico().size() + 8 + kBanderasLogro.size() + 1;
+  std::size_t n = prefijoCanonico().size() + 8 + kLogros.size() + 1;
   for (const auto& codigo : datos.CorrectaIncorrecta)
     n += codigo ? 5 + EscritorNrbf::maximoTexto(codigo->size()) : 1;
   return n;

@@ -6,8 +6,7 @@ DatosAGuardar::DatosAGuardar(const RegistroProgreso& registro)
     : EstrellasGanadas(registro.EstrellasGanadas),
       EstrellasPerdidas(registro.EstrellasPerdidas),
       CorrectaIncorrecta(registro.CorrectaIncorrecta) {
-  for (std::size_t i = 0; i < kBanderasLogro.size(); ++i)
-    Banderas[i] = registro.*kBanderasLogro[i].miembro;
+  Banderas = registro.Logros;
 }
 
 DatosAGuardar DatosAGuardar::nuevaPartida() {
@@ -20,8 +19,7 @@ void DatosAGuardar::copiarEn(RegistroProgreso& registro) const {
   registro.EstrellasGanadas = EstrellasGanadas;
   registro.EstrellasPerdidas = EstrellasPerdidas;
   registro.CorrectaIncorrecta = CorrectaIncorrecta;
-  for (std::size_t i = 0; i < kBanderasLogro.size(); ++i)
-    registro.*kBanderasLogro[i].miembro = Banderas[i];
+  registro.Logros = Banderas;
 }
 
 }  // namespace juegoquiz

@@ -15,8 +15,8 @@ struct DatosAGuardar {
   std::int32_t EstrellasPerdidas = 0;
   // Pregunta{n}CorrectaIncorrecta at [n - 1], absent and "" kept apart; each starts absent.
   std::array<CodigoResultado, kPreguntas> CorrectaIncorrecta;
-  // The achievement flags at the positions of kBanderasLogro.
-  std::array<bool, kBanderasLogro.size()> Banderas{};
+  // The achievement flags at the positions of kLogros.
+  std::array<bool, kLogros.size()> Banderas{};
 
   DatosAGuardar() = default;
   // Member to member from the record; the controller is not an input, the record is.

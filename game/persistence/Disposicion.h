@@ -33,7 +33,7 @@ constexpr std::size_t largoNombresMiembros() {
   for (int n = 1; n <= kPreguntas; ++n)
     total +=
         largoTexto(kCodigoDePregunta.antes.size() + digitos(n) + kCodigoDePregunta.despues.size());
-  for (const BanderaLogro& bandera : kBanderasLogro) total += largoTexto(bandera.nombre.size());
+  for (const Logro& logro : kLogros) total += largoTexto(logro.bandera.size());
   return total;
 }
 
@@ -55,7 +55,7 @@ inline constexpr std::size_t kNombresMiembros = kCuentaMiembros + 4;
 inline constexpr std::size_t kTiposMiembros = kNombresMiembros + largoNombresMiembros();
 inline constexpr std::size_t kTiposPrimitivos = kTiposMiembros + kMiembrosGuardados;
 inline constexpr std::size_t kBibliotecaDeLaClase =
-    kTiposPrimitivos + kNombresContadores.size() + kBanderasLogro.size();
+    kTiposPrimitivos + kNombresContadores.size() + kLogros.size();
 // The values, in member order: everything before is the same in every file of this build.
 inline constexpr std::size_t kValores = kBibliotecaDeLaClase + 4;
 // The first code's record, after the two Int32 counters.

@@ -13,8 +13,8 @@ std::array<MiembroGuardado, kMiembrosGuardados> armarLista() {
                 &DatosAGuardar::EstrellasPerdidas};
   for (int n = 1; n <= kPreguntas; ++n)
     lista[p++] = {nombreCodigo(n), TipoMiembro::Codigo, nullptr, static_cast<std::size_t>(n - 1)};
-  for (std::size_t i = 0; i < kBanderasLogro.size(); ++i)
-    lista[p++] = {std::string(kBanderasLogro[i].nombre), TipoMiembro::Bandera, nullptr, i};
+  for (std::size_t i = 0; i < kLogros.size(); ++i)
+    lista[p++] = {std::string(kLogros[i].bandera), TipoMiembro::Bandera, nullptr, i};
   return lista;
 }
 

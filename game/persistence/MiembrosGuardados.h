@@ -19,16 +19,16 @@ struct MiembroGuardado {
   std::string nombre;
   TipoMiembro tipo;
   std::int32_t DatosAGuardar::*contador = nullptr;  // Contador
-  std::size_t indice = 0;  // Codigo: question − 1; Bandera: position in kBanderasLogro
+  std::size_t indice = 0;  // Codigo: question − 1; Bandera: position in kLogros
 };
 
 // The two counters by their names; the codes are named by nombreCodigo, the flags by
-// kBanderasLogro.
+// kLogros.
 inline constexpr std::array<std::string_view, 2> kNombresContadores{"EstrellasGanadas",
                                                                     "EstrellasPerdidas"};
 
 inline constexpr std::size_t kMiembrosGuardados =
-    kNombresContadores.size() + kPreguntas + kBanderasLogro.size();
+    kNombresContadores.size() + kPreguntas + kLogros.size();
 
 // Counters, then the 125 codes in question order, then the nine flags: the order of the file.
 const std::array<MiembroGuardado, kMiembrosGuardados>& miembrosGuardados();

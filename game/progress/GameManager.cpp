@@ -6,7 +6,6 @@
 #include <string>
 
 #include "game/Ajustes.h"
-#include "game/achievements/Logros.h"
 #include "game/achievements/LogrosScript.h"
 #include "game/persistence/CargarYGuardar.h"
 #include "game/progress/CamposPorPregunta.h"
@@ -223,7 +222,7 @@ void GameManager::BorrarPartida() {
   r.EstrellasGanadas = 0;
   r.EstrellasPerdidas = 0;
   for (CodigoResultado& codigo : r.CorrectaIncorrecta) codigo = std::string();
-  for (const BanderaLogro& bandera : kBanderasLogro) r.*bandera.miembro = false;
+  r.Logros.fill(false);
   // Saved before the reload so that file and memory agree when the new scene starts; a save
   // that fails ends the operation here and the scene stays as it is.
   guardar();
@@ -243,8 +242,8 @@ void GameManager::AbrirUrl() {
 
 void GameManager::LogrosDesbloqueados(std::optional<std::string_view> Logro) {
   RegistroProgreso& r = registro();
-  for (const MiembrosDeLogro& logro : kMiembrosDeLogros)
-    if (Logro && *Logro == logro.logro.clave) r.*logro.registro = true;
+  for (std::size_t i = 0; i < kLogros.size(); ++i)
+    if (Logro && *Logro == kLogros[i].clave) r.Logros[i] = true;
   // Saved even when no key matched: the message itself asks for a save.
   guardar();
 }
@@ -254,7 +253,7 @@ void GameManager::CargarLogros() {
   LogrosScript* logros = panel ? panel->component<LogrosScript>() : nullptr;
   if (!logros) return;
   const RegistroProgreso& r = registro();
-  for (const MiembrosDeLogro& logro : kMiembrosDeLogros) logros->*logro.bandera = r.*logro.registro;
+  logros->Completados = r.Logros;
 }
 
 // ---- The class's table ----

@@ -34,15 +34,9 @@ struct RegistroProgreso {
   // Pregunta{n}CorrectaIncorrecta at [n - 1]; its name comes from nombreCodigo(n).
   std::array<CodigoResultado, kPreguntas> CorrectaIncorrecta{};
 
-  bool ModoFacilCompleto = false;
-  bool ModoNormalCompleto = false;
-  bool ModoDificilCompleto = false;
-  bool ModoMuyDificilCompleto = false;
-  bool ModoFanaticoCompleto = false;
-  bool DificultadNormalDesbloqueada = false;
-  bool DificultadDificilDesbloqueada = false;
-  bool DificultadMuyDificilDesbloqueada = false;
-  bool DificultadFanaticoDesbloqueada = false;
+  // The nine achievement flags, at the positions of kLogros: Logros[i] is the member named
+  // kLogros[i].bandera ("ModoFacilCompleto") in the save file and in dumps.
+  std::array<bool, kLogros.size()> Logros{};
 
   CodigoResultado& codigo(int n) { return CorrectaIncorrecta[static_cast<std::size_t>(n - 1)]; }
   const CodigoResultado& codigo(int n) const {
@@ -63,24 +57,6 @@ struct RegistroProgreso {
 // "Pregunta7CorrectaIncorrecta": the member name of question n's code, in the save file and
 // in dumps.
 std::string nombreCodigo(int n);
-
-// The nine achievement flags in their fixed order (kLogros): the order of the save file
-// (positions 128 to 136), of the achievements and of every copy between record and panel.
-struct BanderaLogro {
-  std::string_view nombre;
-  bool RegistroProgreso::*miembro;
-};
-inline constexpr std::array<BanderaLogro, kLogros.size()> kBanderasLogro{{
-    {kLogros[0].bandera, &RegistroProgreso::ModoFacilCompleto},
-    {kLogros[1].bandera, &RegistroProgreso::ModoNormalCompleto},
-    {kLogros[2].bandera, &RegistroProgreso::ModoDificilCompleto},
-    {kLogros[3].bandera, &RegistroProgreso::ModoMuyDificilCompleto},
-    {kLogros[4].bandera, &RegistroProgreso::ModoFanaticoCompleto},
-    {kLogros[5].bandera, &RegistroProgreso::DificultadNormalDesbloqueada},
-    {kLogros[6].bandera, &RegistroProgreso::DificultadDificilDesbloqueada},
-    {kLogros[7].bandera, &RegistroProgreso::DificultadMuyDificilDesbloqueada},
-    {kLogros[8].bandera, &RegistroProgreso::DificultadFanaticoDesbloqueada},
-}};
 
 // The one process-wide record.
 RegistroProgreso& registro();

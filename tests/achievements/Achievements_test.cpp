@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "game/Ajustes.h"
-#include "game/achievements/Logros.h"
 #include "game/progress/RegistroComoJson.h"
+#include "tests/support/AchievementFlags.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/QuizFixture.h"
 
@@ -89,11 +89,11 @@ TEST_F(Achievements, TwoBandsCompleteAtLoadAreAwardedInBandOrderWithOneSaveEach)
     r.EstrellasGanadas = 50;
   });
   EXPECT_EQ(oidos(), (Oidos{{"FacilCompleto", antes + 1}, {"NormalCompleto", antes + 2}}));
-  EXPECT_TRUE(registro().ModoFacilCompleto);
-  EXPECT_TRUE(registro().ModoNormalCompleto);
-  EXPECT_FALSE(registro().ModoDificilCompleto);
-  EXPECT_TRUE(logros().CompletoModoFacil);
-  EXPECT_TRUE(logros().CompletoModoNormal);
+  EXPECT_TRUE(testing_support::banderaDe(registro(), "ModoFacilCompleto"));
+  EXPECT_TRUE(testing_support::banderaDe(registro(), "ModoNormalCompleto"));
+  EXPECT_FALSE(testing_support::banderaDe(registro(), "ModoDificilCompleto"));
+  EXPECT_TRUE(testing_support::copiaDe(logros(), "CompletoModoFacil"));
+  EXPECT_TRUE(testing_support::copiaDe(logros(), "CompletoModoNormal"));
   EXPECT_EQ(avisosMostrados(), (Nombres{"LogroCompletoModoFacil", "LogroCompletoModoNormal"}));
 
   frames(5);  // awarded once: later frames do nothing more
@@ -108,7 +108,7 @@ TEST_F(Achievements, TheLastAnswerOfABandIsAwardedInTheNextFrame) {
   EXPECT_TRUE(oidos().empty());
   frames(1);
   EXPECT_EQ(oidos(), (Oidos{{"FacilCompleto", 2}}));
-  EXPECT_TRUE(registro().ModoFacilCompleto);
+  EXPECT_TRUE(testing_support::banderaDe(registro(), "ModoFacilCompleto"));
 }
 
 TEST_F(Achievements, EachBandIsTestedOnItsOwn) {
@@ -138,7 +138,7 @@ TEST_P(BandAchievementHeldBack, ByOneCodeThatIsNotExactlyCo) {
   });
   frames(2);
   EXPECT_TRUE(oidos().empty());
-  EXPECT_FALSE(registro().ModoFacilCompleto);
+  EXPECT_FALSE(testing_support::banderaDe(registro(), "ModoFacilCompleto"));
   EXPECT_EQ(avisosMostrados(), Nombres{});
 }
 
@@ -155,8 +155,8 @@ TEST_F(Achievements, AFlagTrueAtStartUpIsNeverAwardedAgain) {
   recargarCon([](juegoquiz::RegistroProgreso& r) {
     correctas(r, 1, 25);
     r.EstrellasGanadas = 20;
-    r.ModoFacilCompleto = true;
-    r.DificultadNormalDesbloqueada = true;
+    testing_support::banderaDe(r, "ModoFacilCompleto") = true;
+    testing_support::banderaDe(r, "DificultadNormalDesbloqueada") = true;
   });
   frames(3);
   EXPECT_TRUE(oidos().empty());
@@ -214,7 +214,7 @@ TEST_F(Achievements, ACountPassedWithoutACheckIsNotAwardedLater) {
   objeto("PanelLogros").setShown(true);
   frames(3);
   EXPECT_TRUE(oidos().empty());
-  EXPECT_FALSE(registro().DificultadNormalDesbloqueada);
+  EXPECT_FALSE(testing_support::banderaDe(registro(), "DificultadNormalDesbloqueada"));
 }
 
 TEST_F(Achievements, TheHiddenFullUnlockAwardsNoOpeningAchievement) {
@@ -233,7 +233,7 @@ TEST_F(Achievements, ErasingLetsEveryAchievementBeEarnedAgain) {
   ASSERT_EQ(oidos().size(), 1u);
   llamar("BorrarPartida");
   frames(1);
-  EXPECT_FALSE(logros().CompletoModoFacil);
+  EXPECT_FALSE(testing_support::copiaDe(logros(), "CompletoModoFacil"));
   recargarCon([](juegoquiz::RegistroProgreso& r) { correctas(r, 1, 25); });
   EXPECT_EQ(oidos().size(), 2u);
   EXPECT_EQ(oidos().back().clave, "FacilCompleto");
@@ -248,7 +248,7 @@ TEST_F(Achievements, WithoutAControllerTheCheckAwardsNothing) {
   registro().EstrellasGanadas = 20;
   frames(3);
   EXPECT_EQ(avisosMostrados(), Nombres{});
-  EXPECT_FALSE(logros().CompletoModoFacil);
+  EXPECT_FALSE(testing_support::copiaDe(logros(), "CompletoModoFacil"));
   EXPECT_TRUE(services.log.lines.empty());
 }
 
@@ -269,7 +269,7 @@ TEST_P(UnlockedAchievements, SetsTheFlagOfItsKeyAndAlwaysSaves) {
   auto esperado = testing_support::registroJson();
   if (c.bandera) {
     const std::size_t i = *c.bandera;
-    esperado[std::string(juegoquiz::kBanderasLogro[i].nombre)] = true;
+    esperado[std::string(juegoquiz::kLogros[i].bandera)] = true;
   }
   llamar("LogrosDesbloqueados", c.clave);
   EXPECT_EQ(diferencias(esperado, testing_support::registroJson()), "[]");
@@ -304,20 +304,16 @@ TEST(AchievementTable, EachKeySetsTheRecordFlagOfTheSameAchievement) {
       {"DificilDesbloqueada", "DificultadDificilDesbloqueada"},
       {"MuyDificilDesbloqueada", "DificultadMuyDificilDesbloqueada"},
       {"FanaticoDesbloqueada", "DificultadFanaticoDesbloqueada"}};
-  for (const auto& l : juegoquiz::kMiembrosDeLogros) {
-    const auto it = std::find_if(juegoquiz::kBanderasLogro.begin(), juegoquiz::kBanderasLogro.end(),
-                                 [&](const auto& b) { return b.miembro == l.registro; });
-    ASSERT_NE(it, juegoquiz::kBanderasLogro.end()) << l.logro.clave;
-    EXPECT_EQ(it->nombre, bandera.at(std::string(l.logro.clave)));
-    EXPECT_EQ(l.logro.bandera, it->nombre) << l.logro.clave;
-  }
+  ASSERT_EQ(kLogros.size(), bandera.size());
+  for (const juegoquiz::Logro& l : kLogros)
+    EXPECT_EQ(l.bandera, bandera.at(std::string(l.clave))) << l.clave;
 }
 
 TEST_F(Achievements, TheSameKeyTwiceKeepsTheFlagAndSavesTwice) {
   arrancar();
   llamar("LogrosDesbloqueados", "NormalCompleto");
   llamar("LogrosDesbloqueados", "NormalCompleto");
-  EXPECT_TRUE(registro().ModoNormalCompleto);
+  EXPECT_TRUE(testing_support::banderaDe(registro(), "ModoNormalCompleto"));
   EXPECT_EQ(guardados(), 2);
 }
 
@@ -325,8 +321,8 @@ TEST_F(Achievements, AnAwardReachesTheFileForTheNextProcess) {
   arrancar();
   recargarCon([](juegoquiz::RegistroProgreso& r) { correctas(r, 51, 75); });
   arrancar();
-  EXPECT_TRUE(registro().ModoDificilCompleto);
-  EXPECT_TRUE(logros().CompletoModoDificil);
+  EXPECT_TRUE(testing_support::banderaDe(registro(), "ModoDificilCompleto"));
+  EXPECT_TRUE(testing_support::copiaDe(logros(), "CompletoModoDificil"));
 }
 
 // ---- The display ----
@@ -334,9 +330,10 @@ TEST_F(Achievements, AnAwardReachesTheFileForTheNextProcess) {
 TEST_F(Achievements, ThePanelShowsTheIconsOfTheEarnedAchievementsOnly) {
   arrancar();
   const auto antes = activos();
-  registro().ModoDificilCompleto = true;  // earned since start-up: the refresh reads the record
+  testing_support::banderaDe(registro(), "ModoDificilCompleto") =
+      true;  // earned since start-up: the refresh reads the record
   llamarLogros("ComprobarLosLogrosEnLAUI");
-  EXPECT_TRUE(logros().CompletoModoDificil);
+  EXPECT_TRUE(testing_support::copiaDe(logros(), "CompletoModoDificil"));
   EXPECT_EQ(cambiados(antes, activos()), (std::set<std::string>{"Logro3", "BloqueadoLogro3"}));
   EXPECT_TRUE(activo("Logro3"));
   EXPECT_FALSE(activo("BloqueadoLogro3"));

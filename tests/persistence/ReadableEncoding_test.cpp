@@ -93,7 +93,7 @@ Bytes unTextoRepetido(std::size_t largo, int veces) {
       f.nulo();
     }
   }
-  for (std::size_t i = 0; i < kBanderasLogro.size(); ++i) f.u8(0);
+  for (std::size_t i = 0; i < kLogros.size(); ++i) f.u8(0);
   return f.fin().bytes;
 }
 

@@ -22,8 +22,8 @@ nlohmann::ordered_json comoBiblioteca(const DatosAGuardar& d) {
     const auto& c = d.CorrectaIncorrecta[static_cast<std::size_t>(n - 1)];
     j[nombreCodigo(n)] = c ? nlohmann::ordered_json(*c) : nlohmann::ordered_json();
   }
-  for (std::size_t i = 0; i < kBanderasLogro.size(); ++i)
-    j[std::string(kBanderasLogro[i].nombre)] = d.Banderas[i];
+  for (std::size_t i = 0; i < kLogros.size(); ++i)
+    j[std::string(kLogros[i].bandera)] = d.Banderas[i];
   return j;
 }
 

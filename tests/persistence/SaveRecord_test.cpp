@@ -2,6 +2,8 @@
 // members travel and nothing else does.
 #include <gtest/gtest.h>
 
+#include "tests/support/AchievementFlags.h"
+
 #include "game/persistence/DatosAGuardar.h"
 #include "tests/persistence/SampleRecords.h"
 
@@ -20,17 +22,17 @@ TEST_F(SaveRecord, CopiesAllMembersFromTheProgressRecordAndBack) {
   EXPECT_EQ(registro().EstrellasGanadas, original.EstrellasGanadas);
   EXPECT_EQ(registro().codigo(4), std::nullopt);
   EXPECT_EQ(registro().codigo(1), original.CorrectaIncorrecta[0]);
-  EXPECT_TRUE(registro().ModoFacilCompleto);
-  EXPECT_FALSE(registro().ModoNormalCompleto);
-  EXPECT_TRUE(registro().DificultadFanaticoDesbloqueada);
+  EXPECT_TRUE(testing_support::banderaDe(registro(), "ModoFacilCompleto"));
+  EXPECT_FALSE(testing_support::banderaDe(registro(), "ModoNormalCompleto"));
+  EXPECT_TRUE(testing_support::banderaDe(registro(), "DificultadFanaticoDesbloqueada"));
   EXPECT_EQ(DatosAGuardar(registro()), original);
 }
 
 TEST_F(SaveRecord, FlagsFollowTheAchievementTable) {
-  for (std::size_t i = 0; i < kBanderasLogro.size(); ++i) {
-    SCOPED_TRACE(kBanderasLogro[i].nombre);
+  for (std::size_t i = 0; i < kLogros.size(); ++i) {
+    SCOPED_TRACE(kLogros[i].bandera);
     reiniciarProceso();
-    registro().*kBanderasLogro[i].miembro = true;
+    registro().Logros[i] = true;
     const DatosAGuardar d(registro());
     for (std::size_t j = 0; j < d.Banderas.size(); ++j) EXPECT_EQ(d.Banderas[j], i == j);
   }

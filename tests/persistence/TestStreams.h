@@ -28,7 +28,7 @@ inline std::vector<MiembroDePrueba> miembrosDelJuego() {
   m.push_back({"EstrellasGanadas", 0, 0x08});
   m.push_back({"EstrellasPerdidas", 0, 0x08});
   for (int n = 1; n <= kPreguntas; ++n) m.push_back({nombreCodigo(n), 1, std::nullopt});
-  for (const auto& b : kBanderasLogro) m.push_back({std::string(b.nombre), 0, 0x01});
+  for (const Logro& l : kLogros) m.push_back({std::string(l.bandera), 0, 0x01});
   return m;
 }
 
@@ -99,8 +99,8 @@ class Flujo {
 
  private:
   static std::optional<std::size_t> bandera(std::string_view nombre) {
-    for (std::size_t i = 0; i < kBanderasLogro.size(); ++i)
-      if (kBanderasLogro[i].nombre == nombre) return i;
+    for (std::size_t i = 0; i < kLogros.size(); ++i)
+      if (kLogros[i].bandera == nombre) return i;
     return std::nullopt;
   }
   static std::size_t pregunta(std::string_view nombre) {

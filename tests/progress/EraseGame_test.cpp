@@ -4,6 +4,7 @@
 #include "game/progress/Compuertas.h"
 #include "game/progress/RegistroComoJson.h"
 #include "host/Host.h"
+#include "tests/support/AchievementFlags.h"
 #include "tests/support/QuizFixture.h"
 
 namespace {
@@ -26,7 +27,7 @@ TEST_F(EraseGame, StartsOverFromAFreshRecordAndAFreshScene) {
     r.EstrellasGanadas = 125;  // as after the hidden full unlock
     r.EstrellasPerdidas = 5;
     r.codigo(9) = "otro";
-    for (const auto& bandera : juegoquiz::kBanderasLogro) r.*bandera.miembro = true;
+    r.Logros.fill(true);
   });
   const int guardadosAntes = guardados();
   const int cargas = host->loadsDone();
@@ -42,8 +43,8 @@ TEST_F(EraseGame, StartsOverFromAFreshRecordAndAFreshScene) {
   EXPECT_EQ(texto("EstrellasGanadasText"), testing_support::kEtiquetaSinEscribir);
   for (const auto& c : juegoquiz::kCompuertas) EXPECT_TRUE(activo(c.banda.cerrada));
   EXPECT_FALSE(activo("PanelJuegoCompletado"));
-  EXPECT_FALSE(logros().CompletoModoFacil);
-  EXPECT_FALSE(logros().DesbloqueoDificultadFanatico);
+  EXPECT_FALSE(testing_support::copiaDe(logros(), "CompletoModoFacil"));
+  EXPECT_FALSE(testing_support::copiaDe(logros(), "DesbloqueoDificultadFanatico"));
   llamar("IniciarMinijuego");
   EXPECT_TRUE(activo("PanelNoHayEstrellasParaRecuperar"));
 

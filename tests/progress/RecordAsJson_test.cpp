@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/progress/RegistroComoJson.h"
+#include "tests/support/AchievementFlags.h"
 #include "tests/support/QuizFixture.h"
 
 namespace {
@@ -37,7 +38,7 @@ TEST(RecordAsJson, GivesAbsentCodesAsNullAndEveryOtherValueAsItIs) {
   registro().codigo(1) = "co";
   registro().codigo(2) = "";
   registro().codigo(125) = "otro";
-  registro().DificultadMuyDificilDesbloqueada = true;
+  testing_support::banderaDe(registro(), "DificultadMuyDificilDesbloqueada") = true;
   const auto json = testing_support::registroJson();
   juegoquiz::reiniciarProceso();
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "game/progress/RegistroComoJson.h"
+#include "tests/support/AchievementFlags.h"
 #include "tests/support/QuizFixture.h"
 
 namespace {
@@ -40,7 +41,7 @@ TEST_F(StartUp, SavesNothingAndChangesNothingInTheRecord) {
     r.EstrellasPerdidas = 4;
     r.codigo(9) = "co";
     r.codigo(10) = "in";
-    r.ModoDificilCompleto = true;
+    testing_support::banderaDe(r, "ModoDificilCompleto") = true;
   });
   const auto despuesDelArranque = testing_support::registroJson();
   EXPECT_EQ(guardados(), 0);
@@ -53,14 +54,14 @@ TEST_F(StartUp, SavesNothingAndChangesNothingInTheRecord) {
 TEST_F(StartUp, CopiesTheAchievementFlagsToThePanel) {
   arrancar();
   recargarCon([](juegoquiz::RegistroProgreso& r) {
-    r.ModoNormalCompleto = true;
-    r.DificultadFanaticoDesbloqueada = true;
+    testing_support::banderaDe(r, "ModoNormalCompleto") = true;
+    testing_support::banderaDe(r, "DificultadFanaticoDesbloqueada") = true;
   });
   const juegoquiz::LogrosScript& panel = logros();
-  EXPECT_FALSE(panel.CompletoModoFacil);
-  EXPECT_TRUE(panel.CompletoModoNormal);
-  EXPECT_FALSE(panel.DesbloqueoDificultadMuyDificil);
-  EXPECT_TRUE(panel.DesbloqueoDificultadFanatico);
+  EXPECT_FALSE(testing_support::copiaDe(panel, "CompletoModoFacil"));
+  EXPECT_TRUE(testing_support::copiaDe(panel, "CompletoModoNormal"));
+  EXPECT_FALSE(testing_support::copiaDe(panel, "DesbloqueoDificultadMuyDificil"));
+  EXPECT_TRUE(testing_support::copiaDe(panel, "DesbloqueoDificultadFanatico"));
 }
 
 // The save component is looked for on the controller's own object only: on another object
