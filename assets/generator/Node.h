@@ -7,21 +7,26 @@
 #include <string>
 #include <string_view>
 
+#include "host/Geometry.h"
+
 namespace scenegen {
 
 using nlohmann::json;
 
-struct Color {
-  float r, g, b, a = 1;
-  json rgba() const { return {r, g, b, a}; }
-  // Towards white (amount > 0) or black (amount < 0), keeping the alpha.
-  Color shaded(float amount) const {
-    const auto towards = [&](float c) {
-      return amount > 0 ? c + (1 - c) * amount : c * (1 + amount);
-    };
-    return {towards(r), towards(g), towards(b), a};
-  }
-};
+// The scene's colours are the host's: red, green, blue and alpha from 0 to 1.
+using Color = host::Color;
+
+// As scene data writes a colour: [r, g, b, a].
+inline json rgba(const Color& c) {
+  return {c.r, c.g, c.b, c.a};
+}
+// Towards white (amount > 0) or black (amount < 0), keeping the alpha.
+inline Color shaded(const Color& c, float amount) {
+  const auto towards = [&](float v) {
+    return amount > 0 ? v + (1 - v) * amount : v * (1 + amount);
+  };
+  return {towards(c.r), towards(c.g), towards(c.b), c.a};
+}
 
 // How long a screen or a panel takes to come and go, and the curve it follows.
 inline constexpr float kScreenSeconds = 0.2f;
@@ -51,7 +56,7 @@ class Node {
     return *this;
   }
   Node& image(const char* shape, Color c, bool hit = true, float radius = 0) {
-    j_["image"] = {{"shape", shape}, {"rgba", c.rgba()}, {"hit", hit}, {"radius", radius}};
+    j_["image"] = {{"shape", shape}, {"rgba", rgba(c)}, {"hit", hit}, {"radius", radius}};
     return *this;
   }
   // A picture that moves by itself for `seconds` after it is shown.
@@ -62,7 +67,7 @@ class Node {
   Node& label(const std::string& text, float size, Color c, const char* align = "center",
               bool bold = false) {
     j_["label"] = {
-        {"text", text}, {"size", size}, {"rgba", c.rgba()}, {"align", align}, {"bold", bold}};
+        {"text", text}, {"size", size}, {"rgba", rgba(c)}, {"align", align}, {"bold", bold}};
     return *this;
   }
   Node& button(json calls, bool back = false) {
@@ -87,13 +92,13 @@ class Node {
   // A button that lightens under the pointer and sinks a little while pressed, from its own
   // colour.
   Node& feel(Color face) {
-    j_["look"]["hover"] = {{"rgba", face.shaded(0.14f).rgba()}};
-    j_["look"]["pressed"] = {{"rgba", face.shaded(-0.18f).rgba()}, {"scale", 0.96}};
+    j_["look"]["hover"] = {{"rgba", rgba(shaded(face, 0.14f))}};
+    j_["look"]["pressed"] = {{"rgba", rgba(shaded(face, -0.18f))}, {"scale", 0.96}};
     return *this;
   }
   // The look it keeps once tapped, until hidden: the answers' green or red.
   Node& chosen(Color face) {
-    j_["look"]["chosen"] = {{"rgba", face.rgba()}, {"textRgba", json{1, 1, 1, 1}}};
+    j_["look"]["chosen"] = {{"rgba", rgba(face)}, {"textRgba", json{1, 1, 1, 1}}};
     return *this;
   }
   // A text computed when drawing (a count, another label's text); the label's own text stays

@@ -154,7 +154,7 @@ void SceneBuilder::topBar() {
   // At the header's right end in both arrangements.
   put(Node("SinGuardar", "BarraSuperior", {392, 10, 136, 50})
           .wide({kWideWidth - 148, 10, 136, 50})
-          .image("roundrect", kDanger.shaded(-0.35f), false, 12)
+          .image("roundrect", shaded(kDanger, -0.35f), false, 12)
           .label("Sin guardar", 19, kWhite, "center", true)
           .drawIf({{"value", input::kStorageProblem}}));
 }

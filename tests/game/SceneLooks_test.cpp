@@ -423,7 +423,7 @@ TEST_F(SceneData, ScreensTransitionInAFifthOfASecond) {
 // The tapped answer keeps the colour of what it was: green for the one whose code is right,
 // red for the three others.
 TEST_F(SceneData, TheTappedAnswerIsMarkedByItsOwnCode) {
-  const json green = scenegen::kGreen.rgba(), red = scenegen::kRed.rgba();
+  const json green = scenegen::rgba(scenegen::kGreen), red = scenegen::rgba(scenegen::kRed);
   int answers = 0;
   for (const json& o : scene()["objects"]) {
     if (!o.contains("button")) continue;
