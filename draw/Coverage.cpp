@@ -68,7 +68,9 @@ struct Accumulator {
       } else {
         const float second = s * (1.5f - loFrac);
         add(row, loCell + 1, d * (second - first));
-        for (int x = loCell + 2; x < hiCell - 1; ++x) add(row, x, d * s);
+        // Cells right of the bitmap are never read: an edge far beyond it costs nothing there.
+        for (int x = loCell + 2, end = std::min(hiCell - 1, width + 1); x < end; ++x)
+          add(row, x, d * s);
         const float before = second + static_cast<float>(hiCell - loCell - 3) * s;
         add(row, hiCell - 1, d * (1 - before - last));
       }

@@ -62,6 +62,10 @@ struct Frame {
   std::vector<BitmapDraw> bitmaps;
   // Bitmaps (text and shapes alike) gone since the last frame: their uploads can go too.
   std::vector<BitmapId> released;
+  // What drawing it costs (Painter.h, FrameLimits): the pixels its batches fill, and the items
+  // of the list left out because the frame would have cost more than a frame may.
+  double filled = 0;
+  std::size_t leftOut = 0;
 };
 
 }  // namespace draw

@@ -8,8 +8,10 @@ namespace draw {
 
 Letterbox Letterbox::fit(host::Vec2 canvas, int width, int height, Insets insets) {
   Letterbox box;
-  // An empty canvas (no scene yet) is drawn as the default portrait one, not divided by.
-  if (canvas.x > 0 && canvas.y > 0) box.canvas = canvas;
+  // An empty canvas (no scene yet) is drawn as the default portrait one, not divided by; so is
+  // one that is not a number or infinite, which no scene has.
+  if (canvas.x > 0 && canvas.y > 0 && std::isfinite(canvas.x) && std::isfinite(canvas.y))
+    box.canvas = canvas;
   // Insets that leave nothing (or say nonsense) are ignored rather than squeezing the game
   // to nothing: the whole output is then the canvas's.
   const auto clampInset = [](int v, int size) { return std::clamp(v, 0, size / 2); };

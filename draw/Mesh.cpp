@@ -4,6 +4,7 @@
 #include "draw/Mesh.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -16,6 +17,24 @@ using namespace mesh_math;
 namespace {
 
 constexpr float kMaxCurveError = 0.25f;  // output pixels between a segment and its true arc
+// A convex polygon whose box covers more output pixels than this is cut into a strip rather
+// than a fan (convexTriangles); smaller ones, the game's moving pictures, keep their fans.
+constexpr float kStripArea = 1 << 16;
+
+bool finite(float a, float b, float c, float d) {
+  return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d);
+}
+
+// A point of a triangle being cut, with its colour as numbers to interpolate.
+struct CutPoint {
+  float x, y, r, g, b, a;
+};
+
+CutPoint between(const CutPoint& p, const CutPoint& q, float t) {
+  const auto mixed = [t](float u, float v) { return u + (v - u) * t; };
+  return {mixed(p.x, q.x), mixed(p.y, q.y), mixed(p.r, q.r),
+          mixed(p.g, q.g), mixed(p.b, q.b), mixed(p.a, q.a)};
+}
 
 }  // namespace
 
@@ -40,6 +59,61 @@ void Mesh::clear() {
   opaque_ = true;
   splitRun_ = false;
   partRun_ = kNoRun;
+  clipping_ = false;
+}
+
+void Mesh::clipTo(host::Rect box) {
+  clip_ = box;
+  clipping_ = true;
+}
+
+Mesh::Mark Mesh::mark() const {
+  return {runs_.size(),  vertices_.size(), indices_.size(),
+          rects_.size(), outlines_.size(), outlineIndices_.size()};
+}
+
+void Mesh::rollback(const Mark& m) {
+  runs_.resize(m.runs);
+  vertices_.resize(m.vertices);
+  indices_.resize(m.indices);
+  rects_.resize(m.rects);
+  outlines_.resize(m.outlines);
+  outlineIndices_.resize(m.outlineIndices);
+  splitRun_ = true;
+  partRun_ = kNoRun;
+}
+
+bool Mesh::misses(float x0, float y0, float x1, float y1) const {
+  // Written so that NaN misses.
+  return !(x1 >= clip_.x && x0 <= clip_.x + clip_.w && y1 >= clip_.y && y0 <= clip_.y + clip_.h);
+}
+
+bool Mesh::within(float x0, float y0, float x1, float y1) const {
+  return x0 >= clip_.x && x1 <= clip_.x + clip_.w && y0 >= clip_.y && y1 <= clip_.y + clip_.h;
+}
+
+bool Mesh::enter(host::Rect r) {
+  if (!clipping_) return enterPixels(0, 0, 0, 0);
+  const host::Vec2 corners[] = {placement_.apply({r.x, r.y}), placement_.apply({r.x + r.w, r.y}),
+                                placement_.apply({r.x, r.y + r.h}),
+                                placement_.apply({r.x + r.w, r.y + r.h})};
+  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+  for (const host::Vec2& p : corners) {
+    if (!(std::isfinite(p.x) && std::isfinite(p.y))) return false;
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  return enterPixels(x0, y0, x1, y1);
+}
+
+bool Mesh::enterPixels(float x0, float y0, float x1, float y1) {
+  cutting_ = true;
+  if (!clipping_) return true;
+  if (misses(x0, y0, x1, y1)) return false;
+  cutting_ = !within(x0, y0, x1, y1);
+  return true;
 }
 
 void Mesh::beginItem() {
@@ -82,7 +156,8 @@ void Mesh::beginPart() {
   partRun_ = kNoRun;
 }
 
-void Mesh::triangle(int a, int b, int c) {
+// Every triangle of the mesh passes here: inline, into triangle() above all.
+inline void Mesh::addTriangle(int a, int b, int c) {
   const Rgba8 ca = vertices_[static_cast<std::size_t>(a)].colour;
   const Rgba8 cb = vertices_[static_cast<std::size_t>(b)].colour;
   const Rgba8 cc = vertices_[static_cast<std::size_t>(c)].colour;
@@ -101,6 +176,82 @@ void Mesh::triangle(int a, int b, int c) {
   run.end = indices_.size();
 }
 
+void Mesh::triangle(int a, int b, int c) {
+  const Vertex& p = vertices_[static_cast<std::size_t>(a)];
+  const Vertex& q = vertices_[static_cast<std::size_t>(b)];
+  const Vertex& r = vertices_[static_cast<std::size_t>(c)];
+  if (cutting_) {
+    // A corner that is not a number would reach a renderer's casts to int: one sum tells.
+    if (!std::isfinite(p.x + p.y + q.x + q.y + r.x + r.y)) return;
+    if (clipping_) {
+      const float x0 = std::min(p.x, std::min(q.x, r.x)), x1 = std::max(p.x, std::max(q.x, r.x));
+      const float y0 = std::min(p.y, std::min(q.y, r.y)), y1 = std::max(p.y, std::max(q.y, r.y));
+      if (!within(x0, y0, x1, y1)) {
+        if (!misses(x0, y0, x1, y1)) clippedTriangle(a, b, c);
+        return;
+      }
+    }
+  }
+  addTriangle(a, b, c);
+}
+
+void Mesh::clippedTriangle(int a, int b, int c) {
+  // The triangle cut by each side of the clip box in turn (Sutherland and Hodgman): a convex
+  // polygon of at most seven corners, each new one's colour interpolated along its edge.
+  std::array<CutPoint, 8> poly, next;
+  std::size_t n = 0;
+  for (const int i : {a, b, c}) {
+    const Vertex& v = vertices_[static_cast<std::size_t>(i)];
+    poly[n++] = {v.x,
+                 v.y,
+                 static_cast<float>(v.colour.r),
+                 static_cast<float>(v.colour.g),
+                 static_cast<float>(v.colour.b),
+                 static_cast<float>(v.colour.a)};
+  }
+  const float x1 = clip_.x + clip_.w, y1 = clip_.y + clip_.h;
+  // Each side as how far inside it a point is (negative: outside).
+  const auto inside = [&](int side, const CutPoint& p) {
+    switch (side) {
+      case 0:
+        return p.x - clip_.x;
+      case 1:
+        return x1 - p.x;
+      case 2:
+        return p.y - clip_.y;
+      default:
+        return y1 - p.y;
+    }
+  };
+  for (int side = 0; side < 4; ++side) {
+    std::size_t m = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      const CutPoint& p = poly[i];
+      const CutPoint& q = poly[(i + 1) % n];
+      const float dp = inside(side, p), dq = inside(side, q);
+      if (dp >= 0) next[m++] = p;
+      if ((dp >= 0) != (dq >= 0)) {
+        CutPoint at = between(p, q, dp / (dp - dq));
+        (side < 2 ? at.x : at.y) = side == 0 ? clip_.x : side == 1 ? x1 : side == 2 ? clip_.y : y1;
+        next[m++] = at;
+      }
+    }
+    poly = next;
+    n = m;
+    if (n < 3) return;
+  }
+  const int first = static_cast<int>(vertices_.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const CutPoint& p = poly[i];
+    const auto channel = [](float v) {
+      return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 255.f)));
+    };
+    pixelVertex(p.x, p.y, {channel(p.r), channel(p.g), channel(p.b), channel(p.a)});
+  }
+  for (std::size_t i = 2; i < n; ++i)
+    addTriangle(first, first + static_cast<int>(i) - 1, first + static_cast<int>(i));
+}
+
 void Mesh::outline(int first, int count, int stride, bool closed) {
   const std::size_t begin = outlineIndices_.size();
   for (int i = 0; i < count; ++i) outlineIndices_.push_back(first + i * stride);
@@ -116,6 +267,14 @@ void Mesh::outlinePoints(std::span<const int> loop, bool closed) {
 }
 
 void Mesh::pixelRect(float x0, float y0, float x1, float y1, Rgba8 c) {
+  if (!finite(x0, y0, x1, y1)) return;
+  if (clipping_) {
+    // The clip box lies on whole pixels: what is left of the rectangle does too.
+    x0 = std::max(x0, clip_.x);
+    y0 = std::max(y0, clip_.y);
+    x1 = std::min(x1, clip_.x + clip_.w);
+    y1 = std::min(y1, clip_.y + clip_.h);
+  }
   if (x1 <= x0 || y1 <= y0) return;
   rects_.push_back({x0, y0, x1 - x0, y1 - y0, c});
   runs_.push_back({true, rects_.size() - 1, rects_.size(), c.a == 255, 0, 0, true, c});
@@ -142,6 +301,7 @@ void Mesh::fillRect(host::Rect r, Rgba8 c) {
     snap(a.y, b.y, y0, y1);
     return pixelRect(x0, y0, x1, y1, c);
   }
+  if (!enter(r)) return;
   beginPart();
   const int a = vertex({r.x, r.y}, c);
   const int b = vertex({r.x + r.w, r.y}, c);
@@ -152,32 +312,122 @@ void Mesh::fillRect(host::Rect r, Rgba8 c) {
   outline(a, 4, 1, true);
 }
 
-void Mesh::fillConvex(std::span<const host::Vec2> points, Rgba8 c) {
-  if (points.size() < 3) return;
-  beginPart();
-  const int first = vertex(points[0], c);
-  int prev = vertex(points[1], c);
-  for (std::size_t i = 2; i < points.size(); ++i) {
-    const int next = vertex(points[i], c);
-    triangle(first, prev, next);
-    prev = next;
+void Mesh::convexTriangles(int first, std::size_t n, bool strip) {
+  const auto at = [first](std::size_t i) { return first + static_cast<int>(i); };
+  if (!strip) {
+    for (std::size_t i = 2; i < n; ++i) triangle(at(0), at(i - 1), at(i));
+    return;
   }
-  outline(first, static_cast<int>(points.size()), 1, true);
+  // From the top point down both sides at once, always to the higher of the two next points:
+  // each triangle spans a band of rows. A fan's slivers each reach across the polygon, and a
+  // rasteriser that walks every triangle's bounding box (SDL's software one does) would visit
+  // the polygon's pixels once per sliver that crosses them.
+  const auto y = [&](std::size_t i) { return vertices_[static_cast<std::size_t>(at(i))].y; };
+  std::size_t top = 0;
+  for (std::size_t i = 1; i < n; ++i)
+    if (y(i) < y(top)) top = i;
+  std::size_t left = (top + n - 1) % n, right = (top + 1) % n;
+  triangle(at(top), at(left), at(right));
+  for (std::size_t k = 3; k < n; ++k) {
+    const std::size_t nextLeft = (left + n - 1) % n, nextRight = (right + 1) % n;
+    if (y(nextRight) <= y(nextLeft)) {
+      triangle(at(left), at(right), at(nextRight));
+      right = nextRight;
+    } else {
+      triangle(at(left), at(right), at(nextLeft));
+      left = nextLeft;
+    }
+  }
+}
+
+void Mesh::fillConvex(std::span<const host::Vec2> points, Rgba8 c) {
+  const std::size_t n = points.size();
+  if (n < 3) return;
+  outPoints_.clear();
+  for (const host::Vec2& p : points) outPoints_.push_back(placement_.apply(p));
+  float x0 = outPoints_[0].x, x1 = x0, y0 = outPoints_[0].y, y1 = y0;
+  for (const host::Vec2& p : outPoints_) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  if (!enterPixels(x0, y0, x1, y1)) return;
+  const bool cut = clipping_ && cutting_;
+  beginPart();
+  const int first = static_cast<int>(vertices_.size());
+  for (const host::Vec2& p : outPoints_) pixelVertex(p.x, p.y, c);
+  if (!cut) {
+    convexTriangles(first, n, (x1 - x0) * (y1 - y0) > kStripArea);
+  } else {
+    // The polygon cut to the clip box, each side in turn (Sutherland and Hodgman), and drawn
+    // as that: a disc far larger than the output becomes the output's rectangle, not slivers
+    // across it. The silhouette keeps the whole polygon.
+    cut_.assign(outPoints_.begin(), outPoints_.end());
+    const float right = clip_.x + clip_.w, bottom = clip_.y + clip_.h;
+    for (int side = 0; side < 4 && cut_.size() >= 3; ++side) {
+      const auto inside = [&](host::Vec2 p) {
+        return side == 0   ? p.x - clip_.x
+               : side == 1 ? right - p.x
+               : side == 2 ? p.y - clip_.y
+                           : bottom - p.y;
+      };
+      scratch2_.clear();
+      for (std::size_t i = 0; i < cut_.size(); ++i) {
+        const host::Vec2 p = cut_[i], q = cut_[(i + 1) % cut_.size()];
+        const float dp = inside(p), dq = inside(q);
+        if (dp >= 0) scratch2_.push_back(p);
+        if ((dp >= 0) != (dq >= 0)) {
+          // On the side exactly, so that the triangles of the cut lie within the box.
+          const float t = dp / (dp - dq);
+          host::Vec2 at{p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t};
+          (side < 2 ? at.x : at.y) = side == 0   ? clip_.x
+                                     : side == 1 ? right
+                                     : side == 2 ? clip_.y
+                                                 : bottom;
+          scratch2_.push_back(at);
+        }
+      }
+      cut_.swap(scratch2_);
+    }
+    // All of the box: its rectangle, which a renderer fills fastest, and which no edge of the
+    // polygon crosses (its silhouette then has no run to go with: there is nothing to smooth).
+    const bool whole =
+        cut_.size() >= 3 && std::all_of(cut_.begin(), cut_.end(), [&](host::Vec2 p) {
+          return (p.x == clip_.x || p.x == right) && (p.y == clip_.y || p.y == bottom);
+        });
+    if (whole) {
+      pixelRect(clip_.x, clip_.y, right, bottom, c);
+    } else if (cut_.size() >= 3) {
+      const int from = static_cast<int>(vertices_.size());
+      for (const host::Vec2& p : cut_) pixelVertex(p.x, p.y, c);
+      cutting_ = false;  // what is left lies within the box
+      convexTriangles(from, cut_.size(), true);
+    }
+  }
+  outline(first, static_cast<int>(n), 1, true);
 }
 
 void Mesh::fillFan(host::Vec2 centre, std::span<const host::Vec2> rim, Rgba8 c) {
   if (rim.size() < 2) return;
-  beginPart();
-  const int middle = vertex(centre, c);
-  const int first = vertex(rim[0], c);
-  int prev = first;
-  for (std::size_t i = 1; i < rim.size(); ++i) {
-    const int next = vertex(rim[i], c);
-    triangle(middle, prev, next);
-    prev = next;
+  float x0 = centre.x, x1 = x0, y0 = centre.y, y1 = y0;
+  for (const host::Vec2& p : rim) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
   }
-  triangle(middle, prev, first);
-  outline(first, static_cast<int>(rim.size()), 1, true);
+  if (!enter({x0, y0, x1 - x0, y1 - y0})) return;
+  beginPart();
+  // Every vertex before any triangle: a triangle cut by the clip box adds vertices of its own,
+  // and the silhouette takes the rim's as one run of them.
+  const int middle = vertex(centre, c);
+  const int first = middle + 1;
+  for (const host::Vec2& p : rim) vertex(p, c);
+  const int count = static_cast<int>(rim.size());
+  for (int i = 1; i < count; ++i) triangle(middle, first + i - 1, first + i);
+  triangle(middle, first + count - 1, first);
+  outline(first, count, 1, true);
 }
 
 void roundRectOutline(host::Rect r, float radius, int cornerSegments,
@@ -208,10 +458,11 @@ void Mesh::pixelCorner(float cx, float cy, float radius, float start, Rgba8 c) {
   // pixel rows and columns of the neighbouring rectangles: computed through sin and cos they
   // would land a hair short, and a rasteriser that truncates (SDL's does) would put them a whole
   // pixel away.
+  if (!enterPixels(cx - radius, cy - radius, cx + radius, cy + radius)) return;
   const int n = std::max(2, segments(radius / placement_.box.scale) / 4);
   beginPart();
+  // Every vertex before any triangle, as in fillFan.
   const int middle = pixelVertex(cx, cy, c);
-  int prev = -1;
   for (int i = 0; i <= n; ++i) {
     const float a = start + (kPi / 2) * static_cast<float>(i) / n;
     float x = cx + radius * std::cos(a);
@@ -220,10 +471,9 @@ void Mesh::pixelCorner(float cx, float cy, float radius, float start, Rgba8 c) {
       x = std::round(x);
       y = std::round(y);
     }
-    const int next = pixelVertex(x, y, c);
-    if (prev >= 0) triangle(middle, prev, next);
-    prev = next;
+    pixelVertex(x, y, c);
   }
+  for (int i = 1; i <= n; ++i) triangle(middle, middle + i, middle + i + 1);
   // The quarter disc, centre and rim: its straight sides lie on whole pixels, where its
   // coverage is whole, so it meets the neighbouring rectangles without a seam.
   outline(middle, n + 2, 1, true);
@@ -232,6 +482,7 @@ void Mesh::pixelCorner(float cx, float cy, float radius, float start, Rgba8 c) {
 void Mesh::fillRoundRect(host::Rect r, float radius, Rgba8 c) {
   if (r.w <= 0 || r.h <= 0) return;
   if (radius <= 0) return fillRect(r, c);
+  if (!enter(r)) return;
   if (!unturned()) {
     roundRectOutline(r, radius, std::max(2, segments(radius) / 4), scratch_);
     return fillConvex(scratch_, c);
@@ -256,6 +507,7 @@ void Mesh::fillRoundRect(host::Rect r, float radius, Rgba8 c) {
 
 void Mesh::fillEllipse(host::Vec2 centre, float rx, float ry, Rgba8 c) {
   if (rx <= 0 || ry <= 0) return;
+  if (!enter({centre.x - rx, centre.y - ry, 2 * rx, 2 * ry})) return;
   const int n = segments(std::max(rx, ry));
   scratch_.clear();
   for (int i = 0; i < n; ++i) {

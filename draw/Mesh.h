@@ -80,6 +80,18 @@ class Mesh {
   };
 
   void clear();
+  // Output pixels outside `box` are never seen (a front end cuts its drawing to the canvas):
+  // from now on every primitive leaves out what lies wholly beyond it and cuts the triangles
+  // that cross it, so that a picture far larger than the output costs what its visible part
+  // does. Silhouettes stay whole: a coverage bitmap is cut to the box (ShapeBitmaps).
+  void clipTo(host::Rect box);
+  const host::Rect* clip() const { return clipping_ ? &clip_ : nullptr; }
+  // The mesh's sizes now, to go back to with rollback(): an item that a frame leaves out.
+  struct Mark {
+    std::size_t runs, vertices, indices, rects, outlines, outlineIndices;
+  };
+  Mark mark() const;
+  void rollback(const Mark& mark);
   // Starts the primitives of one more item: its triangles begin a run of their own, and
   // opaque() speaks for this item alone, so that a frame can keep a single mesh and still
   // know which runs may be drawn without blending.
@@ -126,7 +138,22 @@ class Mesh {
  private:
   int vertex(host::Vec2 p, Rgba8 c);
   int pixelVertex(float x, float y, Rgba8 c);
+  // A triangle of vertices already added: kept, cut to the clip box, or left out.
   void triangle(int a, int b, int c);
+  void addTriangle(int a, int b, int c);
+  void clippedTriangle(int a, int b, int c);
+  // Starts a primitive that lies within `r` (canvas units, before the placement turns it), or
+  // within the output box [x0, x1] x [y0, y1]: false when it lands wholly outside the clip
+  // box, or is not a number, and there is nothing to make. Else its triangles are cut, and
+  // checked for numbers, only if it crosses the box (cutting_): most lie within it.
+  bool enter(host::Rect r);
+  bool enterPixels(float x0, float y0, float x1, float y1);
+  // Whether the output box [x0, x1] x [y0, y1] misses the clip box, or lies within it.
+  bool misses(float x0, float y0, float x1, float y1) const;
+  bool within(float x0, float y0, float x1, float y1) const;
+  // The convex polygon of output points `out` as triangles: fanned from its first point, or,
+  // cut to the clip box or large, as a strip from its top down (see Mesh.cpp).
+  void convexTriangles(int first, std::size_t count, bool strip);
   // Records vertices [first, first + count) (every `stride`-th) as a silhouette.
   void outline(int first, int count, int stride, bool closed);
   void outlinePoints(std::span<const int> loop, bool closed);
@@ -147,7 +174,12 @@ class Mesh {
   std::vector<int> loop_;
   std::vector<host::Vec2> scratch_;
   std::vector<host::Vec2> scratch2_;
+  std::vector<host::Vec2> outPoints_;
+  std::vector<host::Vec2> cut_;
   Placement placement_;
+  host::Rect clip_;
+  bool clipping_ = false;
+  bool cutting_ = true;
   bool opaque_ = true;
   bool splitRun_ = false;
   std::size_t partRun_ = kNoRun;  // the run of the part being built, if it has one yet

@@ -36,6 +36,7 @@ void Mesh::band(std::span<const host::Vec2> outer, std::span<const host::Vec2> i
 
 void Mesh::fillEllipseBand(host::Vec2 centre, float rx, float ry, float width, Rgba8 c) {
   if (rx <= 0 || ry <= 0 || width <= 0) return;
+  if (!enter({centre.x - rx, centre.y - ry, 2 * rx, 2 * ry})) return;
   if (width >= std::min(rx, ry)) return fillEllipse(centre, rx, ry, c);
   const int n = segments(std::max(rx, ry));
   scratch_.clear();
@@ -51,29 +52,30 @@ void Mesh::fillEllipseBand(host::Vec2 centre, float rx, float ry, float width, R
 
 void Mesh::fillArc(host::Vec2 centre, float radius, float width, float from, float to,
                    Rgba8 fromColour, Rgba8 toColour) {
-  if (radius <= 0 || width <= 0 || to <= from) return;
+  if (radius <= 0 || width <= 0 || !(to > from)) return;  // NaN angles too
+  if (!enter({centre.x - radius, centre.y - radius, 2 * radius, 2 * radius})) return;
   const float inner = std::max(0.f, radius - width);
   // At most a whole turn's worth: an arc of any length stays a bounded number of segments.
   const float turns = std::min((to - from) / (2 * kPi), 1.f);
   const int n =
       std::max(2, static_cast<int>(std::ceil(static_cast<float>(segments(radius)) * turns)));
-  int prevOuter = -1;
-  int prevInner = -1;
   beginPart();
+  // Every vertex before any triangle: a triangle cut by the clip box adds vertices of its own,
+  // and the outline below takes the rims' as every other one of a run.
   const int base = static_cast<int>(vertices_.size());
   for (int i = 0; i <= n; ++i) {
     const float t = static_cast<float>(i) / n;
     const float a = from + (to - from) * t;
     const Rgba8 c = mix(fromColour, toColour, t);
     const host::Vec2 dir{std::cos(a), std::sin(a)};
-    const int o = vertex(add(centre, mul(dir, radius)), c);
-    const int in = vertex(add(centre, mul(dir, inner)), c);
-    if (prevOuter >= 0) {
-      triangle(prevOuter, o, in);
-      triangle(prevOuter, in, prevInner);
-    }
-    prevOuter = o;
-    prevInner = in;
+    vertex(add(centre, mul(dir, radius)), c);
+    vertex(add(centre, mul(dir, inner)), c);
+  }
+  for (int i = 1; i <= n; ++i) {
+    const int prevOuter = base + 2 * (i - 1), prevInner = prevOuter + 1;
+    const int o = base + 2 * i, in = o + 1;
+    triangle(prevOuter, o, in);
+    triangle(prevOuter, in, prevInner);
   }
   // Out along the outer rim, back along the inner one: the whole sector's outline.
   loop_.clear();
@@ -85,6 +87,7 @@ void Mesh::fillArc(host::Vec2 centre, float radius, float width, float from, flo
 void Mesh::strokeRoundRect(host::Rect r, float radius, float width, Rgba8 c) {
   if (width <= 0) return;
   const float h = width / 2;
+  if (!enter({r.x - h, r.y - h, r.w + width, r.h + width})) return;
   const int corner = std::max(2, segments(radius + h) / 4);
   // Same corner sampling inside and out, so the band's quads pair up point for point.
   roundRectOutline({r.x - h, r.y - h, r.w + width, r.h + width}, radius + h, corner, scratch_);
@@ -127,6 +130,7 @@ void cornerOutline(host::Rect r, float radius, int n, std::vector<host::Vec2>& o
 
 void Mesh::fillSoftRoundRect(host::Rect r, float radius, float blur, Rgba8 c) {
   if (r.w <= 0 || r.h <= 0) return;
+  if (!enter(r)) return;
   blur = std::min(blur, std::min(r.w, r.h) / 2);
   if (!(blur > 0)) return fillRoundRect(r, radius, c);
   host::Rect in{r.x + blur, r.y + blur, r.w - 2 * blur, r.h - 2 * blur};
@@ -154,6 +158,7 @@ void Mesh::fillSoftRoundRect(host::Rect r, float radius, float blur, Rgba8 c) {
   outlineIndices_.resize(outlineIndicesBefore);
   for (auto run = runs_.rbegin(); run != runs_.rend() && run->outlineEnd > outlinesBefore; ++run)
     run->outlineBegin = run->outlineEnd = outlinesBefore;
+  enter(r);  // the core's parts entered boxes of their own: the band is the whole box's
   const int n = std::max(2, segments(inRadius) / 4);
   cornerOutline(r, std::max(radius, blur), n, scratch_);
   cornerOutline(in, inRadius, n, scratch2_);
@@ -196,11 +201,18 @@ void Mesh::strokePolyline(std::span<const host::Vec2> points, float width, Rgba8
   const std::size_t n = points.size();
   if (n < 2 || width <= 0) return;
   const float h = width / 2;
-  int prevLeft = -1;
-  int prevRight = -1;
-  int firstLeft = -1;
-  int firstRight = -1;
+  float x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
+  for (const host::Vec2& p : points) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  // A mitre reaches at most 1 / 0.34 half-widths from its point (below).
+  const float reach = 3 * h;
+  if (!enter({x0 - reach, y0 - reach, x1 - x0 + 2 * reach, y1 - y0 + 2 * reach})) return;
   beginPart();
+  // Every side vertex before any triangle, as in fillArc.
   const int base = static_cast<int>(vertices_.size());
   for (std::size_t i = 0; i < n; ++i) {
     const host::Vec2 in = i > 0 ? unit(sub(points[i], points[i - 1])) : host::Vec2{};
@@ -217,18 +229,17 @@ void Mesh::strokePolyline(std::span<const host::Vec2> points, float width, Rgba8
       const float cosHalf = std::max(dot(m, perp(in)), 0.34f);
       offset = mul(m, h / cosHalf);
     }
-    const int left = vertex(add(points[i], offset), c);
-    const int right = vertex(sub(points[i], offset), c);
-    if (prevLeft >= 0) {
-      triangle(prevLeft, left, right);
-      triangle(prevLeft, right, prevRight);
-    } else {
-      firstLeft = left;
-      firstRight = right;
-    }
-    prevLeft = left;
-    prevRight = right;
+    vertex(add(points[i], offset), c);  // left, base + 2 i
+    vertex(sub(points[i], offset), c);  // right, base + 2 i + 1
   }
+  for (std::size_t i = 1; i < n; ++i) {
+    const int prevLeft = base + 2 * static_cast<int>(i - 1), prevRight = prevLeft + 1;
+    const int left = prevLeft + 2, right = left + 1;
+    triangle(prevLeft, left, right);
+    triangle(prevLeft, right, prevRight);
+  }
+  const int firstLeft = base, firstRight = base + 1;
+  const int lastLeft = base + 2 * static_cast<int>(n - 1), lastRight = lastLeft + 1;
   const host::Vec2 first = unit(sub(points[1], points[0]));
   const host::Vec2 last = unit(sub(points[n - 1], points[n - 2]));
   // The silhouette: round the start cap from the left side to the right, along the right
@@ -237,7 +248,7 @@ void Mesh::strokePolyline(std::span<const host::Vec2> points, float width, Rgba8
   loop_.push_back(firstLeft);
   cap(points[0], firstLeft, firstRight, perp(first), h, c);
   for (std::size_t i = 0; i < n; ++i) loop_.push_back(base + 2 * static_cast<int>(i) + 1);
-  cap(points[n - 1], prevRight, prevLeft, mul(perp(last), -1), h, c);
+  cap(points[n - 1], lastRight, lastLeft, mul(perp(last), -1), h, c);
   for (std::size_t i = n - 1; i > 0; --i) loop_.push_back(base + 2 * static_cast<int>(i));
   outlinePoints(loop_, true);
 }

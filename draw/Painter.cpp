@@ -10,8 +10,11 @@
 
 namespace draw {
 
-Painter::Painter(Fonts fonts, Style style, TextBitmaps::Limits limits)
-    : text_(std::move(fonts), limits, ids_), shapes_(ids_), style_(style) {}
+Painter::Painter(Fonts fonts, Style style, TextBitmaps::Limits limits, FrameLimits frameLimits)
+    : text_(std::move(fonts), limits, ids_),
+      shapes_(ids_),
+      style_(style),
+      frameLimits_(frameLimits) {}
 
 namespace {
 
@@ -41,24 +44,55 @@ const Frame& Painter::paint(const host::DrawList& list, int width, int height, I
   f.batches.clear();
   f.shapes.clear();
   f.bitmaps.clear();
+  f.filled = 0;
+  f.leftOut = 0;
+  // Nothing outside the canvas is seen: the mesh leaves it out. A margin of two pixels keeps
+  // every edge that ends on the canvas's border as it would be uncut.
+  f.shapes.clipTo({static_cast<float>(c.x - 2), static_cast<float>(c.y - 2),
+                   static_cast<float>(c.w + 4), static_cast<float>(c.h + 4)});
+  const double mostPixels =
+      std::min(frameLimits_.canvases * static_cast<double>(c.w) * c.h, frameLimits_.pixels);
 
   text_.beginFrame();
   shapes_.beginFrame();
+  std::size_t items = 0;
   for (const host::DrawItem& item : list.items) {
-    if (item.kind == host::DrawItem::Kind::Text) {
-      addText(item);
+    if (f.leftOut > 0) {  // the budget ran out: nothing more is built
+      ++f.leftOut;
+      continue;
+    }
+    const bool text = item.kind == host::DrawItem::Kind::Text;
+    if (!text && !reachesCanvas(item)) continue;
+    const Mesh::Mark mark = f.shapes.mark();
+    const std::size_t batches = f.batches.size(), bitmaps = f.bitmaps.size();
+    const Batch last = batches > 0 ? f.batches.back() : Batch{};
+    double filled = 0;
+    if (text) {
+      filled += addText(item);
     } else {
       const std::size_t firstRun = f.shapes.runs().size();
       f.shapes.beginItem();
       addShape(f.shapes, f.box, item);
-      batchItem(firstRun, !movesByItself(item.shape));
+      filled += batchItem(firstRun, !movesByItself(item.shape));
     }
     if (item.focused) {
       const std::size_t firstRun = f.shapes.runs().size();
       f.shapes.beginItem();
       addFocusRing(f.shapes, f.box, item, style_.focus, style_.focusEdge);
-      batchItem(firstRun, true);
+      filled += batchItem(firstRun, true);
     }
+    if (++items > frameLimits_.items || f.filled + filled > mostPixels ||
+        f.shapes.indices().size() > 3 * frameLimits_.triangles ||
+        f.batches.size() > frameLimits_.batches) {
+      // This item would take the frame past what it may cost: it goes, and all after it.
+      f.shapes.rollback(mark);
+      f.batches.resize(batches);
+      if (batches > 0) f.batches.back() = last;  // triangles may have joined its batch
+      f.bitmaps.resize(bitmaps);
+      ++f.leftOut;
+      continue;
+    }
+    f.filled += filled;
   }
   startFromCover();
   findCanvasClear();
@@ -181,22 +215,65 @@ void Painter::addBarBands() {
   f.barColour = last;
 }
 
-void Painter::batchItem(std::size_t firstRun, bool smooth) {
+double Painter::onCanvas(float x0, float y0, float x1, float y1) const {
+  const PixelBox& c = frame_.canvas;
+  const double w = std::min(static_cast<double>(x1), static_cast<double>(c.x) + c.w) -
+                   std::max(static_cast<double>(x0), static_cast<double>(c.x));
+  const double h = std::min(static_cast<double>(y1), static_cast<double>(c.y) + c.h) -
+                   std::max(static_cast<double>(y0), static_cast<double>(c.y));
+  return w > 0 && h > 0 ? w * h : 0;  // NaN: none
+}
+
+bool Painter::reachesCanvas(const host::DrawItem& item) const {
+  host::Rect r = item.rect;
+  if (!(std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.w) && std::isfinite(r.h)))
+    return false;
+  if (item.rotation != 0) {  // turned about its centre: within the circle through its corners
+    const float d = std::hypot(r.w, r.h) / 2;
+    const host::Vec2 m = r.centre();
+    r = {m.x - d, m.y - d, 2 * d, 2 * d};
+  }
+  // The focus ring lies outside the item (Shapes.cpp): its gap and its width, with room.
+  const float ring = item.focused ? 16.f : 0.f;
+  const host::Vec2 a = frame_.box.toOutput({r.x - ring, r.y - ring});
+  const host::Vec2 b = frame_.box.toOutput({r.x + r.w + ring, r.y + r.h + ring});
+  const PixelBox& c = frame_.canvas;
+  return b.x >= static_cast<float>(c.x) && a.x <= static_cast<float>(c.x + c.w) &&
+         b.y >= static_cast<float>(c.y) && a.y <= static_cast<float>(c.y + c.h);
+}
+
+double Painter::batchItem(std::size_t firstRun, bool smooth) {
   Frame& f = frame_;
   const std::vector<Mesh::Run>& runs = f.shapes.runs();
+  const std::vector<Vertex>& vertices = f.shapes.vertices();
+  const std::vector<int>& indices = f.shapes.indices();
+  double filled = 0;
   for (std::size_t i = firstRun; i < runs.size(); ++i) {
     const Mesh::Run& r = runs[i];
     // Per run: a picture's opaque parts fill without blending whatever its other parts do.
     const bool blend = !r.opaque;
     if (r.rect) {
+      for (std::size_t k = r.begin; k < r.end; ++k) {
+        const PixelRect& p = f.shapes.rects()[k];
+        filled += onCanvas(p.x, p.y, p.x + p.w, p.y + p.h);
+      }
       f.batches.push_back({Batch::Kind::Rect, blend, r.begin, r.end});
       continue;
     }
     int x = 0, y = 0;
     if (const AlphaBitmap* b = smooth ? shapes_.get(f.shapes, r, x, y) : nullptr) {
+      filled += onCanvas(static_cast<float>(x), static_cast<float>(y),
+                         static_cast<float>(x + b->width), static_cast<float>(y + b->height));
       f.bitmaps.push_back({b, x, y, r.colour});
       f.batches.push_back({Batch::Kind::Bitmap, true, f.bitmaps.size() - 1, f.bitmaps.size()});
       continue;
+    }
+    for (std::size_t k = r.begin; k + 2 < r.end; k += 3) {
+      const Vertex& p = vertices[static_cast<std::size_t>(indices[k])];
+      const Vertex& q = vertices[static_cast<std::size_t>(indices[k + 1])];
+      const Vertex& t = vertices[static_cast<std::size_t>(indices[k + 2])];
+      filled += onCanvas(std::min({p.x, q.x, t.x}), std::min({p.y, q.y, t.y}),
+                         std::max({p.x, q.x, t.x}), std::max({p.y, q.y, t.y}));
     }
     Batch* last = f.batches.empty() ? nullptr : &f.batches.back();
     // Triangles right after triangles of the same blending: one call.
@@ -206,6 +283,7 @@ void Painter::batchItem(std::size_t firstRun, bool smooth) {
     else
       f.batches.push_back({Batch::Kind::Triangles, blend, r.begin, r.end});
   }
+  return filled;
 }
 
 namespace {
@@ -226,14 +304,14 @@ int wholePixels(float v) {
 
 }  // namespace
 
-void Painter::addText(const host::DrawItem& item) {
-  if (!item.text || item.text->empty()) return;
+double Painter::addText(const host::DrawItem& item) {
+  if (!item.text || item.text->empty()) return 0;
   const Rgba8 colour = toRgba8(item.color);
-  if (colour.a == 0) return;
+  if (colour.a == 0) return 0;
   const Letterbox& box = frame_.box;
   const float scale = box.scale;
   const float size = item.textSize * scale;
-  if (!(size >= 0.5f && size <= kMostTextPixels)) return;  // NaN fails both
+  if (!(size >= 0.5f && size <= kMostTextPixels)) return 0;  // NaN fails both
   const float w = item.rect.w * scale;
   const float h = item.rect.h * scale;
   const float wrap = w >= 0 ? std::min(w, kMostWrap) : 0;  // NaN: no wrapping
@@ -241,7 +319,7 @@ void Painter::addText(const host::DrawItem& item) {
   const TextKey key{*item.text, static_cast<int>(std::lround(size)), item.bold,
                     static_cast<int>(std::floor(wrap)), item.align};
   const AlphaBitmap* bitmap = text_.get(key);
-  if (!bitmap) return;
+  if (!bitmap) return 0;
   const host::Vec2 topLeft = box.toOutput({item.rect.x, item.rect.y});
   // The block is placed in the rectangle; the bitmap, its ink, within the block.
   float x = topLeft.x;
@@ -249,10 +327,15 @@ void Painter::addText(const host::DrawItem& item) {
   if (item.align == host::Align::Right) x += w - static_cast<float>(bitmap->blockWidth);
   const float y = topLeft.y + (h - static_cast<float>(bitmap->blockHeight)) / 2;
   // Whole pixels: a bitmap drawn between pixels would be resampled and blur.
-  frame_.bitmaps.push_back(
-      {bitmap, wholePixels(x) + bitmap->x, wholePixels(y) + bitmap->y, colour});
+  const int left = wholePixels(x) + bitmap->x, top = wholePixels(y) + bitmap->y;
+  const double filled = onCanvas(static_cast<float>(left), static_cast<float>(top),
+                                 static_cast<float>(left) + static_cast<float>(bitmap->width),
+                                 static_cast<float>(top) + static_cast<float>(bitmap->height));
+  if (filled <= 0) return 0;  // wholly off the canvas
+  frame_.bitmaps.push_back({bitmap, left, top, colour});
   frame_.batches.push_back(
       {Batch::Kind::Bitmap, true, frame_.bitmaps.size() - 1, frame_.bitmaps.size()});
+  return filled;
 }
 
 }  // namespace draw

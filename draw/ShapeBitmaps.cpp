@@ -44,6 +44,9 @@ const AlphaBitmap* ShapeBitmaps::get(const Mesh& mesh, const Mesh::Run& run, int
     e.frame = frame_;
     return &e.bitmap;
   }
+  const std::size_t size = static_cast<std::size_t>(key_[0]) * static_cast<std::size_t>(key_[1]);
+  if (frameBytes_ + size > limits_.frameBytes) return nullptr;
+  frameBytes_ += size;
   return rendered(hash);
 }
 
@@ -76,8 +79,19 @@ bool ShapeBitmaps::keyOf(const Mesh& mesh, const Mesh::Run& run, int& x, int& y)
     }
   }
   if (key_.size() == 3 + loops) return false;
-  const std::int32_t x0 = floorDiv(minX, kCoverageSteps), y0 = floorDiv(minY, kCoverageSteps);
-  const std::int32_t x1 = -floorDiv(-maxX, kCoverageSteps), y1 = -floorDiv(-maxY, kCoverageSteps);
+  std::int32_t x0 = floorDiv(minX, kCoverageSteps), y0 = floorDiv(minY, kCoverageSteps);
+  std::int32_t x1 = -floorDiv(-maxX, kCoverageSteps), y1 = -floorDiv(-maxY, kCoverageSteps);
+  if (const host::Rect* clip = mesh.clip()) {
+    // Only what can be seen: a part far larger than the output costs the output's pixels.
+    // What lies beyond the bitmap is cut off as it is rasterised (Coverage.h).
+    const auto whole = [](float v) {
+      return static_cast<std::int32_t>(std::clamp(v, -kMostCoordinate, kMostCoordinate));
+    };
+    x0 = std::max(x0, whole(std::floor(clip->x)));
+    y0 = std::max(y0, whole(std::floor(clip->y)));
+    x1 = std::min(x1, whole(std::ceil(clip->x + clip->w)));
+    y1 = std::min(y1, whole(std::ceil(clip->y + clip->h)));
+  }
   const std::int32_t width = x1 - x0, height = y1 - y0;
   if (width <= 0 || height <= 0 ||
       static_cast<std::int64_t>(width) * static_cast<std::int64_t>(height) > kMostPixels)
@@ -115,6 +129,7 @@ const AlphaBitmap* ShapeBitmaps::rendered(std::uint64_t hash) {
 
 void ShapeBitmaps::beginFrame() {
   ++frame_;
+  frameBytes_ = 0;
   evict();
 }
 

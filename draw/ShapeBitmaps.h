@@ -28,17 +28,23 @@ class ShapeBitmaps {
   struct Limits {
     std::size_t entries = 4096;
     std::size_t bytes = std::size_t{16} << 20;
+    // Rasterised in one frame at most: past it, the frame's new parts stay triangles. A frame
+    // keeps every bitmap it uses, whatever the limits above, so without this a frame of
+    // parts that each need a bitmap of their own would hold them all.
+    std::size_t frameBytes = std::size_t{32} << 20;
   };
   // A part larger than this many pixels stays triangles: a bitmap would cost more to blend
-  // than it saves (no picture of the game comes near; a card is pixel rectangles).
+  // than it saves (no picture of the game comes near; a card is pixel rectangles). What counts
+  // is the part's box cut to the mesh's clip box (Mesh::clipTo), the pixels that can be seen.
   static constexpr std::int64_t kMostPixels = std::int64_t{1} << 20;
 
   explicit ShapeBitmaps(BitmapIds& ids);
   ShapeBitmaps(BitmapIds& ids, Limits limits);
 
-  // The bitmap of `run`'s silhouette in `mesh`, placed with its top-left at (x, y); nullptr
-  // when the part should be drawn as its triangles (no silhouette, too large, not finite).
-  // Valid until the next call.
+  // The bitmap of `run`'s silhouette in `mesh`, cut to the mesh's clip box and placed with its
+  // top-left at (x, y); nullptr when the part should be drawn as its triangles (no silhouette,
+  // too large, not finite, or new in a frame that has rasterised all it may). Valid until the
+  // next call.
   const AlphaBitmap* get(const Mesh& mesh, const Mesh::Run& run, int& x, int& y);
   void beginFrame();
   std::vector<BitmapId> takeReleased();
@@ -46,6 +52,8 @@ class ShapeBitmaps {
   std::size_t size() const { return entries_.size(); }
   std::size_t bytes() const { return bytes_; }
   std::uint64_t renders() const { return renders_; }
+  // Bytes rasterised since beginFrame().
+  std::size_t frameBytes() const { return frameBytes_; }
 
  private:
   struct Entry {
@@ -71,6 +79,7 @@ class ShapeBitmaps {
   std::vector<float> scratch_;
   std::uint64_t frame_ = 0;
   std::size_t bytes_ = 0;
+  std::size_t frameBytes_ = 0;
   std::uint64_t renders_ = 0;
 };
 

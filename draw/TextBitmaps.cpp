@@ -180,12 +180,14 @@ const AlphaBitmap* TextBitmaps::get(const TextKey& key) {
     e.frame = frame_;
     return e.bitmap.id ? &e.bitmap : nullptr;
   }
+  if (frameBytes_ >= limits_.frameBytes) return nullptr;  // not kept: asked again next frame
   // A run with nothing to draw is cached too (as nothing), so it is not laid out every frame.
   entries_.push_front({std::string(key.text), key, {}, frame_});
   Entry& e = entries_.front();
   e.key.text = e.text;
   e.bitmap = render(e.key);
   bytes_ += e.bitmap.alpha.size();
+  frameBytes_ += e.bitmap.alpha.size();
   index_.emplace(e.key, entries_.begin());
   evict();
   return e.bitmap.id ? &e.bitmap : nullptr;
@@ -193,6 +195,7 @@ const AlphaBitmap* TextBitmaps::get(const TextKey& key) {
 
 void TextBitmaps::beginFrame() {
   ++frame_;
+  frameBytes_ = 0;
   evict();
 }
 

@@ -80,6 +80,10 @@ class TextBitmaps {
   struct Limits {
     std::size_t entries = 1024;
     std::size_t bytes = std::size_t{16} << 20;
+    // Rasterised in one frame at most: past it, a run not yet kept is not drawn in that frame
+    // (it is in a later one, if the cache can keep what each frame makes). A frame keeps every
+    // bitmap it uses, so without this a frame of many long texts would hold them all.
+    std::size_t frameBytes = std::size_t{32} << 20;
   };
 
   explicit TextBitmaps(Fonts fonts);
@@ -90,8 +94,8 @@ class TextBitmaps {
   TextBitmaps(const TextBitmaps&) = delete;
   TextBitmaps& operator=(const TextBitmaps&) = delete;
 
-  // The bitmap of `key`, made on first use; nullptr when there is nothing to draw. Valid
-  // until the next call.
+  // The bitmap of `key`, made on first use; nullptr when there is nothing to draw, or when it
+  // is new and this frame has rasterised all it may. Valid until the next call.
   const AlphaBitmap* get(const TextKey& key);
   // From now on, bitmaps handed out stay until the next call, whatever the limits.
   void beginFrame();
@@ -102,6 +106,8 @@ class TextBitmaps {
   std::size_t size() const { return entries_.size(); }
   std::size_t bytes() const { return bytes_; }
   std::uint64_t renders() const { return renders_; }
+  // Bytes rasterised since beginFrame().
+  std::size_t frameBytes() const { return frameBytes_; }
   const GlyphCache& glyphs() const { return glyphs_; }
 
  private:
@@ -128,6 +134,7 @@ class TextBitmaps {
   BitmapIds* ids_ = &ownIds_;
   std::uint64_t frame_ = 0;  // 0: no frames yet, nothing is held
   std::size_t bytes_ = 0;
+  std::size_t frameBytes_ = 0;
   std::uint64_t renders_ = 0;
 };
 

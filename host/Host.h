@@ -312,6 +312,9 @@ class Host : private AudioSink {
 
   double time_ = 0;
   std::int64_t frame_ = 0;
+  // loads_ when a draw list last logged that it left items out beyond what a frame may draw:
+  // once a scene load, not once a frame.
+  mutable int overBudgetLoggedAt_ = -1;
   std::map<std::string, int, std::less<>> spawned_;
   std::map<std::string, int, std::less<>> played_;
 };

@@ -6,8 +6,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "host/Echo.h"
 #include "host/Host.h"
 #include "host/Visuals.h"
+#include "host/scene/FrameBudget.h"
 
 namespace host {
 
@@ -30,28 +32,30 @@ void addPose(Pose& pose, const Animator::Parameter& p, double now) {
   if (p.changedAt < 0) return;
   const auto t = static_cast<float>(now - p.changedAt);
   if (const std::optional<float> since = tweenTime(p, now)) pose *= p.tween->at(*since);
+  // Through Pose's product, which keeps the scale bounded however many parameters an object
+  // has.
   switch (p.effect) {
     case Effect::None:
       break;
     case Effect::Pulse:
       if (p.isTrigger && t < kPulseSeconds)
-        pose.scale *= 1 + 0.18f * std::sin(std::numbers::pi_v<float> * t / kPulseSeconds);
+        pose *= {1 + 0.18f * std::sin(std::numbers::pi_v<float> * t / kPulseSeconds), {}, 1};
       break;
     case Effect::Shake:
       if (p.isTrigger && t < kShakeSeconds)
-        pose.shift.x += 10 * std::sin(t * 45) * (1 - t / kShakeSeconds);
+        pose *= {1, {10 * std::sin(t * 45) * (1 - t / kShakeSeconds), 0}, 1};
       break;
     case Effect::PopIn:
       if (p.isTrigger && t < kPopInSeconds) {
         const float u = t / kPopInSeconds;  // ease-out with a small overshoot
-        pose.scale *= 0.2f + 0.8f * (1 + 2.7f * std::pow(u - 1, 3.f) + 1.7f * std::pow(u - 1, 2.f));
+        pose *=
+            {0.2f + 0.8f * (1 + 2.7f * std::pow(u - 1, 3.f) + 1.7f * std::pow(u - 1, 2.f)), {}, 1};
       }
       break;
     case Effect::Burst:
       if (!p.isTrigger && p.value) {
         const float u = std::min(t / kBurstSeconds, 1.f);
-        pose.scale *= 1 + 1.2f * u;
-        pose.alpha *= 1 - u;
+        pose *= {1 + 1.2f * u, {}, 1 - u};
       }
       break;
   }
@@ -121,6 +125,23 @@ void Host::buildDrawList(DrawList& out) const {
     }
   }
   for (const auto& root : roots_) appendDrawItems(*root, out, {}, 1, context);
+  // What a frame may draw (host/scene/Limits.h): items beyond it are left out, the others
+  // keep their order. A scene that shows too much at load is refused; this is for one that
+  // shows more later.
+  scene::FrameBudget budget(out.canvas);
+  const std::size_t listed = out.items.size();
+  std::erase_if(out.items, [&](const DrawItem& item) { return !budget.take(item.rect); });
+  if (out.items.size() == listed || overBudgetLoggedAt_ == loads_) return;
+  overBudgetLoggedAt_ = loads_;
+  if (services_.log)
+    services_.log->write(
+        "draw list: " + std::to_string(listed - out.items.size()) + " of " +
+        std::to_string(listed) + " items left out of a frame of scene " +
+        echo(current_ ? current_->name : std::string()) + ": a frame draws at most " +
+        std::to_string(scene::kMaxDrawnItems) + " items, covering at most " +
+        std::to_string(std::lround(scene::kMaxDrawnCanvases)) + " times the canvas and " +
+        std::to_string(std::lround(scene::kMaxDrawnArea)) +
+        " square units (said once a scene load)");
 }
 
 // The two steps below are used only here, once per object of every frame's draw list: inline,
@@ -170,11 +191,14 @@ void Host::appendDrawItems(const SceneObject& object, DrawList& out, Placement p
   if (addAnimatorPoses(object, pose)) animated = true;
   if (animated) {
     // This object's pose about its own centre c, then the ancestors' placement:
-    // p -> (c + k (p - c) + d) * s + t.
+    // p -> (c + k (p - c) + d) * s + t, within the bounds of a pose (host/Motion.h), which
+    // nested poses would otherwise multiply past the float range.
     const Vec2 c = object.rect().centre();
-    placement.shift.x += placement.scale * ((1 - pose.scale) * c.x + pose.shift.x);
-    placement.shift.y += placement.scale * ((1 - pose.scale) * c.y + pose.shift.y);
-    placement.scale *= pose.scale;
+    placement.shift.x =
+        boundedShift(placement.shift.x + placement.scale * ((1 - pose.scale) * c.x + pose.shift.x));
+    placement.shift.y =
+        boundedShift(placement.shift.y + placement.scale * ((1 - pose.scale) * c.y + pose.shift.y));
+    placement.scale = boundedScale(placement.scale * pose.scale);
     alpha *= pose.alpha;
   }
   appendOwnItems(object, out, placement, alpha, look, context);

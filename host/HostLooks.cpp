@@ -117,7 +117,7 @@ std::optional<Pose> Host::visualPose(const SceneObject& object, const Visuals& v
   } else if (!object.shownSelf()) {
     return std::nullopt;
   }
-  if (const LookState* look = lookOf(object, v, context)) pose.scale *= look->scale;
+  if (const LookState* look = lookOf(object, v, context)) pose *= {look->scale, {}, 1};
   return pose;
 }
 
@@ -211,7 +211,7 @@ void Host::appendChildren(const SceneObject& object, DrawList& out, Placement pl
   }
   for (std::size_t i = 0; i < children.size(); ++i) {
     Placement at = placement;
-    at.shift.y += placement.scale * lift[i];
+    at.shift.y = boundedShift(at.shift.y + placement.scale * lift[i]);
     appendDrawItems(*children[i], out, at, alpha, context);
   }
 }

@@ -3,6 +3,7 @@
 // same frame always draws the same; none of it reaches queries, hit-tests or dumps.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -29,17 +30,36 @@ inline bool stillMoving(double since, float duration) {
   return since < static_cast<double>(duration) - 1e-6;
 }
 
+// How far a pose, or the placement the draw list composes from the poses of an object and its
+// ancestors, may scale and shift. Each effect, tween and look is bounded on its own, but they
+// multiply: 63 nested buttons whose chosen look scales by 4 would make 4^63, and past the
+// float range a drawn rectangle would hold infinities and NaN. Far beyond what any screen shows
+// (a burst, the largest effect, grows by 2.2), and small enough that a rectangle placed within
+// the loader's bounds stays within some twenty million units of the canvas.
+inline constexpr float kMostPoseScale = 64;
+inline constexpr float kMostPoseShift = 1e7f;
+
+// `scale` and `shift` kept within those bounds; NaN, which no bound holds, draws nothing (0)
+// and moves nothing.
+inline float boundedScale(float scale) {
+  return scale > 0 ? std::min(scale, kMostPoseScale) : 0;
+}
+inline float boundedShift(float shift) {
+  return shift == shift ? std::clamp(shift, -kMostPoseShift, kMostPoseShift) : 0;
+}
+
 // A transform about an object's centre (scale, then shift in canvas units) and a fade. Every
-// effect, tween, transition and look is one; they compose by multiplying and adding.
+// effect, tween, transition and look is one; they compose by multiplying and adding, within
+// the bounds above.
 struct Pose {
   float scale = 1;
   Vec2 shift;
   float alpha = 1;
 
   Pose& operator*=(const Pose& other) {
-    scale *= other.scale;
-    shift.x += other.shift.x;
-    shift.y += other.shift.y;
+    scale = boundedScale(scale * other.scale);
+    shift.x = boundedShift(shift.x + other.shift.x);
+    shift.y = boundedShift(shift.y + other.shift.y);
     alpha *= other.alpha;
     return *this;
   }

@@ -29,6 +29,8 @@
 //   References.h              every name an entry refers to, resolved to the entry it stands
 //                             for, with the checks of its sort (a label, a component, a
 //                             template)
+//   StillFrame.h              the frame the scene shows at load, against what a frame may
+//                             draw (FrameBudget.h)
 //   Loader.cpp                parseScene, the steps above in order
 //   CodeScenes.cpp            resolveNames, the same lookups for a scene made in code
 // Names are resolved here and only here: the host builds and wires objects from the entries

@@ -21,5 +21,15 @@ inline constexpr float kMaxRadius = 10000;                // image.radius (20)
 // Objects nest at most this deep (6): every walk of the tree, here and in the host, may then
 // recurse without a care for the stack.
 inline constexpr std::size_t kMaxDepth = 100;
+// What one frame may draw (host/scene/FrameBudget.h): so many items (images and labels), and
+// rectangles covering so many times the canvas and so many square units, each rectangle
+// counted by its part on the canvas. Every limit above bounds one item; these bound how many
+// a frame draws and how much of the output they fill, which is what drawing one costs. The
+// loader refuses a scene whose first frame goes beyond them; later frames leave out what does.
+inline constexpr std::size_t kMaxDrawnItems = 20000;  // (the game's busiest frame: 244)
+inline constexpr double kMaxDrawnCanvases = 64;       // (11.7)
+// The same on a canvas of 540 x 960, in square units: on a larger canvas, a screenshot (as large
+// as the canvas) would otherwise fill up to 64 of those.
+inline constexpr double kMaxDrawnArea = kMaxDrawnCanvases * 540 * 960;
 
 }  // namespace host::scene

@@ -9,6 +9,7 @@
 #include "host/scene/Names.h"
 #include "host/scene/Reader.h"
 #include "host/scene/References.h"
+#include "host/scene/StillFrame.h"
 
 namespace host {
 
@@ -115,6 +116,7 @@ SceneDoc parseScene(std::string_view json, const std::string& file, const Regist
 
   doc.objects = objects.layout.trees(objectTree.parent);
   doc.templates = templates.layout.trees(templateTree.parent);
+  scene::checkStillFrame(doc, objects, source);
   return doc;
 }
 

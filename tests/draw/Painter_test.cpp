@@ -304,13 +304,21 @@ TEST(Painter, TextOfNoSensibleSizeIsNotDrawnAndBreaksNothing) {
     l.text("Hola", {0, 0, 200, 50}, host::Align::Center).textSize = size;
     EXPECT_TRUE(painter.paint(l.list, 540, 960).bitmaps.empty()) << size;
   }
-  // A rectangle of no sensible size still draws its text, somewhere, in a bounded block.
+  // A rectangle of no sensible size draws its text in a bounded block on the canvas (NaN
+  // places it at the edge), or, placed beyond it (an infinite width aligned right), not at all.
   for (float w : {nan, inf, -inf, 1e30f}) {
     List l;
     l.text("Hola", {nan, inf, w, w}, host::Align::Right);
     const draw::Frame& f = painter.paint(l.list, 540, 960);
-    ASSERT_EQ(f.bitmaps.size(), 1u) << w;
-    EXPECT_LE(f.bitmaps[0].bitmap->blockWidth, 16384) << w;
+    ASSERT_LE(f.bitmaps.size(), 1u) << w;
+    if (w != w) {
+      EXPECT_EQ(f.bitmaps.size(), 1u);
+    }
+    for (const draw::BitmapDraw& b : f.bitmaps) {
+      EXPECT_LE(b.bitmap->blockWidth, 16384) << w;
+      EXPECT_LT(b.x, 540) << w;
+      EXPECT_LT(b.y, 960) << w;
+    }
   }
 }
 
