@@ -46,32 +46,37 @@ const saves = {
   offered: () => saveAfter([...answers(1, 7), ...answers(8, 9, false)], scratch),
 };
 
-// The screens, each reached from its save by steps: an object's name is a touch at its centre
+// The screens, each reached from its save by steps (and then showing the object `shows`, as the
+// driver says): an object's name is a touch at its centre
 // (the driver presses it); { drum, times } taps in a quick run; { until, wait } waits for an
 // object to be drawn (the driver waits `wait` seconds of game time); { choose } offers a save
-// file through the page's file picker, which the driver has no part in. `moving`: the screen
+// file through the page's file picker, which the driver knows nothing of. `moving`: the screen
 // moves by itself until its timed work is done (the hint's wait), so its controls are touched
 // at once. `values`: what the page shows there that the driver must also take as given. (A
 // function: the answer buttons are the scene's, asked of the driver when a case runs.)
 const screensToTouch = () => [
-  { name: "menu", steps: [] },
-  { name: "level selector", steps: ["BotonJugar"] },
-  { name: "board", steps: toBoard },
-  { name: "question", steps: [...toBoard, "Pregunta1"] },
-  { name: "hint waiting", steps: [...toBoard, "Pregunta1", "Pregunta1Pista"], moving: true },
-  { name: "hint revealed", steps: [...toBoard, "Pregunta1", "Pregunta1Pista", { until: "BotonVolver1", wait: 1.2 }] },
-  { name: "answered right", steps: [...toBoard, "Pregunta1", answerButton(1, true)] },
-  { name: "answered wrong", steps: [...toBoard, "Pregunta1", answerButton(1, false)] },
-  { name: "minigame counting", steps: ["BotonRecuperarEstrellas", { drum: "CriaturaFiguras", times: 10 }] },
-  { name: "minigame burst", steps: ["BotonRecuperarEstrellas", { drum: "CriaturaFiguras", times: 50 }, { until: "BotonCerrarMiniJuego", wait: 0 }] },
-  { name: "achievements", steps: ["BotonLogros"] },
-  { name: "more games", steps: ["BotonMasJuegos"] },
-  { name: "tu partida", steps: ["BotonTuPartida"] },
-  { name: "erase confirmation", steps: ["BotonTuPartida", "BotonBorrarPartida"] },
-  { name: "not enough stars", steps: ["BotonJugar", "BotonDificultadNormal"] },
-  { name: "nothing to recover", save: "none", steps: ["BotonRecuperarEstrellas"] },
-  { name: "completed game", save: "finished", steps: [{ until: "PanelJuegoCompletadoAceptar", wait: 0 }] },
-  { name: "import question", steps: ["BotonTuPartida", { choose: "offered" }], values: { importOffer: "1" } },
+  { name: "menu", shows: "MenuPrincipal", steps: [] },
+  { name: "level selector", shows: "SelectorDeDificultad", steps: ["BotonJugar"] },
+  { name: "board", shows: "DificultadPrincipiante", steps: toBoard },
+  { name: "question", shows: "Pregunta1Detallada", steps: [...toBoard, "Pregunta1"] },
+  { name: "hint waiting", shows: "LoadingCircle1", steps: [...toBoard, "Pregunta1", "Pregunta1Pista"], moving: true },
+  { name: "hint revealed", shows: "BotonVolver1",
+    steps: [...toBoard, "Pregunta1", "Pregunta1Pista", { until: "BotonVolver1", wait: 1.2 }] },
+  { name: "answered right", shows: "Pantalla1BloqueadaCorrecto", steps: [...toBoard, "Pregunta1", answerButton(1, true)] },
+  { name: "answered wrong", shows: "Pantalla1BloqueadaIncorrecto", steps: [...toBoard, "Pregunta1", answerButton(1, false)] },
+  { name: "minigame counting", shows: "CanvasMiniJuego", steps: ["BotonRecuperarEstrellas", { drum: "CriaturaFiguras", times: 10 }] },
+  { name: "minigame burst", shows: "BotonCerrarMiniJuego",
+    steps: ["BotonRecuperarEstrellas", { drum: "CriaturaFiguras", times: 50 }, { until: "BotonCerrarMiniJuego", wait: 0 }] },
+  { name: "achievements", shows: "ListaLogros", steps: ["BotonLogros"] },
+  { name: "more games", shows: "PanelMasJuegos", steps: ["BotonMasJuegos"] },
+  { name: "tu partida", shows: "PanelTuPartida", steps: ["BotonTuPartida"] },
+  { name: "erase confirmation", shows: "PanelConfirmarBorrar", steps: ["BotonTuPartida", "BotonBorrarPartida"] },
+  { name: "not enough stars", shows: "PanelFaltanEstrellas", steps: ["BotonJugar", "BotonDificultadNormal"] },
+  { name: "nothing to recover", shows: "PanelNoHayEstrellasParaRecuperar", save: "none", steps: ["BotonRecuperarEstrellas"] },
+  { name: "completed game", shows: "PanelJuegoCompletado", save: "finished",
+    steps: [{ until: "PanelJuegoCompletadoAceptar", wait: 0 }] },
+  { name: "import question", shows: "PanelConfirmarImportar", steps: ["BotonTuPartida", { choose: "offered" }],
+    values: { importOffer: "1" } },
 ];
 
 // A control that answers only a run of touches (the title's hidden full unlock) is touched as
@@ -179,6 +184,18 @@ class Timeline {
 
 const pageTime = (page) => page.evaluate(() => performance.now());
 
+// Until the objects drawn have stayed the same for longer than a transition lasts, on a screen
+// that moves by itself (the hint's spinner turns, but what comes in or goes out has done so).
+async function namesStill(page) {
+  let last = null;
+  for (let tries = 0, same = 0; tries < 30 && same < 4; ++tries) {
+    const now = (await page.evaluate(() => window.juegoquiz.drawn())).join();
+    same = now === last ? same + 1 : 0;
+    last = now;
+    await new Promise((r) => setTimeout(r, 80));
+  }
+}
+
 // The page goes through a screen's steps; the driver's timeline of the same.
 async function reach(page, screen, files, start) {
   const timeline = new Timeline(start);
@@ -241,7 +258,7 @@ async function uncovered(page, button, fail) {
 // very set the page's last frame drew, neither more nor less; the save must be the driver's,
 // byte for byte; the sound switch and the addresses opened must be the driver's. What the page
 // answers itself (a download, the file picker, an import's yes or no) the driver only records:
-// there the page must have done its part, and an import's yes is held against the driver
+// there the page must have answered them itself, and an import's yes is held against the driver
 // restarted on the chosen file, as the page restarts.
 async function row(context, screen, button, calls) {
   const { page, drivers, start, files, downloads, problems, label, geometry } = context;
@@ -262,9 +279,15 @@ async function row(context, screen, button, calls) {
     await uncovered(page, button, fail);
     return;
   }
-  if (!screen.moving) await still(page, 30);
+  if (screen.moving) await namesStill(page);
+  else await still(page, 30);
   const before = await look(page);
   timeline.at(await pageTime(page), []);
+  if (!before.drawn.includes(screen.shows)) {
+    fail("a", `the screen is never reached: ${screen.shows} is not drawn`);
+    await uncovered(page, button, fail);
+    return;
+  }
   // Pixels are looked at only where the objects drawn, the save and the values may all stay as
   // they were: where the driver's press changes no more than a label's text, or nothing.
   await driver.restart(start);
@@ -457,7 +480,12 @@ async function touchEveryControl({ server, browser }, viewport, label) {
       const start = bytes[screen.save ?? "underway"];
       const driver = drivers.forScreen(screen);
       await driver.restart(start);
-      const [buttons] = await driver.run([...driverLines(screen.steps), "buttons"]);
+      const [there, buttons] = await driver.run([...driverLines(screen.steps), "dump shown", "buttons"]);
+      if (!there.shown.includes(screen.shows)) {
+        problems.push(`${label} ${screen.name}: (a) the driver's steps do not reach it: ${screen.shows} is not shown`);
+        console.log(`  FAILED ${problems.at(-1)}`);
+        continue;
+      }
       const shown = buttons.filter((b) => b.shown);
       const hits = await driver.run(shown.map((b) => `hit ${b.name}`));
       const reachable = shown.filter((b, k) => hits[k].receiver === b.name);

@@ -47,13 +47,17 @@ foreach(case answer_by_touch menu_matches_desktop ratios offline update first_vi
                "JUEGOQUIZ_PROGRAM=$<TARGET_FILE:juegoquiz>;JUEGOQUIZ_SAVE_TOOL=$<TARGET_FILE:juegoquiz-save>")
 endforeach()
 # Every control of every screen touched (82 of them, each from its screen afresh), and the whole
-# game played by touch: a frame drawn for every touch and screen change costs Chromium's
-# software GPU 60 ms of CPU at 640 x 1136 pixels and 240 ms at 1170 x 2532. Measured here
-# (15 cores, the page's frames paced at 12 a second), CPU of every process: touch_every_control
-# (320 x 568 at ratio 2) 100 s wall, 2 CPU-min; play_by_touch (the same phone) 25 s, 2 CPU-min.
-# The same at other sizes, touch_every_control_360 (360 x 640 at ratio 2) and
-# play_by_touch_390 (390 x 844 at ratio 3, 1 and 5.5 CPU-min), run only with
-# JUEGOQUIZ_LONG_TESTS=1 in the environment (else they are skipped).
+# game played by touch (tests/web/cases_touch.mjs). Each draws a frame for every touch and screen
+# change, and a frame costs Chromium's software GPU 60 to 90 ms of CPU at 640 x 1136 pixels and
+# 240 ms at 1170 x 2532, so the CPU is mostly in Chromium's GPU process, which CTest's and
+# ./scripts/test's counts do not see (it is not a child they wait for). Measured on this machine
+# (15 cores), every process of the test counted:
+#   touch_every_control       320 x 568, ratio 2    100 s,  2.1 CPU-min
+#   play_by_touch             320 x 568, ratio 2     37 s,  1.8 CPU-min
+#   touch_every_control_360   360 x 640, ratio 2     98 s,  2.7 CPU-min   with JUEGOQUIZ_LONG_TESTS=1
+#   play_by_touch_390         390 x 844, ratio 3     55 s,  5.5 CPU-min   with JUEGOQUIZ_LONG_TESTS=1
+# The last two run only when JUEGOQUIZ_LONG_TESTS=1 is in the environment (else they are
+# skipped): the same checks at other sizes, for minutes of CPU more.
 set_tests_properties(web.browser.touch_every_control web.browser.touch_every_control_360 PROPERTIES TIMEOUT 400)
 foreach(case files headers plain plain_http)
   juegoquiz_web_test(dist.${case} dist_test.mjs ${case} ${JUEGOQUIZ_WEB_SITE} ${web_scratch}/dist.${case})
