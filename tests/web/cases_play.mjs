@@ -4,7 +4,7 @@ import assert from "node:assert/strict";
 import { writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { countFrameRequests } from "./browser.mjs";
-import { answers, desktopScreenshot, imageColour, rectOf, saveAfter } from "./game.mjs";
+import { answers, desktopScreenshot, imageColour, rectOf, saveAfter, wideCanvas, wideRectOf } from "./game.mjs";
 import {
   differingPixels, letterbox, openGame, pixelsOfColour, saved, screenshot, settled, sleep, tapCanvas, waitStarted,
 } from "./harness.mjs";
@@ -61,9 +61,11 @@ export const playCases = {
   // of the phone resizes it while the game runs.
   async ratios({ server, browser }) {
     const page = await openGame(browser, server.url);
-    const jugar = rectOf("BotonJugar");
     const green = imageColour("BotonJugar");
-    const check = async (width, height, ratio) => {
+    // Turned on its side, the phone shows the scene's wide arrangement.
+    const check = async (width, height, ratio, wide = false) => {
+      const jugar = wide ? wideRectOf("BotonJugar") : rectOf("BotonJugar");
+      const canvas = wide ? wideCanvas : [540, 960];
       await page.waitForFunction((w, h) => document.getElementById("juego").width === w &&
                                            document.getElementById("juego").height === h,
                                  { timeout: 10_000 }, width * ratio, height * ratio);
@@ -71,7 +73,7 @@ export const playCases = {
       const image = await screenshot(page);
       const label = `${width}x${height} at ${ratio}`;
       assert.deepEqual([image.width, image.height], [width * ratio, height * ratio], label);
-      const [edge, y] = letterbox(image.width, image.height).toPixels(jugar[0], jugar[1] + jugar[3] / 2).map(Math.round);
+      const [edge, y] = letterbox(image.width, image.height, canvas).toPixels(jugar[0], jugar[1] + jugar[3] / 2).map(Math.round);
       const row = [];
       for (let x = edge - 3; x <= edge + 3; ++x) row.push(image.at(x, y).slice(0, 3).join(","));
       assert.equal(new Set(row).size, 2, `${label}: one step from background to button: ${row.join(" ")}`);
@@ -84,7 +86,7 @@ export const playCases = {
       await check(width, height, ratio);
     }
     await page.setViewport({ width: 780, height: 360, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
-    await check(780, 360, 3);
+    await check(780, 360, 3, true);
   },
 
   // The privacy button opens its page in a new tab without a handle on the game, and only

@@ -62,6 +62,19 @@ export function rectOf(name) {
   return r;
 }
 
+let wideRects = null;
+// Where the scene's wide arrangement (a phone on its side) puts an object, and that canvas.
+export const wideCanvas = [960, 540];
+export function wideRectOf(name) {
+  if (!wideRects) {
+    const [objects] = drive(["arrange wide", "objects"]).map((l) => JSON.parse(l));
+    wideRects = new Map(objects.map((o) => [o.name, o.rect]));
+  }
+  const r = wideRects.get(name);
+  if (!r) throw new Error(`the scene has no object ${name}`);
+  return r;
+}
+
 // The answer button that answers question n right (or wrong: the first that does).
 export function answerButton(n, right = true) {
   const code = `Respuesta(${n}${right ? "co" : "in"})`;
