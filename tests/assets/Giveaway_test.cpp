@@ -293,7 +293,9 @@ class NumberIn : public ::testing::TestWithParam<Stated> {};
 TEST_P(NumberIn, ReadsTheNumberAnAnswerStates) {
   const auto value = content::numberIn(GetParam().answer);
   ASSERT_EQ(value.has_value(), GetParam().value.has_value()) << GetParam().answer;
-  if (value) EXPECT_NEAR(*value, *GetParam().value, 1e-9) << GetParam().answer;
+  if (value) {
+    EXPECT_NEAR(*value, *GetParam().value, 1e-9) << GetParam().answer;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

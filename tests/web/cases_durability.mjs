@@ -7,7 +7,7 @@ import { mkdirSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { chromiumFlags, findChromium } from "./browser.mjs";
 import { answerButton, answers, decodeSave, desktopScreenshot, rectOf, saveAfter } from "./game.mjs";
-import { saved, screenshot, settled, sleep, touchPoint, waitStarted } from "./harness.mjs";
+import { kTestFramesPerSecond, paceFrames, saved, screenshot, settled, sleep, touchPoint, waitStarted } from "./harness.mjs";
 import { assertLooksLike, desktopSize, header, scratch, tapAll, toBoard } from "./browser_checks.mjs";
 
 const drawn = (page) => page.evaluate(() => window.juegoquiz.drawn());
@@ -23,20 +23,32 @@ const phoneSlowdown = 6;
 async function open(browser, url, setUp = null) {
   const page = await browser.newPage();
   await setUp?.(page);
+  await paceFrames(page, kTestFramesPerSecond);
   await page.setViewport(desktopSize);
   page.on("console", (m) => {
     if (/^(storage|juegoquiz|import|export):/.test(m.text())) console.log(`  page: ${m.text()}`);
   });
   page.on("pageerror", (e) => console.log(`  page error: ${e.message}`));
-  await (await page.createCDPSession()).send("Emulation.setCPUThrottlingRate", { rate: phoneSlowdown });
   await page.goto(url);
   await waitStarted(page);
   return page;
 }
 
-// A touch whose handler does the work, and nothing waited for after it: the page may end at once.
+// The page as slow as a phone's (or back to this machine's speed). Only from the deed's last
+// touch to the page's end: Chromium slows a page down by keeping its processor busy, which
+// would otherwise burn minutes of CPU on the way to each deed.
+const sessions = new WeakMap();
+async function atSpeed(page, rate) {
+  if (!sessions.has(page)) sessions.set(page, await page.createCDPSession());
+  await sessions.get(page).send("Emulation.setCPUThrottlingRate", { rate });
+}
+
+// A touch whose handler does the work, at a phone's speed, and nothing waited for after it: the
+// page may end at once.
 async function touchOnly(page, name) {
-  await page.touchscreen.tap(...(await touchPoint(page, rectOf(name))));
+  const point = await touchPoint(page, rectOf(name));
+  await atSpeed(page, phoneSlowdown);
+  await page.touchscreen.tap(...point);
 }
 
 // The save the page's game plays on, as bytes (null: none yet), once the browser keeps it.
@@ -150,6 +162,7 @@ async function outlives(ending, { server, browser }) {
         const check = await doIt(run, k + 1, async () => {
           if (delay > 0) await sleep(delay);
           await endings[ending](run);
+          await atSpeed(run.page, 1);
         });
         const bytes = await keptSave(run.page);
         let why = bytes ? check(bytes) : "no save at all";

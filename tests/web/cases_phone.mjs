@@ -172,7 +172,7 @@ export const phoneCases = {
   async confetti({ server, browser }) {
     const page = await browser.newPage();
     await countFrameRequests(page);
-    await openGame(browser, server.url, page, flat);
+    await openGame(browser, server.url, page, flat, { realFrames: true });
     const save = saveAfter(answers(1, 125), scratch);
     assert.equal(await page.evaluate((bytes) => window.juegoquiz.importBytes(new Uint8Array(bytes)), [...save]), true,
                  "the save is offered");
@@ -193,7 +193,7 @@ export const phoneCases = {
   async burst({ server, browser }) {
     const page = await browser.newPage();
     await countFrameRequests(page);
-    await openGame(browser, server.url, page, flat);
+    await openGame(browser, server.url, page, flat, { realFrames: true });
     for (const name of ["BotonJugar", "BotonDificultadPrincipiante"]) await touch(page, name);
     await toMinigame(page);
     assert.ok((await drawn(page)).includes("Criatura"), "the minigame's creature");

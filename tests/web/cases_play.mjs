@@ -153,7 +153,7 @@ export const playCases = {
   async idle({ server, browser }) {
     const page = await browser.newPage();
     await countFrameRequests(page);
-    await openGame(browser, server.url, page);
+    await openGame(browser, server.url, page, undefined, { realFrames: true });
     await page.setViewport(desktopSize);
     await page.reload();
     await waitStarted(page);

@@ -49,8 +49,14 @@ export async function withBrowser(site, scratch, body) {
 
 // A page of the game, loaded and drawn, on a phone (or another `viewport`). Console lines and page
 // errors go to this test's output.
-export async function openGame(browser, url, page = null, viewport = phone) {
+// The page gets at most kTestFramesPerSecond frames a second (paceFrames), unless `realFrames`:
+// every drawn frame costs the test's software GPU (SwiftShader) tens of milliseconds of CPU, and
+// nothing a case checks depends on the frame rate but the rate itself.
+export const kTestFramesPerSecond = 15;
+
+export async function openGame(browser, url, page = null, viewport = phone, { realFrames = false } = {}) {
   page = page ?? (await browser.newPage());
+  if (!realFrames) await paceFrames(page, kTestFramesPerSecond);
   await page.setViewport(viewport);
   page.on("console", (m) => console.log(`  page ${m.type()}: ${m.text()}`));
   page.on("pageerror", (e) => console.log(`  page error: ${e.message}`));
