@@ -8,6 +8,7 @@
 #include "app/common/ExitCodes.h"
 #include "assets/generator/Compact.h"
 #include "assets/generator/Content.h"
+#include "assets/generator/Fairness.h"
 #include "assets/generator/Scene.h"
 
 namespace {
@@ -63,6 +64,8 @@ int main(int argc, char** argv) {
         return app::kExitFailed;
       }
     }
+    // The build's log shows where the quiz stands against the bounds it was just checked by.
+    std::cout << argv[1] << ": " << content::describeSpread(content::spreadOf(c)) << "\n";
   } catch (const std::exception& e) {
     std::cerr << e.what() << "\n";
     return app::kExitFailed;

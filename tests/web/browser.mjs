@@ -12,11 +12,13 @@ import { accessSync, constants, mkdirSync, mkdtempSync, rmSync } from "node:fs";
 import { delimiter, join } from "node:path";
 import { tmpdir } from "node:os";
 
-// A phone in portrait: the viewport of a common 6.1-inch handset at its real pixel ratio.
+// A phone in portrait: the viewport of a common 6.1-inch handset, at ratio 2 rather than its
+// real 3 (this machine's software GPU spends its time on pixels; the cases that are about
+// ratio 3 ask for it).
 export const phone = Object.freeze({
   width: 390,
   height: 844,
-  deviceScaleFactor: 3,
+  deviceScaleFactor: 2,
   isMobile: true,
   hasTouch: true,
 });

@@ -3,7 +3,7 @@
 import assert from "node:assert/strict";
 import { writeFileSync } from "node:fs";
 import { join } from "node:path";
-import { countFrameRequests } from "./browser.mjs";
+import { countFrameRequests, phone } from "./browser.mjs";
 import { answers, desktopScreenshot, imageColour, rectOf, saveAfter, wideCanvas, wideRectOf } from "./game.mjs";
 import {
   differingPixels, letterbox, openGame, pixelsOfColour, saved, screenshot, settled, sleep, tapCanvas, waitStarted,
@@ -18,7 +18,7 @@ export const playCases = {
   // scene places it, and a reload finds the progress, the star count and the tick as the
   // desktop draws them.
   async answer_by_touch({ server, browser }) {
-    const page = await openGame(browser, server.url);
+    const page = await openGame(browser, server.url, null, { ...phone, deviceScaleFactor: 3 });
     assert.equal(await page.evaluate(() => document.characterSet), "UTF-8");
     assert.deepEqual(await page.evaluate(() => [document.getElementById("juego").width, document.getElementById("juego").height]),
                      [1170, 2532], "one canvas pixel per device pixel at ratio 3");

@@ -662,19 +662,22 @@ async function playByTouch({ server, browser }, viewport, label) {
 }
 
 export const touchCases = {
-  // Every control of every screen on a small phone, 320 x 568 at ratio 2 (where a control of
-  // the page's own once lay over "Pista"), and at 360 x 640.
+  // Every control of every screen on a small phone, 320 x 568 (where a control of the page's own
+  // once lay over "Pista"), and at 360 x 640 at ratio 2. The cases of every run are at ratio 1:
+  // this machine's software GPU spends its time on pixels (ratio 2 doubles a case's CPU), and
+  // where a touch lands is a matter of CSS pixels; the long cases and `ratios` cover ratios 2
+  // and 3.
   async touch_every_control({ server, browser }) {
-    await touchEveryControl({ server, browser }, phone(320, 568, 2), "320x568");
+    await touchEveryControl({ server, browser }, phone(320, 568, 1), "320x568");
   },
   async touch_every_control_360({ server, browser }) {
     await touchEveryControl({ server, browser }, phone(360, 640, 2), "360x640");
   },
 
-  // The whole game by touch on the small phone (320 x 568 at ratio 2) and on a tall one (390 x
-  // 844 at ratio 3).
+  // The whole game by touch on the small phone (320 x 568, ratio 1 as above) and on a tall one
+  // (390 x 844 at ratio 3).
   async play_by_touch({ server, browser }) {
-    await playByTouch({ server, browser }, phone(320, 568, 2), "320x568");
+    await playByTouch({ server, browser }, phone(320, 568, 1), "320x568");
   },
   async play_by_touch_390({ server, browser }) {
     await playByTouch({ server, browser }, phone(390, 844, 3), "390x844");
