@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/platform/PosixFileSystem.h"
+#include "app/platform/files/PosixFileSystem.h"
 #include "game/persistence/CargarYGuardar.h"
 #include "game/persistence/Codificador.h"
 #include "game/persistence/Decodificador.h"

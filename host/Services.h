@@ -63,8 +63,9 @@ class FrontEnd {
 // ---- The file system ----
 //
 // The file operations a save file needs, and nothing more: the game's persistence runs on the
-// POSIX implementation (app/platform/PosixFileSystem.h), and tests put a fake in its place that
-// can fail any single step. Every failure throws FileError; an open file is closed by its
+// POSIX implementation (app/platform/files/PosixFileSystem.h), and tests put a fake in its place
+// that can fail any single step. What is built on them (paths, temporary files, replacing a
+// whole file) is in host/files/. Every failure throws FileError; an open file is closed by its
 // handle's destructor, so no failure leaves one open.
 //
 // Only regular files are read or written. Whatever else may sit at a path (a FIFO, a device,

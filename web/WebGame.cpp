@@ -6,11 +6,11 @@
 #include <stdexcept>
 
 #include "game/Juego.h"
-#include "game/persistence/ArchivoGuardado.h"
 #include "game/persistence/Decodificador.h"
 #include "game/progress/RegistroProgreso.h"
 #include "game/progress/TiposDeRespuesta.h"
 #include "host/SceneLoader.h"
+#include "host/files/WholeFiles.h"
 #include "input/FrontEndLink.h"
 #include "web/Bridge.h"
 #include "web/DomKeys.h"
@@ -258,9 +258,9 @@ void WebGame::confirmImport() {
   offered_.reset();
   setValue(input::kImportOffer, "");
   try {
-    // The save's own replace: a temporary file beside datos.dat, flushed and renamed over it,
-    // handed to the page's storage like every save.
-    juegoquiz::reemplazarArchivo(files_, savePath_, bytes);
+    // The replace every save takes: a temporary file beside datos.dat, flushed and renamed over
+    // it, handed to the page's storage like every save.
+    host::replaceWhole(files_, savePath_, bytes);
   } catch (const std::exception& e) {
     log_.write("import: " + savePath_ + " not replaced: " + e.what());
     setValue(input::kNotice, "No se ha podido importar la partida. Tu partida sigue como estaba.");

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "app/platform/PosixFileSystem.h"
+#include "app/platform/files/PosixFileSystem.h"
 #include "draw/FramePlan.h"
 #include "draw/Painter.h"
 #include "draw/ShownWatch.h"

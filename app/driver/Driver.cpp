@@ -10,7 +10,7 @@
 
 #include "app/driver/Args.h"
 #include "app/driver/ScriptText.h"
-#include "app/platform/PosixFileSystem.h"
+#include "app/platform/files/PosixFileSystem.h"
 #include "host/Echo.h"
 #include "host/SceneLoader.h"
 #include "input/FrontEndLink.h"

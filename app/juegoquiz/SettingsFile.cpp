@@ -1,9 +1,10 @@
 #include "app/juegoquiz/SettingsFile.h"
 
 #include <exception>
+#include <optional>
 
 #include "app/platform/DataFolderLock.h"
-#include "game/persistence/ArchivoGuardado.h"
+#include "host/files/WholeFiles.h"
 
 namespace program {
 
@@ -19,9 +20,10 @@ platform::Settings readSettings(host::FileSystem& files, const std::string& path
   };
   std::string text;
   try {
-    if (files.type(path) == host::EntryType::None) return {};
-    const host::FileBytes bytes = files.readWhole(path, platform::kMaxSettingsBytes);
-    text.assign(bytes.begin(), bytes.end());
+    const std::optional<host::FileBytes> bytes =
+        host::readIfPresent(files, path, platform::kMaxSettingsBytes);
+    if (!bytes) return {};
+    text.assign(bytes->begin(), bytes->end());
   } catch (const std::exception& e) {
     // The file system's messages name the path, quoted.
     return ignored(e.what());
@@ -36,8 +38,8 @@ bool writeSettings(host::FileSystem& files, const std::string& path,
                    const platform::Settings& settings, const SettingsLog& log) {
   const std::string text = platform::formatSettings(settings);
   try {
-    juegoquiz::reemplazarArchivo(files, path,
-                                 {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+    host::replaceWhole(files, path,
+                       {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
     return true;
   } catch (const std::exception& e) {
     log(std::string("cannot keep the window's settings: ") + e.what());

@@ -22,14 +22,15 @@
 #include "app/common/ExitCodes.h"
 #include "app/common/StandardOutput.h"
 #include "app/platform/DataFolderLock.h"
-#include "app/platform/PosixFileSystem.h"
+#include "app/platform/files/PosixFileSystem.h"
 #include "game/persistence/ArchivoGuardado.h"
 #include "game/persistence/Codificador.h"
 #include "game/persistence/DatosJson.h"
 #include "game/persistence/Decodificador.h"
 #include "game/persistence/Errores.h"
-#include "game/persistence/Rutas.h"
 #include "host/Echo.h"
+#include "host/files/Paths.h"
+#include "host/files/WholeFiles.h"
 
 namespace juegoquiz {
 namespace {
@@ -112,14 +113,14 @@ int encode(const std::string& source, const std::string& out) {
   }
   // A game playing on OUT's folder would save its own record over this one, or lose what it
   // has won since it loaded: not while it runs.
-  const platform::DataFolderLock inUse = platform::DataFolderLock::probe(carpetaDe(out));
+  const platform::DataFolderLock inUse = platform::DataFolderLock::probe(host::folderOf(out));
   if (inUse.state() == platform::DataFolderLock::State::InUse)
     throw ToolError(inUse.message() + "; close it before writing " + citarRuta(out),
                     app::kExitInUse);
   // The game's own rules for what may be written and how: a record that would not load back
   // is refused before OUT is touched, and OUT is replaced as the game replaces datos.dat.
   try {
-    reemplazarArchivo(platform::posixFileSystem(), out, codificarLegible(record));
+    host::replaceWhole(platform::posixFileSystem(), out, codificarLegible(record));
   } catch (const ErrorCodificacion& e) {
     throw ToolError(shown + ": " + e.what());
   } catch (const ErrorArchivo& e) {

@@ -10,6 +10,7 @@
 #include "game/persistence/Errores.h"
 #include "game/progress/RegistroProgreso.h"
 #include "host/Host.h"
+#include "host/files/WholeFiles.h"
 
 namespace juegoquiz {
 
@@ -105,7 +106,7 @@ void CargarYGuardar::guardarEn(const std::string& ruta, host::FileSystem& sistem
                       citarRuta(*copia) + " before saving over it");
     copiaPendiente = false;
   }
-  reemplazarArchivo(sistema, ruta, bytes);
+  host::replaceWhole(sistema, ruta, bytes);
   ++guardados;
 }
 

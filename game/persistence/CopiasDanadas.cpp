@@ -1,7 +1,7 @@
 #include "game/persistence/CopiasDanadas.h"
 
 #include "game/persistence/Errores.h"
-#include "game/persistence/Rutas.h"
+#include "host/files/Paths.h"
 
 namespace juegoquiz {
 
@@ -20,7 +20,7 @@ std::optional<std::string> conservarCopiaDanada(host::FileSystem& sistema,
   const std::string copia = rutaCopiaDanada(ruta, 1);
   switch (sistema.keepAs(ruta, copia)) {
     case host::KeepResult::Kept:
-      sistema.syncFolder(carpetaDe(ruta));
+      sistema.syncFolder(host::folderOf(ruta));
       return copia;
     case host::KeepResult::NoSource:
       return std::nullopt;

@@ -5,13 +5,12 @@
 // record that would not read back is never written.
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 
-#include "host/Echo.h"
 #include "host/Failure.h"
 #include "host/Services.h"
+#include "host/files/Paths.h"
 
 namespace juegoquiz {
 
@@ -40,11 +39,10 @@ class ErrorJson : public host::Failure {
   using host::Failure::Failure;
 };
 
-// Paths come from the environment, the command line and folder listings, so a message shows
-// them escaped; the cut lies past any real data folder's path, so it still names the file.
-inline constexpr std::size_t kEcoRuta = 512;
+// A path as the file system's messages show it (host/files/Paths.h): escaped, and cut only
+// past any real data folder's path.
 inline std::string citarRuta(std::string_view ruta) {
-  return host::echo(ruta, kEcoRuta);
+  return host::quotedPath(ruta);
 }
 
 }  // namespace juegoquiz

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "app/juegoquiz/SettingsFile.h"
-#include "app/platform/PosixFileSystem.h"
 #include "app/platform/ReadOnlyFileSystem.h"
 #include "app/platform/Settings.h"
+#include "app/platform/files/PosixFileSystem.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/ScratchFolder.h"
 

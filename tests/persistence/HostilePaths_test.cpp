@@ -12,13 +12,14 @@
 
 #include <functional>
 
-#include "app/platform/PosixFileSystem.h"
+#include "app/platform/files/PosixFileSystem.h"
 #include "game/persistence/ArchivoGuardado.h"
 #include "game/persistence/CargarYGuardar.h"
 #include "game/persistence/Codificador.h"
 #include "game/persistence/Errores.h"
-#include "game/persistence/Rutas.h"
-#include "game/persistence/Temporales.h"
+#include "host/files/Paths.h"
+#include "host/files/TemporaryFiles.h"
+#include "host/files/WholeFiles.h"
 #include "tests/persistence/SampleRecords.h"
 #include "tests/persistence/ScratchFiles.h"
 #include "tests/persistence/TestLog.h"
@@ -56,13 +57,13 @@ class HostileFolder : public ::testing::Test {
 
   // The temporary file the next save of this process tries first.
   std::string proximoTemporal() {
-    return rutaTemporal(ruta, fs.processId(), siguienteNumeroTemporal());
+    return host::temporaryPath(ruta, fs.processId(), host::nextTemporaryNumber());
   }
   // Temporary-file names of datos.dat in the folder, planted or not.
   std::vector<std::string> temporales() {
     std::vector<std::string> nombres;
     for (const auto& n : fs.list(datos.ruta()))
-      if (esTemporalDe(n, "datos.dat")) nombres.push_back(n);
+      if (host::isTemporaryOf(n, "datos.dat")) nombres.push_back(n);
     return nombres;
   }
 
@@ -155,7 +156,7 @@ TEST_P(NotARegularSaveFile, IsRefusedAtOnceAndLeftAsItIs) {
     EXPECT_NE(std::string(e.what()).find("is not a regular file"), std::string::npos) << e.what();
   }
   try {
-    reemplazarArchivo(fs, ruta, guardado);
+    host::replaceWhole(fs, ruta, guardado);
     FAIL() << "replaced";
   } catch (const ErrorArchivo& e) {
     EXPECT_NE(std::string(e.what()).find("is not a regular file"), std::string::npos) << e.what();
@@ -225,17 +226,17 @@ TEST_F(HostileFolder, ALinkToARegularFileIsRead) {
 // Left-overs, told apart by the lock their writer holds.
 
 TEST_F(HostileFolder, OnlyALeftOverWhoseWriterHasGoneIsRemoved) {
-  const std::string muerto = rutaTemporal(ruta, 999999, 1);
-  datos.poner(nombreDe(muerto), std::string("left over"));
-  const std::string vivo = rutaTemporal(ruta, 999999, 2);
+  const std::string muerto = host::temporaryPath(ruta, 999999, 1);
+  datos.poner(host::nameOf(muerto), std::string("left over"));
+  const std::string vivo = host::temporaryPath(ruta, 999999, 2);
   auto escritor = fs.createExclusive(vivo);  // another writer, between its create and its rename
   ASSERT_NE(escritor, nullptr);
-  const std::string enlazado = rutaTemporal(ruta, 999999, 3);
+  const std::string enlazado = host::temporaryPath(ruta, 999999, 3);
   ASSERT_EQ(::symlink(fuera.en("target").c_str(), enlazado.c_str()), 0);
-  const std::string tuberia = rutaTemporal(ruta, 999999, 4);
+  const std::string tuberia = host::temporaryPath(ruta, 999999, 4);
   ASSERT_EQ(::mkfifo(tuberia.c_str(), 0600), 0);
 
-  reemplazarArchivo(fs, ruta, guardado);
+  host::replaceWhole(fs, ruta, guardado);
   EXPECT_EQ(clase(muerto), 0);
   EXPECT_EQ(clase(vivo), 'f');
   EXPECT_EQ(clase(enlazado), 'l');
@@ -244,7 +245,7 @@ TEST_F(HostileFolder, OnlyALeftOverWhoseWriterHasGoneIsRemoved) {
 
   // Its writer ends without its rename (killed, say): the next save finds it unlocked.
   escritor.reset();
-  reemplazarArchivo(fs, ruta, guardado);
+  host::replaceWhole(fs, ruta, guardado);
   EXPECT_EQ(clase(vivo), 0);
   EXPECT_EQ(datos.leer("datos.dat"), comoTexto(guardado));
 }
@@ -267,7 +268,7 @@ TEST_F(HostileFolder, TwoProcessesSavingAtOnceAlwaysLeaveAWholeFile) {
       int fallidos = 0;
       for (int i = 0; i < kGuardados; ++i) {
         try {
-          reemplazarArchivo(platform::posixFileSystem(), ruta, suyo[w]);
+          host::replaceWhole(platform::posixFileSystem(), ruta, suyo[w]);
         } catch (const std::exception&) {
           ++fallidos;
         }

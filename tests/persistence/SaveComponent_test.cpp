@@ -7,7 +7,7 @@
 #include <iterator>
 #include <memory>
 
-#include "app/platform/PosixFileSystem.h"
+#include "app/platform/files/PosixFileSystem.h"
 #include "game/persistence/CargarYGuardar.h"
 #include "game/persistence/Codificador.h"
 #include "game/progress/GameManager.h"

@@ -3,11 +3,9 @@
 // record in memory is unchanged and the failure reaches the host as host::Failure.
 #include <gtest/gtest.h>
 
-#include "game/persistence/ArchivoGuardado.h"
 #include "game/persistence/CargarYGuardar.h"
 #include "game/persistence/Codificador.h"
-#include "game/persistence/Rutas.h"
-#include "game/persistence/Temporales.h"
+#include "host/files/TemporaryFiles.h"
 #include "tests/persistence/SampleRecords.h"
 #include "tests/persistence/SaveFixture.h"
 #include "tests/persistence/TestLog.h"
@@ -29,7 +27,7 @@ class Saving : public prueba::SaveFixture {
 };
 
 TEST_F(Saving, WritesTheRecordThroughATemporaryFile) {
-  const std::string temporal = rutaTemporal(kRuta, fs.pid, siguienteNumeroTemporal());
+  const std::string temporal = host::temporaryPath(kRuta, fs.pid, host::nextTemporaryNumber());
   guardar();
   EXPECT_EQ(fs.files.at(kRuta), codificar(prueba::conSieteCorrecta()));
   EXPECT_TRUE(temporales().empty());
@@ -139,27 +137,6 @@ TEST_F(Saving, TheNextSaveAfterAFailureGoesThrough) {
   guardar();
   EXPECT_EQ(fs.files.at(kRuta), codificar(prueba::conSieteCorrecta()));
   EXPECT_TRUE(temporales().empty());
-}
-
-TEST(SavePaths, TemporaryFileAndFolder) {
-  struct Caso {
-    const char* ruta;
-    const char* carpeta;
-    const char* nombre;
-  };
-  const Caso casos[] = {
-      {"/home/j/.local/share/juegoquiz/datos.dat", "/home/j/.local/share/juegoquiz", "datos.dat"},
-      {"/datos.dat", "/", "datos.dat"},
-      {"datos.dat", ".", "datos.dat"},
-      {"./datos.dat", ".", "datos.dat"},
-  };
-  for (const auto& c : casos) {
-    SCOPED_TRACE(c.ruta);
-    EXPECT_EQ(carpetaDe(c.ruta), c.carpeta);
-    EXPECT_EQ(nombreDe(c.ruta), c.nombre);
-    // Beside the file, so that the rename stays inside one folder.
-    EXPECT_EQ(rutaTemporal(c.ruta, 4321, 7), std::string(c.ruta) + ".tmp-4321-7");
-  }
 }
 
 }  // namespace

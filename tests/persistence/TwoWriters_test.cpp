@@ -14,8 +14,8 @@
 #include <string>
 #include <thread>
 
-#include "game/persistence/ArchivoGuardado.h"
 #include "game/persistence/Codificador.h"
+#include "host/files/WholeFiles.h"
 #include "tests/persistence/SampleRecords.h"
 #include "tests/support/FakeFileSystem.h"
 
@@ -124,7 +124,7 @@ bool correr(const Orden& orden, const Bytes& previo, const Bytes (&suyo)[2], int
     escritores[w] = std::thread([&, w] {
       Proceso proceso(fs, turnos, w);
       try {
-        reemplazarArchivo(proceso, kRuta, suyo[w]);
+        host::replaceWhole(proceso, kRuta, suyo[w]);
       } catch (...) {
         fallo[w] = std::current_exception();
       }

@@ -7,9 +7,9 @@
 
 #include <algorithm>
 
-#include "app/platform/PosixFileSystem.h"
-#include "game/persistence/ArchivoGuardado.h"
+#include "app/platform/files/PosixFileSystem.h"
 #include "game/persistence/Errores.h"
+#include "host/files/WholeFiles.h"
 #include "tests/persistence/ScratchFiles.h"
 
 namespace juegoquiz {
@@ -99,13 +99,13 @@ TEST_F(PosixFiles, RemoveAndFlushFolder) {
 
 TEST_F(PosixFiles, ReplaceIsWholeAndLeavesNoTemporaryFile) {
   poner("datos.dat", "viejo");
-  reemplazarArchivo(fs, en("datos.dat"), bytes("nuevo"));
+  host::replaceWhole(fs, en("datos.dat"), bytes("nuevo"));
   EXPECT_EQ(leer("datos.dat"), "nuevo");
   EXPECT_EQ(nombres(), (std::vector<std::string>{".", "..", "datos.dat"}));
 }
 
 TEST_F(PosixFiles, ReplaceIntoAMissingFolderFailsCleanly) {
-  EXPECT_THROW(reemplazarArchivo(fs, en("no/datos.dat"), bytes("x")), ErrorArchivo);
+  EXPECT_THROW(host::replaceWhole(fs, en("no/datos.dat"), bytes("x")), ErrorArchivo);
   EXPECT_EQ(fs.type(en("no")), host::EntryType::None);
 }
 

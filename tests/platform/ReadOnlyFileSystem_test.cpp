@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/platform/PosixFileSystem.h"
+#include "app/platform/files/PosixFileSystem.h"
 #include "game/persistence/CargarYGuardar.h"
 #include "game/persistence/Errores.h"
 #include "game/progress/RegistroProgreso.h"

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "app/platform/PosixFileSystem.h"
+#include "app/platform/files/PosixFileSystem.h"
 #include "game/TablasDelJuego.h"
 #include "game/progress/RegistroComoJson.h"
 

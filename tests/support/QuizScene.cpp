@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "app/platform/PosixFileSystem.h"
+#include "app/platform/files/PosixFileSystem.h"
 #include "game/TablasDelJuego.h"
 #include "game/achievements/LogrosScript.h"
 #include "game/persistence/CargarYGuardar.h"

@@ -1,4 +1,4 @@
-// What the POSIX file system (app/platform/PosixFileSystem) does on emscripten's POSIX layer,
+// What the POSIX file system (app/platform/files/PosixFileSystem) does on emscripten's POSIX layer,
 // over its in-memory file system, which the page's IDBFS mount is: every step a save takes,
 // checked where emscripten's layer differs from Linux's or might. Run by node at test time
 // (web.posix_file_system); one line a check, exit 1 when one fails.
@@ -16,11 +16,10 @@
 #include <cstdio>
 #include <string>
 
-#include "app/platform/PosixFileSystem.h"
-#include "game/persistence/ArchivoGuardado.h"
+#include "app/platform/files/PosixFileSystem.h"
 #include "game/persistence/CargarYGuardar.h"
-#include "game/persistence/Temporales.h"
 #include "game/progress/RegistroProgreso.h"
+#include "host/files/TemporaryFiles.h"
 
 namespace {
 
@@ -83,7 +82,7 @@ void leftOvers(platform::PosixFileSystem& fs, const std::string& folder) {
 
   // A writer's left-over, as a page closed part-way through a save leaves it.
   const std::string save = folder + "/datos.dat";
-  const std::string left = juegoquiz::rutaTemporal(save, 9, 1);
+  const std::string left = host::temporaryPath(save, 9, 1);
   auto abandoned = fs.createExclusive(left);
   abandoned->write(bytes("medio"));
   abandoned->close();
@@ -94,7 +93,7 @@ void leftOvers(platform::PosixFileSystem& fs, const std::string& folder) {
         "flock: a writer's left-over goes at the next save");
   bool onlySave = true;
   for (const std::string& name : fs.list(folder))
-    if (juegoquiz::esTemporalDe(name, "datos.dat")) onlySave = false;
+    if (host::isTemporaryOf(name, "datos.dat")) onlySave = false;
   check(onlySave, "no temporary file is left by a save");
   juegoquiz::reiniciarProceso();
   juegoquiz::CargarYGuardar::cargarDesde(save, fs, nullptr);

@@ -1,4 +1,4 @@
-#include "app/platform/PosixFileSystem.h"
+#include "app/platform/files/PosixFileSystem.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "host/Echo.h"
+#include "host/files/Paths.h"
 
 namespace platform {
 
@@ -20,12 +20,8 @@ namespace {
 
 using host::FileError;
 
-// Paths come from the environment, the command line and folder listings, so a message shows
-// them escaped; the cut lies past any real data folder's path, so it still names the file.
-constexpr std::size_t kPathEcho = 512;
-
 std::string quoted(const std::string& path) {
-  return host::echo(path, kPathEcho);
+  return host::quotedPath(path);
 }
 
 [[noreturn]] void fail(const char* step, const std::string& path, int error) {

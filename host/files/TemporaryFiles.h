@@ -17,23 +17,23 @@
 
 #include "host/Services.h"
 
-namespace juegoquiz {
+namespace host {
 
-std::string rutaTemporal(const std::string& ruta, std::uint64_t proceso, std::uint64_t numero);
+std::string temporaryPath(const std::string& path, std::uint64_t process, std::uint64_t number);
 // The number the next attempt of this process takes; each attempt takes a new one.
-std::uint64_t siguienteNumeroTemporal();
-// Whether `nombre` (a name in the folder) is one of `base`'s temporary files, by the exact
+std::uint64_t nextTemporaryNumber();
+// Whether `name` (a name in the folder) is one of `base`'s temporary files, by the exact
 // pattern; nothing else in the folder is ever touched.
-bool esTemporalDe(std::string_view nombre, std::string_view base);
+bool isTemporaryOf(std::string_view name, std::string_view base);
 
-// A new, locked temporary file for `ruta`, its path in `temporal`. A name found taken is
-// passed over for the next; throws ErrorArchivo when the folder refuses or after many taken.
-std::unique_ptr<host::WritableFile> crearTemporal(host::FileSystem& sistema,
-                                                  const std::string& ruta, std::string& temporal);
-inline constexpr int kIntentosTemporal = 16;
+// A new, locked temporary file for `path`, its path in `temporary`. A name found taken is
+// passed over for the next; throws FileError when the folder refuses or after many taken.
+std::unique_ptr<WritableFile> createTemporary(FileSystem& files, const std::string& path,
+                                              std::string& temporary);
+inline constexpr int kTemporaryAttempts = 16;
 
 // Removes the left-overs of writers that have gone; what it cannot list or remove stays, as
 // it harms nothing but space. The number removed.
-int limpiarTemporales(host::FileSystem& sistema, const std::string& ruta);
+int removeAbandonedTemporaries(FileSystem& files, const std::string& path);
 
-}  // namespace juegoquiz
+}  // namespace host
