@@ -7,7 +7,7 @@
 #include "host/Component.h"
 #include "host/Echo.h"
 #include "host/Host.h"
-#include "host/Visuals.h"
+#include "host/looks/Server.h"
 
 namespace host {
 
@@ -33,8 +33,7 @@ void Host::markRemoving(SceneObject& object) {
 void Host::loadNow(std::shared_ptr<const SceneDoc> scene) {
   loading_ = true;
   destroyAll();
-  if (loads_ > 0) reloadedAt_ = time_;
-  reloadedBy_ = std::move(requestedBy_);
+  looks_->loading(loads_ > 0, requestedBy_);
   requestedBy_.clear();
   loadFrame_ = frame_;
   current_ = std::move(scene);
@@ -61,7 +60,7 @@ void Host::loadNow(std::shared_ptr<const SceneDoc> scene) {
 
 std::shared_ptr<SceneObject> Host::build(const ObjectDoc& doc, SceneObject* parent,
                                          std::vector<Built>& built) {
-  auto object = std::make_shared<SceneObject>(*this, doc);
+  auto object = std::make_shared<SceneObject>(*this, static_cast<ShowChanges&>(*this), doc);
   object->parent_ = parent;
   if (wide()) object->arrange(true);
   if (doc.label) object->label_ = *doc.label;
@@ -79,7 +78,7 @@ std::shared_ptr<SceneObject> Host::build(const ObjectDoc& doc, SceneObject* pare
     object->audio_->clip = *doc.audioClip;
     object->audio_->attach(this, doc.name);
   }
-  if (doc.visual) object->visuals_ = std::make_unique<Visuals>(*doc.visual);
+  looks_->built(*object, doc);
   object->components_.reserve(doc.components.size());
   for (const ComponentDoc& cd : doc.components) {
     std::unique_ptr<Component> c = cd.cls->make();
@@ -111,10 +110,18 @@ TemplateRef Host::templateAt(const EntryRef& ref) const {
 }
 
 void Host::wire(const std::vector<Built>& built, const CopyParts* copy) {
+  // What the looks link to: the same objects the rest of the wiring reaches.
+  struct CopyEntries final : Entries {
+    CopyEntries(const Host& h, const CopyParts* c) : host(h), copy(c) {}
+    ObjectRef object(const EntryRef& ref) const override { return host.resolve(ref, copy); }
+    const Host& host;
+    const CopyParts* copy;
+  };
+  const CopyEntries entries(*this, copy);
   for (const Built& b : built) {
     if (b.doc->animator) wireAnimator(*b.object, *b.doc, copy);
     if (b.doc->button) wireButton(*b.object, *b.doc, copy);
-    if (b.doc->visual) wireVisuals(*b.object, *b.doc, copy);
+    looks_->wired(*b.object, *b.doc, entries);
     assignFields(*b.object, *b.doc, copy);
   }
 }
@@ -130,23 +137,6 @@ void Host::wireAnimator(SceneObject& object, const ObjectDoc& doc, const CopyPar
       ObjectRef shown = resolve(p.resolvedShows, copy);
       object.animator_->parameter(p.name)->onSet = [shown](bool v) { shown.setShown(v); };
     }
-  }
-}
-
-void Host::wireVisuals(SceneObject& object, const ObjectDoc& doc, const CopyParts* copy) {
-  Visuals& v = *object.visuals_;
-  const auto all = [&](const std::vector<EntryRef>& refs, std::vector<ObjectRef>& out) {
-    out.reserve(refs.size());
-    for (const EntryRef& r : refs) out.push_back(resolve(r, copy));
-  };
-  if (const auto& d = doc.visual->drawIf) {
-    all(d->resolvedAll, v.allShown);
-    all(d->resolvedNone, v.noneShown);
-    v.numberLabel = resolve(d->resolvedLabel, copy);
-  }
-  if (const auto& t = doc.visual->drawText) {
-    all(t->resolvedCount, v.countShown);
-    v.textOf = resolve(t->resolvedTextOf, copy);
   }
 }
 

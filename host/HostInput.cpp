@@ -4,6 +4,7 @@
 #include "host/Component.h"
 #include "host/Echo.h"
 #include "host/Host.h"
+#include "host/looks/Server.h"
 
 namespace host {
 
@@ -60,7 +61,7 @@ void Host::runInput(const Input& input) {
 void Host::runBindings(SceneObject& button) {
   if (!button.button()) return;
   std::shared_ptr<SceneObject> keep = button.shared_from_this();
-  chose(button);
+  if (button.listenerState()) looks_->chosen(button);
   const std::vector<Binding> bindings = button.button()->bindings;
   for (const Binding& b : bindings) {
     if (!b.request.empty()) {
@@ -98,12 +99,29 @@ void Host::runCall(SceneObject& object, std::string_view componentClass, std::st
   invoke(*c, operation, [&] { method->call(*c, method->takesArgument ? argument : std::nullopt); });
 }
 
+// ---- The pointer, for looks only ----
+
+void Host::pointerMove(Vec2 point) {
+  pointer_ = point;
+}
+
+void Host::pointerDown(Vec2 point) {
+  pointer_ = point;
+  SceneObject* receiver = tapReceiver(point);
+  pressed_ = receiver && receiver->button() ? receiver->ref() : ObjectRef();
+}
+
+void Host::pointerUp(Vec2 point) {
+  pointer_ = point;
+  pressed_ = {};
+}
+
 // ---- Hit-testing and focus ----
 
 SceneObject* Host::hitIn(const std::vector<std::shared_ptr<SceneObject>>& list, Vec2 p) const {
   for (auto it = list.rbegin(); it != list.rend(); ++it) {
     SceneObject& o = **it;
-    if (!o.shownSelf() || !drawnByConditions(o)) continue;
+    if (!o.shownSelf() || !looks_->drawnByConditions(o)) continue;
     if (SceneObject* inner = hitIn(o.children(), p)) return inner;
     // A button without a picture still catches taps with its rectangle.
     const bool target = o.image() ? o.image()->hit : o.button() != nullptr;

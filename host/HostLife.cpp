@@ -3,7 +3,7 @@
 
 #include "host/Component.h"
 #include "host/Host.h"
-#include "host/Visuals.h"
+#include "host/looks/Server.h"
 
 namespace host {
 
@@ -19,7 +19,7 @@ void Host::createShown(SceneObject& object) {
   if (object.removing_ || !object.shownInHierarchy()) return;
   std::shared_ptr<SceneObject> keep = object.shared_from_this();
   object.shownAt_ = time_;
-  if (object.visuals_) shownNow(object);
+  if (object.listenerState()) looks_->shown(object, moment());
   for (std::size_t i = 0; i < object.components_.size(); ++i) {
     Component& c = *object.components_[i];
     if (!c.created_) {
@@ -108,11 +108,7 @@ void Host::remove(const ObjectRef& object, double delay) {
   SceneObject* o = object.get();
   if (o == nullptr) return;
   removals_.push_back({object, time_ + delay});
-  // The first removal asked for is the one that happens: its fade leads up to it.
-  if (Visuals* v = o->visuals_.get()) {
-    const double due = time_ + delay;
-    if (!v->removalDue || due < *v->removalDue) v->removalDue = due;
-  }
+  if (o->listenerState()) looks_->removalAsked(*o, time_ + delay);
 }
 
 void Host::runRemovals() {

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "host/Host.h"
-#include "host/Visuals.h"
+#include "host/looks/Server.h"
 
 namespace host {
 
@@ -25,9 +25,9 @@ std::optional<double> Host::nextWork() const {
     consider(r.due);
     // A fade before the removal moves what is shown from its start: nothing else wakes a
     // front end that sleeps until then.
-    if (const Visuals* v = o->visuals_.get(); v && v->doc->transition)
-      if (const double fadeFrom = r.due - v->doc->transition->removalFade; fadeFrom > time_)
-        consider(fadeFrom);
+    if (const std::optional<double> fadeFrom = looks_->fadeFrom(*o, r.due);
+        fadeFrom && *fadeFrom > time_)
+      consider(*fadeFrom);
   }
   return next;
 }
