@@ -8,6 +8,7 @@
 
 #include "host/Component.h"
 #include "host/Echo.h"
+#include "host/SceneBuilder.h"
 #include "host/looks/Server.h"
 
 namespace host {
@@ -15,7 +16,9 @@ namespace host {
 Host::Host(const Registry& registry, Services services)
     : registry_(registry),
       services_(services),
-      looks_(std::make_unique<looks::Server>(time_, services_)) {}
+      looks_(std::make_unique<looks::Server>(time_, services_)),
+      builder_(std::make_unique<SceneBuilder>(*this, static_cast<ShowChanges&>(*this),
+                                              static_cast<AudioSink&>(*this), *looks_, time_)) {}
 
 Host::~Host() {
   destroyAll();
@@ -25,7 +28,7 @@ void Host::log(std::string_view line) {
   if (services_.log) services_.log->write(line);
 }
 
-Host::ComponentRef::ComponentRef(Component& component)
+work::ComponentRef::ComponentRef(Component& component)
     : object_(component.object().ref()), component_(&component) {}
 
 void Host::addScene(SceneDoc scene) {
@@ -140,9 +143,9 @@ void Host::runFrame(double length) {
     std::shared_ptr<SceneObject> root = roots_[i];
     runUpdates(*root);
   }
-  std::vector<Input> inputs;
+  std::vector<work::Input> inputs;
   inputs.swap(inputs_);
-  for (const Input& input : inputs) runInput(input);
+  for (const work::Input& input : inputs) runInput(input);
   runRoutines();
   runRemovals();
   inFrame_ = false;

@@ -26,10 +26,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "host/DrawList.h"
+#include "host/HostWork.h"
 #include "host/Input.h"
 #include "host/Registry.h"
 #include "host/SceneDoc.h"
@@ -39,6 +39,7 @@
 
 namespace host {
 
+class SceneBuilder;
 namespace looks {
 class Server;
 }
@@ -117,6 +118,8 @@ class Host : private AudioSink, private ShowChanges {
 
   // Runs `operation` of `component` as the host runs every call into game code.
   void invoke(Component& component, std::string_view operation, const std::function<void()>& fn);
+  // How a failure of game code goes to the log: the component, the operation, what happened.
+  void logFailure(const Component& component, std::string_view operation, std::string_view what);
 
   // ---- Queries ----
   double time() const { return time_; }
@@ -158,78 +161,20 @@ class Host : private AudioSink, private ShowChanges {
   const std::map<std::string, int, std::less<>>& audioCounts() const { return played_; }
 
  private:
-  // A component through its object's handle: empty once the object is removed. An object
-  // owns its components for all its life, so the handle outlives neither.
-  class ComponentRef {
-   public:
-    explicit ComponentRef(Component& component);
-    Component* get() const { return object_ ? component_ : nullptr; }
-    bool is(const Component& c) const { return component_ == &c; }
-
-   private:
-    ObjectRef object_;
-    Component* component_;
-  };
-  struct Routine {
-    ComponentRef owner;
-    std::string name;
-    double due;
-    std::uint64_t order;
-    std::int64_t startedIn;  // a routine never resumes in the frame that started it
-    std::function<void()> step;
-  };
-  struct PendingRemoval {
-    ObjectRef object;
-    double due;
-  };
-  struct TapInput {
-    Vec2 point;
-  };
-  struct KeyInput {
-    Key key;
-  };
-  struct PressInput {
-    ObjectRef object;
-  };
-  struct CallInput {
-    ObjectRef object;
-    std::string componentClass;
-    std::string operation;
-    std::optional<std::string> argument;
-  };
-  using Input = std::variant<TapInput, KeyInput, PressInput, CallInput>;
-
   // AudioSink: every audio source plays through the host, which counts and forwards.
   void play(std::string_view objectName, std::string_view clip) override;
   // ShowChanges: an object's shown flag changes.
   void hiding(SceneObject& object) override;
   void becameShown(SceneObject& object) override { createShown(object); }
 
-  // ---- Building (HostBuild.cpp) ----
-  // An object built from its doc. Wiring then links it to what its doc's EntryRefs stand for.
-  struct Built {
-    SceneObject* object;
-    const ObjectDoc* doc;
-  };
-  // The objects of one spawned copy by the template entries they were built from, sorted:
-  // inside a copy, a part of its template stands for the copy's own object.
-  using CopyParts = std::vector<std::pair<std::uint32_t, SceneObject*>>;
+  // ---- Loading (HostLoad.cpp) ----
   void loadNow(std::shared_ptr<const SceneDoc> scene);
   void destroyAll();
   static void markRemoving(SceneObject& object);
-  std::shared_ptr<SceneObject> build(const ObjectDoc& doc, SceneObject* parent,
-                                     std::vector<Built>& built);
-  void wire(const std::vector<Built>& built, const CopyParts* copy);
-  void wireAnimator(SceneObject& object, const ObjectDoc& doc, const CopyParts* copy);
-  void wireButton(SceneObject& object, const ObjectDoc& doc, const CopyParts* copy);
-  void assignFields(SceneObject& object, const ObjectDoc& doc, const CopyParts* copy);
-  ObjectRef resolve(const EntryRef& ref, const CopyParts* copy) const;
-  TemplateRef templateAt(const EntryRef& ref) const;
-  void logFailure(const Component& component, std::string_view operation, std::string_view what);
   void createShown(SceneObject& object);
   void runStartUps();
   void runUpdates(SceneObject& object);
-  void runInput(const Input& input);
+  void runInput(const work::Input& input);
   void runBindings(SceneObject& button);
   void runCall(SceneObject& object, std::string_view componentClass, std::string_view operation,
                std::optional<std::string_view> argument, std::string_view via);
@@ -261,23 +206,19 @@ class Host : private AudioSink, private ShowChanges {
   bool wide_ = false;  // asked for; holds only for a scene that has a wide arrangement
 
   std::vector<std::shared_ptr<SceneObject>> roots_;
-  // The loaded scene's objects by their entry in "objects", and its templates by their entry
-  // in "templates": what scene data's references stand for, in copies spawned later too. A
-  // removed object's handle is empty, so references to it reach nothing from then on.
-  std::vector<ObjectRef> sceneObjects_;
-  std::vector<TemplateRef> sceneTemplates_;
-  std::vector<ComponentRef> startQueue_;
-  std::vector<Routine> routines_;
+  std::vector<work::ComponentRef> startQueue_;
+  std::vector<work::Routine> routines_;
   std::uint64_t routineOrder_ = 0;
-  std::vector<PendingRemoval> removals_;
-  std::vector<Input> inputs_;
+  std::vector<work::PendingRemoval> removals_;
+  std::vector<work::Input> inputs_;
   ObjectRef focus_;
   std::optional<Vec2> pointer_;
   ObjectRef pressed_;  // the button the pointer went down on, while it is held
 
   double time_ = 0;
   std::int64_t frame_ = 0;
-  std::unique_ptr<looks::Server> looks_;  // after time_ and services_, which it reads
+  std::unique_ptr<looks::Server> looks_;   // after time_ and services_, which it reads
+  std::unique_ptr<SceneBuilder> builder_;  // after looks_, which hears what it builds
   std::map<std::string, int, std::less<>> spawned_;
   std::map<std::string, int, std::less<>> played_;
 };

@@ -9,25 +9,25 @@
 namespace host {
 
 void Host::tap(Vec2 point) {
-  inputs_.emplace_back(TapInput{point});
+  inputs_.emplace_back(work::TapInput{point});
 }
 void Host::key(Key k) {
-  inputs_.emplace_back(KeyInput{k});
+  inputs_.emplace_back(work::KeyInput{k});
 }
 void Host::press(SceneObject& object) {
-  inputs_.emplace_back(PressInput{object.ref()});
+  inputs_.emplace_back(work::PressInput{object.ref()});
 }
 void Host::call(SceneObject& object, std::string_view componentClass, std::string_view operation,
                 std::optional<std::string> argument) {
-  inputs_.emplace_back(CallInput{object.ref(), std::string(componentClass), std::string(operation),
-                                 std::move(argument)});
+  inputs_.emplace_back(work::CallInput{object.ref(), std::string(componentClass),
+                                       std::string(operation), std::move(argument)});
 }
 
-void Host::runInput(const Input& input) {
-  if (const auto* t = std::get_if<TapInput>(&input)) {
+void Host::runInput(const work::Input& input) {
+  if (const auto* t = std::get_if<work::TapInput>(&input)) {
     SceneObject* receiver = tapReceiver(t->point);
     if (receiver && receiver->button()) runBindings(*receiver);
-  } else if (const auto* k = std::get_if<KeyInput>(&input)) {
+  } else if (const auto* k = std::get_if<work::KeyInput>(&input)) {
     switch (k->key) {
       case Key::Tab:
       case Key::Right:
@@ -47,9 +47,9 @@ void Host::runInput(const Input& input) {
         if (SceneObject* back = backButton()) runBindings(*back);
         break;
     }
-  } else if (const auto* p = std::get_if<PressInput>(&input)) {
+  } else if (const auto* p = std::get_if<work::PressInput>(&input)) {
     if (SceneObject* o = p->object.get()) runBindings(*o);
-  } else if (const auto* c = std::get_if<CallInput>(&input)) {
+  } else if (const auto* c = std::get_if<work::CallInput>(&input)) {
     if (SceneObject* o = c->object.get()) {
       std::optional<std::string_view> arg;
       if (c->argument) arg = *c->argument;

@@ -10,16 +10,16 @@ namespace host {
 
 std::optional<double> Host::nextWork() const {
   if (!inputs_.empty()) return time_;
-  for (const ComponentRef& ref : startQueue_) {
+  for (const work::ComponentRef& ref : startQueue_) {
     // A start-up waits for its object to be shown; only one shown now has one due.
     const Component* c = ref.get();
     if (c != nullptr && c->object().shownInHierarchy()) return time_;
   }
   std::optional<double> next;
   const auto consider = [&](double due) { next = next ? std::min(*next, due) : due; };
-  for (const Routine& r : routines_)
+  for (const work::Routine& r : routines_)
     if (r.owner.get() != nullptr) consider(r.due);
-  for (const PendingRemoval& r : removals_) {
+  for (const work::PendingRemoval& r : removals_) {
     const SceneObject* o = r.object.get();
     if (o == nullptr) continue;
     consider(r.due);

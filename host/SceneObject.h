@@ -168,6 +168,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
  private:
   friend class Host;
   friend class ObjectRef;
+  friend class SceneBuilder;
 
   // Where the host's arrangement puts it: the doc's rect, or its wideRect (Host::setWide).
   void arrange(bool wide);
