@@ -1,6 +1,7 @@
-// Scenes by name, the frame, every call into game code, messages and queries. Building
-// objects is in HostBuild.cpp, component life, routines and removal in HostLife.cpp, input in
-// HostInput.cpp; the draw list and the front end's values are the looks' (host/looks/).
+// Scenes by name, the frame, every call into game code, messages and queries. Loads and
+// spawned copies are in HostLoad.cpp (building objects: SceneBuilder.cpp), component life,
+// routines and removal in HostLife.cpp, input in HostInput.cpp; the draw list and the front
+// end's values are the looks' (host/looks/).
 #include "host/Host.h"
 
 #include <algorithm>
