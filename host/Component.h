@@ -49,6 +49,7 @@ class Component {
 
  private:
   friend class Host;
+  friend class SceneBuilder;
 
   SceneObject* object_ = nullptr;
   Host* host_ = nullptr;

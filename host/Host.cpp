@@ -1,6 +1,7 @@
-// Scenes by name, the frame, every call into game code, messages and queries. Building
-// objects is in HostBuild.cpp, component life, routines and removal in HostLife.cpp, input in
-// HostInput.cpp, the draw list in HostDraw.cpp.
+// Scenes by name, the frame, every call into game code, messages and queries. Loads and
+// spawned copies are in HostLoad.cpp (building objects: SceneBuilder.cpp), component life,
+// routines and removal in HostLife.cpp, input in HostInput.cpp; the draw list and the front
+// end's values are the looks' (host/looks/).
 #include "host/Host.h"
 
 #include <algorithm>
@@ -8,11 +9,17 @@
 
 #include "host/Component.h"
 #include "host/Echo.h"
+#include "host/SceneBuilder.h"
+#include "host/looks/Server.h"
 
 namespace host {
 
 Host::Host(const Registry& registry, Services services)
-    : registry_(registry), services_(services) {}
+    : registry_(registry),
+      services_(services),
+      looks_(std::make_unique<looks::Server>(time_, services_)),
+      builder_(std::make_unique<SceneBuilder>(*this, static_cast<ShowChanges&>(*this),
+                                              static_cast<AudioSink&>(*this), *looks_, time_)) {}
 
 Host::~Host() {
   destroyAll();
@@ -22,7 +29,7 @@ void Host::log(std::string_view line) {
   if (services_.log) services_.log->write(line);
 }
 
-Host::ComponentRef::ComponentRef(Component& component)
+work::ComponentRef::ComponentRef(Component& component)
     : object_(component.object().ref()), component_(&component) {}
 
 void Host::addScene(SceneDoc scene) {
@@ -73,17 +80,45 @@ Vec2 Host::canvas() const {
 }
 
 void Host::setValue(std::string_view name, std::string text) {
-  if (text.empty()) {
-    if (auto it = values_.find(name); it != values_.end()) values_.erase(it);
-    return;
-  }
-  values_.insert_or_assign(std::string(name), std::move(text));
+  looks_->setValue(name, std::move(text));
 }
 
 const std::string& Host::value(std::string_view name) const {
-  static const std::string kUnset;
-  auto it = values_.find(name);
-  return it == values_.end() ? kUnset : it->second;
+  return looks_->value(name);
+}
+
+const std::map<std::string, std::string, std::less<>>& Host::values() const {
+  return looks_->values();
+}
+
+// ---- The looks ----
+
+Moment Host::moment() const {
+  if (loading_) return Moment::Loading;
+  return frame_ <= loadFrame_ + 1 ? Moment::Settling : Moment::Playing;
+}
+
+void Host::hiding(SceneObject& object) {
+  looks_->hiding(object, moment());
+}
+
+void Host::buildDrawList(DrawList& out) const {
+  looks::Server::Frame frame;
+  frame.canvas = canvas();
+  frame.focus = focused();
+  if (pointer_) {
+    const SceneObject* hovered = tapReceiver(*pointer_);
+    if (hovered && hovered->button()) {
+      frame.hovered = hovered;
+      frame.pressed = pressed_.get() == hovered;
+    }
+  }
+  if (current_) frame.scene = current_->name;
+  looks_->buildDrawList(roots_, frame, out);
+}
+
+bool Host::animating() const {
+  return looks_->animating(roots_);
 }
 
 void Host::logFailure(const Component& component, std::string_view operation,
@@ -109,9 +144,9 @@ void Host::runFrame(double length) {
     std::shared_ptr<SceneObject> root = roots_[i];
     runUpdates(*root);
   }
-  std::vector<Input> inputs;
+  std::vector<work::Input> inputs;
   inputs.swap(inputs_);
-  for (const Input& input : inputs) runInput(input);
+  for (const work::Input& input : inputs) runInput(input);
   runRoutines();
   runRemovals();
   inFrame_ = false;

@@ -26,22 +26,27 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "host/DrawList.h"
+#include "host/HostWork.h"
 #include "host/Input.h"
-#include "host/Motion.h"
 #include "host/Registry.h"
 #include "host/SceneDoc.h"
 #include "host/SceneObject.h"
 #include "host/Services.h"
+#include "host/TreeListener.h"
 
 namespace host {
 
-struct Visuals;
+class SceneBuilder;
+namespace looks {
+class Server;
+}
 
-class Host : private AudioSink {
+// The looks (host/looks/) keep what only drawing sees; the host tells them the tree's events
+// (host/TreeListener.h) and asks them for the draw list.
+class Host : private AudioSink, private ShowChanges {
  public:
   Host(const Registry& registry, Services services);
   ~Host() override;
@@ -98,7 +103,7 @@ class Host : private AudioSink {
   // state does, and the game never sees them. Empty is unset.
   void setValue(std::string_view name, std::string text);
   const std::string& value(std::string_view name) const;
-  const std::map<std::string, std::string, std::less<>>& values() const { return values_; }
+  const std::map<std::string, std::string, std::less<>>& values() const;
 
   // ---- Services for components ----
   void sendMessage(SceneObject& target, std::string_view name,
@@ -113,6 +118,8 @@ class Host : private AudioSink {
 
   // Runs `operation` of `component` as the host runs every call into game code.
   void invoke(Component& component, std::string_view operation, const std::function<void()>& fn);
+  // How a failure of game code goes to the log: the component, the operation, what happened.
+  void logFailure(const Component& component, std::string_view operation, std::string_view what);
 
   // ---- Queries ----
   double time() const { return time_; }
@@ -154,78 +161,20 @@ class Host : private AudioSink {
   const std::map<std::string, int, std::less<>>& audioCounts() const { return played_; }
 
  private:
-  friend class SceneObject;
-  friend class Component;
-
-  // A component through its object's handle: empty once the object is removed. An object
-  // owns its components for all its life, so the handle outlives neither.
-  class ComponentRef {
-   public:
-    explicit ComponentRef(Component& component);
-    Component* get() const { return object_ ? component_ : nullptr; }
-    bool is(const Component& c) const { return component_ == &c; }
-
-   private:
-    ObjectRef object_;
-    Component* component_;
-  };
-  struct Routine {
-    ComponentRef owner;
-    std::string name;
-    double due;
-    std::uint64_t order;
-    std::int64_t startedIn;  // a routine never resumes in the frame that started it
-    std::function<void()> step;
-  };
-  struct PendingRemoval {
-    ObjectRef object;
-    double due;
-  };
-  struct TapInput {
-    Vec2 point;
-  };
-  struct KeyInput {
-    Key key;
-  };
-  struct PressInput {
-    ObjectRef object;
-  };
-  struct CallInput {
-    ObjectRef object;
-    std::string componentClass;
-    std::string operation;
-    std::optional<std::string> argument;
-  };
-  using Input = std::variant<TapInput, KeyInput, PressInput, CallInput>;
-
   // AudioSink: every audio source plays through the host, which counts and forwards.
   void play(std::string_view objectName, std::string_view clip) override;
+  // ShowChanges: an object's shown flag changes.
+  void hiding(SceneObject& object) override;
+  void becameShown(SceneObject& object) override { createShown(object); }
 
-  // ---- Building (HostBuild.cpp) ----
-  // An object built from its doc. Wiring then links it to what its doc's EntryRefs stand for.
-  struct Built {
-    SceneObject* object;
-    const ObjectDoc* doc;
-  };
-  // The objects of one spawned copy by the template entries they were built from, sorted:
-  // inside a copy, a part of its template stands for the copy's own object.
-  using CopyParts = std::vector<std::pair<std::uint32_t, SceneObject*>>;
+  // ---- Loading (HostLoad.cpp) ----
   void loadNow(std::shared_ptr<const SceneDoc> scene);
   void destroyAll();
   static void markRemoving(SceneObject& object);
-  std::shared_ptr<SceneObject> build(const ObjectDoc& doc, SceneObject* parent,
-                                     std::vector<Built>& built);
-  void wire(const std::vector<Built>& built, const CopyParts* copy);
-  void wireAnimator(SceneObject& object, const ObjectDoc& doc, const CopyParts* copy);
-  void wireButton(SceneObject& object, const ObjectDoc& doc, const CopyParts* copy);
-  void assignFields(SceneObject& object, const ObjectDoc& doc, const CopyParts* copy);
-  ObjectRef resolve(const EntryRef& ref, const CopyParts* copy) const;
-  TemplateRef templateAt(const EntryRef& ref) const;
-  void logFailure(const Component& component, std::string_view operation, std::string_view what);
   void createShown(SceneObject& object);
   void runStartUps();
   void runUpdates(SceneObject& object);
-  void runInput(const Input& input);
+  void runInput(const work::Input& input);
   void runBindings(SceneObject& button);
   void runCall(SceneObject& object, std::string_view componentClass, std::string_view operation,
                std::optional<std::string_view> argument, std::string_view via);
@@ -234,46 +183,10 @@ class Host : private AudioSink {
   void destroyObject(SceneObject& object);
   void forgetSubtree(SceneObject& object);
   void moveFocus(int step);
-  // Whether a load is still settling: during it and the first frame after it, showing and
-  // hiding start no transition, so a scene starts still (show sounds wait only for the load
-  // itself: HostLooks.cpp).
-  bool settling() const { return loading_ || frame_ <= loadFrame_ + 1; }
-  // `object`, which has looks of its own, is about to have its own flag cleared.
-  void hiding(SceneObject& object);
-  void shownNow(SceneObject& object);
-  void chose(SceneObject& button);
-
-  // ---- The draw list (HostDraw.cpp, HostLooks.cpp) ----
-  struct Placement {
-    float scale = 1;
-    Vec2 shift;
-  };
-  // What the draw list looks up once: the focused, hovered and pressed buttons.
-  struct DrawContext {
-    const SceneObject* focus = nullptr;
-    const SceneObject* hovered = nullptr;
-    bool pressed = false;  // held down on `hovered`
-  };
-  void appendDrawItems(const SceneObject& object, DrawList& out, Placement placement, float alpha,
-                       const DrawContext& context) const;
-  bool addAnimatorPoses(const SceneObject& object, Pose& pose) const;
-  void appendOwnItems(const SceneObject& object, DrawList& out, const Placement& placement,
-                      float alpha, const LookState* look, const DrawContext& context) const;
-  // The pose of an object with looks of its own, or nothing when it is not drawn now.
-  std::optional<Pose> visualPose(const SceneObject& object, const Visuals& v,
-                                 const DrawContext& context) const;
-  const LookState* lookOf(const SceneObject& object, const Visuals& v,
-                          const DrawContext& context) const;
-  bool drawConditionsHold(const Visuals& v) const;
-  // Whether `object` is drawn, as far as its own drawing conditions say (an object without
-  // any always is); hit-tests follow it.
-  bool drawnByConditions(const SceneObject& object) const;
   SceneObject* hitIn(const std::vector<std::shared_ptr<SceneObject>>& list, Vec2 p) const;
-  const std::string* drawnText(const SceneObject& object, const Visuals& v) const;
-  void appendChildren(const SceneObject& object, DrawList& out, Placement placement, float alpha,
-                      const DrawContext& context) const;
-  bool visualsMove(const SceneObject& object) const;
-  void wireVisuals(SceneObject& object, const ObjectDoc& doc, const CopyParts* copy);
+  // When a show or a hide happens, for the looks: a load is still settling during it and the
+  // first frame after it, so that a scene starts still.
+  Moment moment() const;
 
   const Registry& registry_;
   Services services_;
@@ -283,38 +196,29 @@ class Host : private AudioSink {
   std::shared_ptr<const SceneDoc> current_;
   std::optional<std::string> requestedLoad_;
   int loads_ = 0;
-  std::int64_t loadFrame_ = 0;        // frame_ when the current scene was loaded
-  std::optional<double> reloadedAt_;  // game time of the last load after the first
+  std::int64_t loadFrame_ = 0;  // frame_ when the current scene was loaded
   // "Class.Operation" of the call into game code running now, and of the one that asked for the
-  // load pending and for the last load (empty: none, or asked from outside game code).
+  // load pending (empty: none, or asked from outside game code).
   std::string running_;
   std::string requestedBy_;
-  std::string reloadedBy_;
-  std::map<std::string, std::string, std::less<>> values_;
   bool inFrame_ = false;
   bool loading_ = false;
   bool wide_ = false;  // asked for; holds only for a scene that has a wide arrangement
 
   std::vector<std::shared_ptr<SceneObject>> roots_;
-  // The loaded scene's objects by their entry in "objects", and its templates by their entry
-  // in "templates": what scene data's references stand for, in copies spawned later too. A
-  // removed object's handle is empty, so references to it reach nothing from then on.
-  std::vector<ObjectRef> sceneObjects_;
-  std::vector<TemplateRef> sceneTemplates_;
-  std::vector<ComponentRef> startQueue_;
-  std::vector<Routine> routines_;
+  std::vector<work::ComponentRef> startQueue_;
+  std::vector<work::Routine> routines_;
   std::uint64_t routineOrder_ = 0;
-  std::vector<PendingRemoval> removals_;
-  std::vector<Input> inputs_;
+  std::vector<work::PendingRemoval> removals_;
+  std::vector<work::Input> inputs_;
   ObjectRef focus_;
   std::optional<Vec2> pointer_;
   ObjectRef pressed_;  // the button the pointer went down on, while it is held
 
   double time_ = 0;
   std::int64_t frame_ = 0;
-  // loads_ when a draw list last logged that it left items out beyond what a frame may draw:
-  // once a scene load, not once a frame.
-  mutable int overBudgetLoggedAt_ = -1;
+  std::unique_ptr<looks::Server> looks_;   // after time_ and services_, which it reads
+  std::unique_ptr<SceneBuilder> builder_;  // after looks_, which hears what it builds
   std::map<std::string, int, std::less<>> spawned_;
   std::map<std::string, int, std::less<>> played_;
 };

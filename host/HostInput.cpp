@@ -4,29 +4,30 @@
 #include "host/Component.h"
 #include "host/Echo.h"
 #include "host/Host.h"
+#include "host/looks/Server.h"
 
 namespace host {
 
 void Host::tap(Vec2 point) {
-  inputs_.emplace_back(TapInput{point});
+  inputs_.emplace_back(work::TapInput{point});
 }
 void Host::key(Key k) {
-  inputs_.emplace_back(KeyInput{k});
+  inputs_.emplace_back(work::KeyInput{k});
 }
 void Host::press(SceneObject& object) {
-  inputs_.emplace_back(PressInput{object.ref()});
+  inputs_.emplace_back(work::PressInput{object.ref()});
 }
 void Host::call(SceneObject& object, std::string_view componentClass, std::string_view operation,
                 std::optional<std::string> argument) {
-  inputs_.emplace_back(CallInput{object.ref(), std::string(componentClass), std::string(operation),
-                                 std::move(argument)});
+  inputs_.emplace_back(work::CallInput{object.ref(), std::string(componentClass),
+                                       std::string(operation), std::move(argument)});
 }
 
-void Host::runInput(const Input& input) {
-  if (const auto* t = std::get_if<TapInput>(&input)) {
+void Host::runInput(const work::Input& input) {
+  if (const auto* t = std::get_if<work::TapInput>(&input)) {
     SceneObject* receiver = tapReceiver(t->point);
     if (receiver && receiver->button()) runBindings(*receiver);
-  } else if (const auto* k = std::get_if<KeyInput>(&input)) {
+  } else if (const auto* k = std::get_if<work::KeyInput>(&input)) {
     switch (k->key) {
       case Key::Tab:
       case Key::Right:
@@ -46,9 +47,9 @@ void Host::runInput(const Input& input) {
         if (SceneObject* back = backButton()) runBindings(*back);
         break;
     }
-  } else if (const auto* p = std::get_if<PressInput>(&input)) {
+  } else if (const auto* p = std::get_if<work::PressInput>(&input)) {
     if (SceneObject* o = p->object.get()) runBindings(*o);
-  } else if (const auto* c = std::get_if<CallInput>(&input)) {
+  } else if (const auto* c = std::get_if<work::CallInput>(&input)) {
     if (SceneObject* o = c->object.get()) {
       std::optional<std::string_view> arg;
       if (c->argument) arg = *c->argument;
@@ -60,7 +61,7 @@ void Host::runInput(const Input& input) {
 void Host::runBindings(SceneObject& button) {
   if (!button.button()) return;
   std::shared_ptr<SceneObject> keep = button.shared_from_this();
-  chose(button);
+  if (button.listenerState()) looks_->chosen(button);
   const std::vector<Binding> bindings = button.button()->bindings;
   for (const Binding& b : bindings) {
     if (!b.request.empty()) {
@@ -98,12 +99,29 @@ void Host::runCall(SceneObject& object, std::string_view componentClass, std::st
   invoke(*c, operation, [&] { method->call(*c, method->takesArgument ? argument : std::nullopt); });
 }
 
+// ---- The pointer, for looks only ----
+
+void Host::pointerMove(Vec2 point) {
+  pointer_ = point;
+}
+
+void Host::pointerDown(Vec2 point) {
+  pointer_ = point;
+  SceneObject* receiver = tapReceiver(point);
+  pressed_ = receiver && receiver->button() ? receiver->ref() : ObjectRef();
+}
+
+void Host::pointerUp(Vec2 point) {
+  pointer_ = point;
+  pressed_ = {};
+}
+
 // ---- Hit-testing and focus ----
 
 SceneObject* Host::hitIn(const std::vector<std::shared_ptr<SceneObject>>& list, Vec2 p) const {
   for (auto it = list.rbegin(); it != list.rend(); ++it) {
     SceneObject& o = **it;
-    if (!o.shownSelf() || !drawnByConditions(o)) continue;
+    if (!o.shownSelf() || !looks_->drawnByConditions(o)) continue;
     if (SceneObject* inner = hitIn(o.children(), p)) return inner;
     // A button without a picture still catches taps with its rectangle.
     const bool target = o.image() ? o.image()->hit : o.button() != nullptr;

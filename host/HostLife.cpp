@@ -3,7 +3,7 @@
 
 #include "host/Component.h"
 #include "host/Host.h"
-#include "host/Visuals.h"
+#include "host/looks/Server.h"
 
 namespace host {
 
@@ -19,7 +19,7 @@ void Host::createShown(SceneObject& object) {
   if (object.removing_ || !object.shownInHierarchy()) return;
   std::shared_ptr<SceneObject> keep = object.shared_from_this();
   object.shownAt_ = time_;
-  if (object.visuals_) shownNow(object);
+  if (object.listenerState()) looks_->shown(object, moment());
   for (std::size_t i = 0; i < object.components_.size(); ++i) {
     Component& c = *object.components_[i];
     if (!c.created_) {
@@ -42,10 +42,10 @@ void Host::runStartUps() {
   // Objects hidden again before their first shown frame keep waiting.
   for (bool progress = true; progress;) {
     progress = false;
-    std::vector<ComponentRef> batch;
+    std::vector<work::ComponentRef> batch;
     batch.swap(startQueue_);
-    std::vector<ComponentRef> waiting;
-    for (const ComponentRef& ref : batch) {
+    std::vector<work::ComponentRef> waiting;
+    for (const work::ComponentRef& ref : batch) {
       Component* c = ref.get();
       if (c == nullptr) continue;  // its object was removed, or its scene unloaded
       if (c->object().shownInHierarchy()) {
@@ -79,24 +79,24 @@ void Host::runUpdates(SceneObject& object) {
 
 void Host::startRoutine(Component& owner, std::string name, double delay,
                         std::function<void()> step) {
-  routines_.push_back({ComponentRef(owner), std::move(name), time_ + delay, routineOrder_++, frame_,
-                       std::move(step)});
+  routines_.push_back({work::ComponentRef(owner), std::move(name), time_ + delay, routineOrder_++,
+                       frame_, std::move(step)});
 }
 
 void Host::stopRoutines(Component& owner) {
-  std::erase_if(routines_, [&](const Routine& r) { return r.owner.is(owner); });
+  std::erase_if(routines_, [&](const work::Routine& r) { return r.owner.is(owner); });
 }
 
 void Host::runRoutines() {
   std::vector<std::pair<double, std::uint64_t>> due;
-  for (const Routine& r : routines_)
+  for (const work::Routine& r : routines_)
     if (r.startedIn < frame_ && r.due <= time_ + kTimeSlack) due.emplace_back(r.due, r.order);
   std::sort(due.begin(), due.end());
   for (const auto& [when, order] : due) {
     auto it = std::find_if(routines_.begin(), routines_.end(),
-                           [order = order](const Routine& r) { return r.order == order; });
+                           [order = order](const work::Routine& r) { return r.order == order; });
     if (it == routines_.end()) continue;  // cancelled by an earlier step
-    Routine routine = std::move(*it);
+    work::Routine routine = std::move(*it);
     routines_.erase(it);
     if (Component* owner = routine.owner.get()) invoke(*owner, routine.name, routine.step);
   }
@@ -108,21 +108,17 @@ void Host::remove(const ObjectRef& object, double delay) {
   SceneObject* o = object.get();
   if (o == nullptr) return;
   removals_.push_back({object, time_ + delay});
-  // The first removal asked for is the one that happens: its fade leads up to it.
-  if (Visuals* v = o->visuals_.get()) {
-    const double due = time_ + delay;
-    if (!v->removalDue || due < *v->removalDue) v->removalDue = due;
-  }
+  if (o->listenerState()) looks_->removalAsked(*o, time_ + delay);
 }
 
 void Host::runRemovals() {
-  std::vector<PendingRemoval> due;
-  std::erase_if(removals_, [&](const PendingRemoval& r) {
+  std::vector<work::PendingRemoval> due;
+  std::erase_if(removals_, [&](const work::PendingRemoval& r) {
     if (r.due > time_ + kTimeSlack) return false;
     due.push_back(r);
     return true;
   });
-  for (const PendingRemoval& r : due)
+  for (const work::PendingRemoval& r : due)
     if (SceneObject* o = r.object.get()) destroyObject(*o);
 }
 
@@ -130,7 +126,7 @@ void Host::forgetSubtree(SceneObject& object) {
   // Every handle to it is empty from now on: scene data's references to it reach nothing.
   object.removing_ = true;
   for (const auto& c : object.components_) {
-    std::erase_if(startQueue_, [&](const ComponentRef& r) { return r.is(*c); });
+    std::erase_if(startQueue_, [&](const work::ComponentRef& r) { return r.is(*c); });
     stopRoutines(*c);
   }
   for (const auto& child : object.children_) forgetSubtree(*child);

@@ -18,10 +18,10 @@
 //   Tree.h                    where each entry is read into: SceneDoc's trees, laid out first
 //                             when the names and parents allow
 //   Entry.h                   one entry of "objects" or "templates" as read; its parts:
-//     Elements.h              label, image, animator, audio
+//     ReadElements.h          label, image, animator, audio
 //     Components.h            components and their field values, against the registry
 //     Bindings.h              a button's calls, against the registry
-//     Visuals.h               what it has only for its looks: transition, look, drawIf,
+//     ReadLooks.h             what it has only for its looks: transition, look, drawIf,
 //                             drawText, stack, showSound
 //   Names.h                   every name interned once as it is read, and the scopes it is
 //                             looked up in

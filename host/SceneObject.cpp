@@ -1,10 +1,7 @@
 #include "host/SceneObject.h"
 
 #include "host/Component.h"
-#include "host/Host.h"
-#include "host/Registry.h"
 #include "host/SceneDoc.h"
-#include "host/Visuals.h"
 
 namespace host {
 
@@ -43,8 +40,13 @@ std::string Binding::describe() const {
          std::string(operation) + "(" + arg + ")";
 }
 
-SceneObject::SceneObject(Host& host, const ObjectDoc& doc)
-    : host_(&host), doc_(&doc), name_(&doc.name), rect_(doc.rect), shown_(doc.shown) {}
+SceneObject::SceneObject(Host& host, ShowChanges& changes, const ObjectDoc& doc)
+    : host_(&host),
+      changes_(&changes),
+      doc_(&doc),
+      name_(&doc.name),
+      rect_(doc.rect),
+      shown_(doc.shown) {}
 
 SceneObject::~SceneObject() {
   // A child that a running call still holds outlives its parent: it must not walk up into
@@ -60,9 +62,9 @@ bool SceneObject::shownInHierarchy() const {
 
 void SceneObject::setShown(bool shown) {
   if (shown_ == shown) return;
-  if (!shown && visuals_ && !removing_) host_->hiding(*this);
+  if (!shown && listenerState_ && !removing_) changes_->hiding(*this);
   shown_ = shown;
-  if (shown && !removing_ && shownInHierarchy()) host_->createShown(*this);
+  if (shown && !removing_ && shownInHierarchy()) changes_->becameShown(*this);
 }
 
 Component* SceneObject::component(std::string_view className) const {

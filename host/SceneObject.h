@@ -19,7 +19,6 @@ class Component;
 class Host;
 class SceneObject;
 struct ObjectDoc;
-struct Visuals;
 
 // A weak handle to a scene object: empty when unset or once the object is removed, even while
 // a call that is still running keeps the removed object's memory alive. Every link from one
@@ -88,10 +87,29 @@ struct Button {
   bool back = false;  // the Escape key presses the topmost shown back control
 };
 
+// State that the tree's listener (host/TreeListener.h) keeps for one object: it lives and dies
+// with the object, so that the listener finds it without a look-up, and only the listener knows
+// what it holds.
+class ObjectState {
+ public:
+  virtual ~ObjectState() = default;
+};
+
+// Where an object's shown flag reports its changes: the host, which starts the life of what
+// becomes shown in the hierarchy and tells the tree's listener what hides.
+class ShowChanges {
+ public:
+  virtual void hiding(SceneObject& object) = 0;  // its own flag is about to be cleared
+  virtual void becameShown(SceneObject& object) = 0;
+
+ protected:
+  ~ShowChanges() = default;
+};
+
 class SceneObject : public std::enable_shared_from_this<SceneObject> {
  public:
   // Built by the host from `doc`, which outlives it (host/Host.h): the name is the doc's own.
-  SceneObject(Host& host, const ObjectDoc& doc);
+  SceneObject(Host& host, ShowChanges& changes, const ObjectDoc& doc);
   ~SceneObject();
   SceneObject(const SceneObject&) = delete;
   SceneObject& operator=(const SceneObject&) = delete;
@@ -135,14 +153,28 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   // load shows).
   double shownAt() const { return shownAt_; }
 
+  // Animator parameters of other objects whose effects move this one. Held through handles:
+  // the animator's object may be removed while this one stays.
+  struct AnimatedBy {
+    ObjectRef owner;  // the object that carries the animator
+    std::string parameter;
+  };
+  const std::vector<AnimatedBy>& animatedBy() const { return animatedBy_; }
+
+  // What the tree's listener keeps for it, attached when it is built; null for most objects.
+  ObjectState* listenerState() const { return listenerState_.get(); }
+  void keepListenerState(std::unique_ptr<ObjectState> state) { listenerState_ = std::move(state); }
+
  private:
   friend class Host;
   friend class ObjectRef;
+  friend class SceneBuilder;
 
   // Where the host's arrangement puts it: the doc's rect, or its wideRect (Host::setWide).
   void arrange(bool wide);
 
   Host* host_;
+  ShowChanges* changes_;
   const ObjectDoc* doc_;
   const std::string* name_;
   SceneObject* parent_ = nullptr;
@@ -158,14 +190,8 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   std::optional<Animator> animator_;
   std::optional<AudioSource> audio_;
   std::vector<std::unique_ptr<Component>> components_;
-  // Animator parameters of other objects whose effects move this one. Held through handles:
-  // the animator's object may be removed while this one stays.
-  struct AnimatedBy {
-    ObjectRef owner;  // the object that carries the animator
-    std::string parameter;
-  };
   std::vector<AnimatedBy> animatedBy_;
-  std::unique_ptr<Visuals> visuals_;  // null for objects without looks of their own
+  std::unique_ptr<ObjectState> listenerState_;
 };
 
 }  // namespace host

@@ -4,9 +4,9 @@
 
 #include "host/scene/Bindings.h"
 #include "host/scene/Components.h"
-#include "host/scene/Elements.h"
 #include "host/scene/Limits.h"
-#include "host/scene/Visuals.h"
+#include "host/scene/ReadElements.h"
+#include "host/scene/ReadLooks.h"
 
 namespace host::scene {
 

@@ -2,7 +2,7 @@
 // the area their rectangles cover, each counted by its part on the canvas, so that a picture
 // ten thousand units wide costs what the canvas costs. The loader counts the frame a scene shows
 // when it loads, and refuses the scene where it goes over (host/scene/StillFrame.h); the host
-// counts every draw list and leaves out what does not fit (host/HostDraw.cpp).
+// counts every draw list and leaves out what does not fit (host/looks/Drawing.cpp).
 #pragma once
 
 #include <algorithm>

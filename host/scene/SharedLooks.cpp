@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "host/scene/Visuals.h"
+#include "host/scene/ReadLooks.h"
 
 namespace host::scene {
 

@@ -1,4 +1,4 @@
-#include "host/scene/Visuals.h"
+#include "host/scene/ReadLooks.h"
 
 #include <memory>
 #include <tuple>

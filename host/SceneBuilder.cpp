@@ -1,69 +1,61 @@
-// Building objects from scene data, at a scene load and when a copy of a template is spawned,
-// and wiring them to what scene data's references stand for. The loader resolved every name
-// to an entry (host/SceneLoader.h); here entries become objects, by index, never by name.
+// Objects built from scene data and wired to what its references stand for (host/SceneBuilder.h).
+#include "host/SceneBuilder.h"
+
 #include <algorithm>
 #include <exception>
 
 #include "host/Component.h"
 #include "host/Echo.h"
 #include "host/Host.h"
-#include "host/Visuals.h"
 
 namespace host {
 
-void Host::destroyAll() {
-  routines_.clear();
-  startQueue_.clear();
-  removals_.clear();
-  inputs_.clear();
-  focus_ = {};
-  pressed_ = {};
+SceneBuilder::SceneBuilder(Host& host, ShowChanges& changes, AudioSink& audio,
+                           TreeListener& listener, const double& clock)
+    : host_(&host), changes_(&changes), audio_(&audio), listener_(&listener), clock_(&clock) {}
+
+void SceneBuilder::forget() {
   sceneObjects_.clear();
   sceneTemplates_.clear();
-  // Objects first mark themselves gone so nothing shown during teardown is created anew.
-  for (const auto& root : roots_) markRemoving(*root);
-  roots_.clear();
 }
 
-void Host::markRemoving(SceneObject& object) {
-  object.removing_ = true;
-  for (const auto& child : object.children_) markRemoving(*child);
-}
-
-void Host::loadNow(std::shared_ptr<const SceneDoc> scene) {
-  loading_ = true;
-  destroyAll();
-  if (loads_ > 0) reloadedAt_ = time_;
-  reloadedBy_ = std::move(requestedBy_);
-  requestedBy_.clear();
-  loadFrame_ = frame_;
-  current_ = std::move(scene);
-  for (const ObjectDoc& t : current_->templates) {
+void SceneBuilder::buildScene(const SceneDoc& scene, bool wide, Roots& roots) {
+  for (const ObjectDoc& t : scene.templates) {
     if (t.entry >= sceneTemplates_.size()) sceneTemplates_.resize(t.entry + 1, nullptr);
     sceneTemplates_[t.entry] = &t;
   }
   std::vector<Built> built;
-  roots_.reserve(current_->objects.size());
-  for (const ObjectDoc& doc : current_->objects) roots_.push_back(build(doc, nullptr, built));
+  for (const ObjectDoc& doc : scene.objects) roots.push_back(build(doc, nullptr, wide, built));
   for (const Built& b : built) {
     if (b.doc->entry == kNoEntry) continue;
     if (b.doc->entry >= sceneObjects_.size()) sceneObjects_.resize(b.doc->entry + 1);
     sceneObjects_[b.doc->entry] = b.object->ref();
   }
   wire(built, nullptr);
-  ++loads_;
-  for (std::size_t i = 0; i < roots_.size(); ++i) {
-    std::shared_ptr<SceneObject> root = roots_[i];
-    createShown(*root);
-  }
-  loading_ = false;
 }
 
-std::shared_ptr<SceneObject> Host::build(const ObjectDoc& doc, SceneObject* parent,
-                                         std::vector<Built>& built) {
-  auto object = std::make_shared<SceneObject>(*this, doc);
+std::shared_ptr<SceneObject> SceneBuilder::buildCopy(const ObjectDoc& templ, bool wide,
+                                                     Roots& roots,
+                                                     std::vector<SceneObject*>& made) {
+  std::vector<Built> built;
+  std::shared_ptr<SceneObject> copy = build(templ, nullptr, wide, built);
+  roots.push_back(copy);
+  CopyParts parts;
+  parts.reserve(built.size());
+  for (const Built& b : built) parts.emplace_back(b.doc->entry, b.object);
+  std::stable_sort(parts.begin(), parts.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  wire(built, &parts);
+  made.reserve(built.size());
+  for (const Built& b : built) made.push_back(b.object);
+  return copy;
+}
+
+std::shared_ptr<SceneObject> SceneBuilder::build(const ObjectDoc& doc, SceneObject* parent,
+                                                 bool wide, std::vector<Built>& built) {
+  auto object = std::make_shared<SceneObject>(*host_, *changes_, doc);
   object->parent_ = parent;
-  if (wide()) object->arrange(true);
+  if (wide) object->arrange(true);
   if (doc.label) object->label_ = *doc.label;
   if (doc.image) object->image_ = *doc.image;
   if (doc.animator) {
@@ -72,30 +64,30 @@ std::shared_ptr<SceneObject> Host::build(const ObjectDoc& doc, SceneObject* pare
       object->animator_->declare(p.name, p.isTrigger, p.effect);
       if (p.tween) object->animator_->parameter(p.name)->tween = &*p.tween;
     }
-    object->animator_->attach(services_.log, &time_, doc.name);
+    object->animator_->attach(host_->services().log, clock_, doc.name);
   }
   if (doc.audioClip) {
     object->audio_.emplace();
     object->audio_->clip = *doc.audioClip;
-    object->audio_->attach(this, doc.name);
+    object->audio_->attach(audio_, doc.name);
   }
-  if (doc.visual) object->visuals_ = std::make_unique<Visuals>(*doc.visual);
+  listener_->built(*object, doc);
   object->components_.reserve(doc.components.size());
   for (const ComponentDoc& cd : doc.components) {
     std::unique_ptr<Component> c = cd.cls->make();
     c->object_ = object.get();
-    c->host_ = this;
+    c->host_ = host_;
     c->class_ = cd.cls;
     object->components_.push_back(std::move(c));
   }
   built.push_back({object.get(), &doc});
   object->children_.reserve(doc.children.size());
   for (const ObjectDoc& child : doc.children)
-    object->children_.push_back(build(child, object.get(), built));
+    object->children_.push_back(build(child, object.get(), wide, built));
   return object;
 }
 
-ObjectRef Host::resolve(const EntryRef& ref, const CopyParts* copy) const {
+ObjectRef SceneBuilder::resolve(const EntryRef& ref, const CopyParts* copy) const {
   if (ref.list == EntryRef::List::Objects)
     return ref.index < sceneObjects_.size() ? sceneObjects_[ref.index] : ObjectRef();
   if (ref.list != EntryRef::List::Templates || copy == nullptr) return {};
@@ -105,21 +97,29 @@ ObjectRef Host::resolve(const EntryRef& ref, const CopyParts* copy) const {
   return it != copy->end() && it->first == ref.index ? it->second->ref() : ObjectRef();
 }
 
-TemplateRef Host::templateAt(const EntryRef& ref) const {
+TemplateRef SceneBuilder::templateAt(const EntryRef& ref) const {
   if (ref.list != EntryRef::List::Templates || ref.index >= sceneTemplates_.size()) return nullptr;
   return sceneTemplates_[ref.index];
 }
 
-void Host::wire(const std::vector<Built>& built, const CopyParts* copy) {
+void SceneBuilder::wire(const std::vector<Built>& built, const CopyParts* copy) {
+  // What the looks link to: the same objects the rest of the wiring reaches.
+  struct CopyEntries final : Entries {
+    CopyEntries(const SceneBuilder& b, const CopyParts* c) : builder(b), copy(c) {}
+    ObjectRef object(const EntryRef& ref) const override { return builder.resolve(ref, copy); }
+    const SceneBuilder& builder;
+    const CopyParts* copy;
+  };
+  const CopyEntries entries(*this, copy);
   for (const Built& b : built) {
     if (b.doc->animator) wireAnimator(*b.object, *b.doc, copy);
     if (b.doc->button) wireButton(*b.object, *b.doc, copy);
-    if (b.doc->visual) wireVisuals(*b.object, *b.doc, copy);
+    listener_->wired(*b.object, *b.doc, entries);
     assignFields(*b.object, *b.doc, copy);
   }
 }
 
-void Host::wireAnimator(SceneObject& object, const ObjectDoc& doc, const CopyParts* copy) {
+void SceneBuilder::wireAnimator(SceneObject& object, const ObjectDoc& doc, const CopyParts* copy) {
   for (const ParameterDoc& p : *doc.animator) {
     if (!p.target.empty()) {
       object.animator_->parameter(p.name)->movesAnother = true;
@@ -133,24 +133,7 @@ void Host::wireAnimator(SceneObject& object, const ObjectDoc& doc, const CopyPar
   }
 }
 
-void Host::wireVisuals(SceneObject& object, const ObjectDoc& doc, const CopyParts* copy) {
-  Visuals& v = *object.visuals_;
-  const auto all = [&](const std::vector<EntryRef>& refs, std::vector<ObjectRef>& out) {
-    out.reserve(refs.size());
-    for (const EntryRef& r : refs) out.push_back(resolve(r, copy));
-  };
-  if (const auto& d = doc.visual->drawIf) {
-    all(d->resolvedAll, v.allShown);
-    all(d->resolvedNone, v.noneShown);
-    v.numberLabel = resolve(d->resolvedLabel, copy);
-  }
-  if (const auto& t = doc.visual->drawText) {
-    all(t->resolvedCount, v.countShown);
-    v.textOf = resolve(t->resolvedTextOf, copy);
-  }
-}
-
-void Host::wireButton(SceneObject& object, const ObjectDoc& doc, const CopyParts* copy) {
+void SceneBuilder::wireButton(SceneObject& object, const ObjectDoc& doc, const CopyParts* copy) {
   object.button_.emplace();
   object.button_->back = doc.back;
   object.button_->bindings.reserve(doc.button->size());
@@ -162,12 +145,13 @@ void Host::wireButton(SceneObject& object, const ObjectDoc& doc, const CopyParts
       continue;
     }
     Binding binding{b.object, resolve(b.resolved, copy), b.component, b.operation, b.argument};
-    if (!binding.target) log(object.name() + ": button target " + echo(b.object) + " not found");
+    if (!binding.target)
+      host_->log(object.name() + ": button target " + echo(b.object) + " not found");
     object.button_->bindings.push_back(std::move(binding));
   }
 }
 
-void Host::assignFields(SceneObject& object, const ObjectDoc& doc, const CopyParts* copy) {
+void SceneBuilder::assignFields(SceneObject& object, const ObjectDoc& doc, const CopyParts* copy) {
   for (std::size_t i = 0; i < doc.components.size(); ++i) {
     Component& component = *object.components_[i];
     for (const FieldDoc& field : doc.components[i].fields) {
@@ -190,8 +174,8 @@ void Host::assignFields(SceneObject& object, const ObjectDoc& doc, const CopyPar
         case FieldKind::Label:
           value = resolve(field.resolved, copy);
           if (!std::get<ObjectRef>(value))
-            log(object.name() + ": field " + field.def->name + " names " +
-                echo(std::get<std::string>(field.value)) + ", which is not there");
+            host_->log(object.name() + ": field " + field.def->name + " names " +
+                       echo(std::get<std::string>(field.value)) + ", which is not there");
           break;
         case FieldKind::Template:
           value = templateAt(field.resolved);
@@ -202,33 +186,12 @@ void Host::assignFields(SceneObject& object, const ObjectDoc& doc, const CopyPar
       try {
         field.def->assign(component, value);
       } catch (const std::exception& e) {
-        logFailure(component, "field " + field.def->name, e.what());
+        host_->logFailure(component, "field " + field.def->name, e.what());
       } catch (...) {
-        logFailure(component, "field " + field.def->name, "unknown failure");
+        host_->logFailure(component, "field " + field.def->name, "unknown failure");
       }
     }
   }
-}
-
-ObjectRef Host::spawn(TemplateRef templ) {
-  if (!templ) {
-    log("spawn of a template that is not set");
-    return {};
-  }
-  std::vector<Built> built;
-  std::shared_ptr<SceneObject> copy = build(*templ, nullptr, built);
-  roots_.push_back(copy);
-  CopyParts parts;
-  parts.reserve(built.size());
-  for (const Built& b : built) parts.emplace_back(b.doc->entry, b.object);
-  std::stable_sort(parts.begin(), parts.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  wire(built, &parts);
-  ++spawned_[templ->name];
-  createShown(*copy);
-  for (const Built& b : built)
-    if (b.object->audio_ && b.object->shownInHierarchy()) b.object->audio_->play();
-  return ObjectRef(copy);
 }
 
 }  // namespace host

@@ -1,7 +1,7 @@
-// The visual state of one scene object that has looks of its own (host/SceneDoc.h,
-// VisualDoc): when its entrance and exit began, whether its button is chosen, and the
-// objects its drawing conditions and computed text look at. Only the draw list, animating()
-// and nextWork() read it; the game never sees it.
+// The look state of one scene object that has looks of its own (host/SceneDoc.h, VisualDoc):
+// when its entrance and exit began, whether its button is chosen, and the objects its drawing
+// conditions and computed text look at. The looks server (host/looks/Server.h) attaches it to
+// the object when the object is built and alone reads it; the game never sees it.
 #pragma once
 
 #include <optional>
@@ -11,13 +11,13 @@
 #include "host/SceneDoc.h"
 #include "host/SceneObject.h"
 
-namespace host {
+namespace host::looks {
 
 // A time long before any game time: "never" for the times below.
 inline constexpr double kNever = -1e300;
 
-struct Visuals {
-  explicit Visuals(const VisualDoc& d) : doc(&d) {}
+struct ObjectLooks final : ObjectState {
+  explicit ObjectLooks(const VisualDoc& d) : doc(&d) {}
 
   const VisualDoc* doc;       // the scene data's, which outlives the object
   double enteredAt = kNever;  // its entrance began: it became shown in the hierarchy
@@ -34,4 +34,9 @@ struct Visuals {
   mutable std::string text;
 };
 
-}  // namespace host
+// The looks of `object`, or nullptr when it has none of its own.
+inline ObjectLooks* looksOf(const SceneObject& object) {
+  return static_cast<ObjectLooks*>(object.listenerState());
+}
+
+}  // namespace host::looks

@@ -1,9 +1,9 @@
-#include "host/scene/Elements.h"
+#include "host/scene/ReadElements.h"
 
 #include <map>
 
 #include "host/scene/Limits.h"
-#include "host/scene/Visuals.h"
+#include "host/scene/ReadLooks.h"
 
 namespace host::scene {
 
