@@ -2,8 +2,8 @@
 
 #include <type_traits>
 
-#include "game/persistence/Decodificador.h"
 #include "game/persistence/Errores.h"
+#include "game/persistence/Limites.h"
 #include "game/persistence/Rutas.h"
 #include "game/persistence/Temporales.h"
 
