@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace draw {
 
@@ -14,14 +15,9 @@ std::size_t GlyphCache::KeyHash::operator()(const Key& k) const {
 
 const CachedGlyph& GlyphCache::get(const Font& font, int pixelSize, char32_t code) {
   const Key key{&font, pixelSize, code};
-  if (auto found = index_.find(key); found != index_.end()) {
-    if (found->second != entries_.begin())
-      entries_.splice(entries_.begin(), entries_, found->second);
-    return found->second->glyph;
-  }
+  if (const CachedGlyph* found = glyphs_.find(key)) return *found;
   ++renders_;
-  entries_.push_front({key, {}});
-  CachedGlyph& g = entries_.front().glyph;
+  CachedGlyph g;
   g.glyph = font.glyph(code, pixelSize);
   font.render(g.glyph, pixelSize, g.coverage);
   const int w = g.glyph.x1 - g.glyph.x0;
@@ -37,15 +33,8 @@ const CachedGlyph& GlyphCache::get(const Font& font, int pixelSize, char32_t cod
       g.inkY1 = std::max(g.inkY1, y + 1);
     }
   if (g.inkX1 <= g.inkX0) g.inkX0 = g.inkY0 = g.inkX1 = g.inkY1 = 0;
-  bytes_ += g.coverage.size();
-  index_.emplace(key, entries_.begin());
-  while (entries_.size() > 1 && (entries_.size() > limits_.entries || bytes_ > limits_.bytes)) {
-    const Entry& last = entries_.back();
-    bytes_ -= last.glyph.coverage.size();
-    index_.erase(last.key);
-    entries_.pop_back();
-  }
-  return entries_.front().glyph;
+  const std::size_t bytes = g.coverage.size();
+  return glyphs_.insert(key, std::move(g), bytes);
 }
 
 }  // namespace draw

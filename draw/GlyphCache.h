@@ -7,16 +7,16 @@
 //
 // A glyph's coverage does not depend on where it is drawn (pens are whole pixels, no
 // subpixel shifts), so a text composed from cached glyphs has exactly the pixels of one
-// rasterised glyph by glyph. Bounded by count and bytes, the least recently used going first;
-// the entry just asked for always stays, so what get() returns is valid until the next call.
+// rasterised glyph by glyph. Bounded by count and bytes (BoundedCache.h), the least recently used
+// going first; the entry just asked for always stays, so what get() returns is valid until the next
+// call.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <list>
-#include <unordered_map>
 #include <vector>
 
+#include "draw/BoundedCache.h"
 #include "draw/Font.h"
 
 namespace draw {
@@ -39,14 +39,14 @@ class GlyphCache {
     std::size_t bytes = std::size_t{4} << 20;
   };
 
-  GlyphCache() = default;
-  explicit GlyphCache(Limits limits) : limits_(limits) {}
+  GlyphCache() : GlyphCache(Limits{}) {}
+  explicit GlyphCache(Limits limits) : glyphs_({limits.entries, limits.bytes}) {}
 
   // The glyph of `code` in `font` at `pixelSize`, with its coverage; valid until the next call.
   const CachedGlyph& get(const Font& font, int pixelSize, char32_t code);
 
-  std::size_t size() const { return entries_.size(); }
-  std::size_t bytes() const { return bytes_; }
+  std::size_t size() const { return glyphs_.size(); }
+  std::size_t bytes() const { return glyphs_.bytes(); }
   std::uint64_t renders() const { return renders_; }
 
  private:
@@ -59,15 +59,8 @@ class GlyphCache {
   struct KeyHash {
     std::size_t operator()(const Key& k) const;
   };
-  struct Entry {
-    Key key;
-    CachedGlyph glyph;
-  };
 
-  Limits limits_;
-  std::list<Entry> entries_;  // most recently used first
-  std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index_;
-  std::size_t bytes_ = 0;
+  BoundedCache<Key, CachedGlyph, KeyHash> glyphs_;
   std::uint64_t renders_ = 0;
 };
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "draw/Coverage.h"
 
@@ -32,18 +33,16 @@ std::uint64_t hashOf(const std::vector<std::int32_t>& key) {
 
 ShapeBitmaps::ShapeBitmaps(BitmapIds& ids) : ShapeBitmaps(ids, Limits{}) {}
 
-ShapeBitmaps::ShapeBitmaps(BitmapIds& ids, Limits limits) : ids_(ids), limits_(limits) {}
+ShapeBitmaps::ShapeBitmaps(BitmapIds& ids, Limits limits)
+    : ids_(ids),
+      limits_(limits),
+      bitmaps_({limits.entries, limits.bytes},
+               [this](const Key&, AlphaBitmap& gone) { released_.push_back(gone.id); }) {}
 
 const AlphaBitmap* ShapeBitmaps::get(const Mesh& mesh, const Mesh::Run& run, int& x, int& y) {
   if (!keyOf(mesh, run, x, y)) return nullptr;
   const std::uint64_t hash = hashOf(key_);
-  for (auto [at, end] = index_.equal_range(hash); at != end; ++at) {
-    Entry& e = *at->second;
-    if (e.key != key_) continue;
-    entries_.splice(entries_.begin(), entries_, at->second);
-    e.frame = frame_;
-    return &e.bitmap;
-  }
+  if (const AlphaBitmap* found = bitmaps_.find(KeyView{hash, key_})) return found;
   const std::size_t size = static_cast<std::size_t>(key_[0]) * static_cast<std::size_t>(key_[1]);
   if (frameBytes_ + size > limits_.frameBytes) return nullptr;
   frameBytes_ += size;
@@ -109,50 +108,30 @@ bool ShapeBitmaps::keyOf(const Mesh& mesh, const Mesh::Run& run, int& x, int& y)
 
 const AlphaBitmap* ShapeBitmaps::rendered(std::uint64_t hash) {
   ++renders_;
-  entries_.push_front({hash, key_, {}, frame_});
-  Entry& e = entries_.front();
-  AlphaBitmap& b = e.bitmap;
-  const std::int32_t width = e.key[0], height = e.key[1];
-  const auto loops = static_cast<std::size_t>(e.key[2]);
+  AlphaBitmap b;
+  const std::int32_t width = key_[0], height = key_[1];
+  const auto loops = static_cast<std::size_t>(key_[2]);
   b.width = b.blockWidth = width;
   b.height = b.blockHeight = height;
   b.alpha.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-  const std::span<const std::int32_t> all(e.key);
+  const std::span<const std::int32_t> all(key_);
   rasteriseCoverage(all.subspan(3 + loops), all.subspan(3, loops), width, height, b.alpha.data(),
                     scratch_);
   b.id = ids_.take();
-  bytes_ += b.alpha.size() + e.key.size() * sizeof(std::int32_t);
-  index_.emplace(hash, entries_.begin());
-  evict();
-  return &entries_.front().bitmap;
+  // The key is kept too, and counts.
+  const std::size_t bytes = b.alpha.size() + key_.size() * sizeof(std::int32_t);
+  return &bitmaps_.insert({hash, key_}, std::move(b), bytes);
 }
 
 void ShapeBitmaps::beginFrame() {
-  ++frame_;
   frameBytes_ = 0;
-  evict();
+  bitmaps_.hold();
 }
 
 std::vector<BitmapId> ShapeBitmaps::takeReleased() {
   std::vector<BitmapId> out;
   out.swap(released_);
   return out;
-}
-
-void ShapeBitmaps::evict() {
-  // The newest entry stays whatever its size: the caller is about to draw it.
-  while (entries_.size() > 1 && (entries_.size() > limits_.entries || bytes_ > limits_.bytes)) {
-    Entry& last = entries_.back();
-    if (frame_ != 0 && last.frame == frame_) break;  // everything left is this frame's
-    for (auto [at, end] = index_.equal_range(last.hash); at != end; ++at) {
-      if (&*at->second != &last) continue;
-      index_.erase(at);
-      break;
-    }
-    released_.push_back(last.bitmap.id);
-    bytes_ -= last.bitmap.alpha.size() + last.key.size() * sizeof(std::int32_t);
-    entries_.pop_back();
-  }
 }
 
 }  // namespace draw

@@ -12,12 +12,13 @@
 // first, with the same rule: nothing handed out since beginFrame() goes before the next one.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <list>
-#include <unordered_map>
+#include <span>
 #include <vector>
 
+#include "draw/BoundedCache.h"
 #include "draw/Mesh.h"
 #include "draw/TextBitmaps.h"
 
@@ -49,18 +50,36 @@ class ShapeBitmaps {
   void beginFrame();
   std::vector<BitmapId> takeReleased();
 
-  std::size_t size() const { return entries_.size(); }
-  std::size_t bytes() const { return bytes_; }
+  std::size_t size() const { return bitmaps_.size(); }
+  std::size_t bytes() const { return bitmaps_.bytes(); }
   std::uint64_t renders() const { return renders_; }
   // Bytes rasterised since beginFrame().
   std::size_t frameBytes() const { return frameBytes_; }
 
  private:
-  struct Entry {
+  // width, height, loop count, each loop's size, the points; with their hash, made once.
+  struct Key {
     std::uint64_t hash;
-    std::vector<std::int32_t> key;  // width, height, loop count, each loop's size, the points
-    AlphaBitmap bitmap;
-    std::uint64_t frame = 0;
+    std::vector<std::int32_t> words;
+  };
+  struct KeyView {
+    std::uint64_t hash;
+    std::span<const std::int32_t> words;
+  };
+  struct KeyHash {
+    using is_transparent = void;
+    template <class K>
+    std::size_t operator()(const K& k) const {
+      return static_cast<std::size_t>(k.hash);
+    }
+  };
+  struct KeyEqual {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return a.hash == b.hash &&
+             std::equal(a.words.begin(), a.words.end(), b.words.begin(), b.words.end());
+    }
   };
 
   // key_ for the part `run` of `mesh`, and where its bitmap goes (x, y); false when the part
@@ -68,17 +87,13 @@ class ShapeBitmaps {
   bool keyOf(const Mesh& mesh, const Mesh::Run& run, int& x, int& y);
   // A new entry for key_, rasterised.
   const AlphaBitmap* rendered(std::uint64_t hash);
-  void evict();
 
   BitmapIds& ids_;
   Limits limits_;
-  std::list<Entry> entries_;  // most recently used first
-  std::unordered_multimap<std::uint64_t, std::list<Entry>::iterator> index_;
+  BoundedCache<Key, AlphaBitmap, KeyHash, KeyEqual> bitmaps_;
   std::vector<BitmapId> released_;
   std::vector<std::int32_t> key_;
   std::vector<float> scratch_;
-  std::uint64_t frame_ = 0;
-  std::size_t bytes_ = 0;
   std::size_t frameBytes_ = 0;
   std::uint64_t renders_ = 0;
 };

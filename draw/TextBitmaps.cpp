@@ -139,10 +139,17 @@ bool composeInk(const Font& font, int pixelSize, std::string_view text, const Te
 
 TextBitmaps::TextBitmaps(Fonts fonts) : TextBitmaps(std::move(fonts), Limits{}) {}
 
-TextBitmaps::TextBitmaps(Fonts fonts, Limits limits) : fonts_(std::move(fonts)), limits_(limits) {}
+TextBitmaps::TextBitmaps(Fonts fonts, Limits limits)
+    : TextBitmaps(std::move(fonts), limits, ownIds_) {}
 
 TextBitmaps::TextBitmaps(Fonts fonts, Limits limits, BitmapIds& ids)
-    : fonts_(std::move(fonts)), limits_(limits), ids_(&ids) {}
+    : fonts_(std::move(fonts)),
+      limits_(limits),
+      bitmaps_({limits.entries, limits.bytes},
+               [this](const StoredKey&, AlphaBitmap& gone) {
+                 if (gone.id) released_.push_back(gone.id);
+               }),
+      ids_(&ids) {}
 
 AlphaBitmap TextBitmaps::render(const TextKey& key) {
   ++renders_;
@@ -174,47 +181,27 @@ AlphaBitmap TextBitmaps::render(const TextKey& key) {
 
 const AlphaBitmap* TextBitmaps::get(const TextKey& key) {
   if (key.text.empty() || key.pixelSize <= 0) return nullptr;
-  if (auto found = index_.find(key); found != index_.end()) {
-    entries_.splice(entries_.begin(), entries_, found->second);
-    Entry& e = *found->second;
-    e.frame = frame_;
-    return e.bitmap.id ? &e.bitmap : nullptr;
-  }
+  if (const AlphaBitmap* found = bitmaps_.find(key)) return found->id ? found : nullptr;
   if (frameBytes_ >= limits_.frameBytes) return nullptr;  // not kept: asked again next frame
   // A run with nothing to draw is cached too (as nothing), so it is not laid out every frame.
-  entries_.push_front({std::string(key.text), key, {}, frame_});
-  Entry& e = entries_.front();
-  e.key.text = e.text;
-  e.bitmap = render(e.key);
-  bytes_ += e.bitmap.alpha.size();
-  frameBytes_ += e.bitmap.alpha.size();
-  index_.emplace(e.key, entries_.begin());
-  evict();
-  return e.bitmap.id ? &e.bitmap : nullptr;
+  AlphaBitmap made = render(key);
+  const std::size_t bytes = made.alpha.size();
+  frameBytes_ += bytes;
+  const AlphaBitmap& kept =
+      bitmaps_.insert({std::string(key.text), key.pixelSize, key.bold, key.wrapWidth, key.align},
+                      std::move(made), bytes);
+  return kept.id ? &kept : nullptr;
 }
 
 void TextBitmaps::beginFrame() {
-  ++frame_;
   frameBytes_ = 0;
-  evict();
+  bitmaps_.hold();
 }
 
 std::vector<BitmapId> TextBitmaps::takeReleased() {
   std::vector<BitmapId> out;
   out.swap(released_);
   return out;
-}
-
-void TextBitmaps::evict() {
-  // The newest entry stays whatever its size: the caller is about to draw it.
-  while (entries_.size() > 1 && (entries_.size() > limits_.entries || bytes_ > limits_.bytes)) {
-    Entry& last = entries_.back();
-    if (frame_ != 0 && last.frame == frame_) break;  // everything left is this frame's
-    index_.erase(last.key);
-    if (last.bitmap.id) released_.push_back(last.bitmap.id);
-    bytes_ -= last.bitmap.alpha.size();
-    entries_.pop_back();
-  }
 }
 
 }  // namespace draw

@@ -10,21 +10,20 @@
 //
 // Keyed by what changes the pixels: text, pixel size, weight, wrap width and alignment.
 // Colour is not part of it: bitmaps are coverage only, and the front end tints them, so a
-// label that changes colour or fades reuses its bitmap. Bounded by count and bytes, the
-// least recently used going first; the ids of bitmaps that went are handed out once by
-// takeReleased(), for the front end to drop their textures. Between two beginFrame() calls
-// nothing that was handed out is evicted, so a whole frame's bitmaps stay valid until it is
+// label that changes colour or fades reuses its bitmap. Bounded by count and bytes
+// (BoundedCache.h), the least recently used going first; the ids of bitmaps that went are handed
+// out once by takeReleased(), for the front end to drop their textures. Between two beginFrame()
+// calls nothing that was handed out is evicted, so a whole frame's bitmaps stay valid until it is
 // drawn; such a frame may hold more than the limits until the next one starts.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <list>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "draw/BoundedCache.h"
 #include "draw/Font.h"
 #include "draw/GlyphCache.h"
 #include "draw/TextLayout.h"
@@ -103,37 +102,48 @@ class TextBitmaps {
   std::vector<BitmapId> takeReleased();
 
   const Fonts& fonts() const { return fonts_; }
-  std::size_t size() const { return entries_.size(); }
-  std::size_t bytes() const { return bytes_; }
+  std::size_t size() const { return bitmaps_.size(); }
+  std::size_t bytes() const { return bitmaps_.bytes(); }
   std::uint64_t renders() const { return renders_; }
   // Bytes rasterised since beginFrame().
   std::size_t frameBytes() const { return frameBytes_; }
   const GlyphCache& glyphs() const { return glyphs_; }
 
  private:
-  struct Entry {
-    std::string text;  // the key's text lives here; the index's key views point at it
-    TextKey key;
-    AlphaBitmap bitmap;
-    std::uint64_t frame = 0;  // the frame that last used it
+  // A kept key owns its text; lookups are by TextKey, which views the caller's.
+  struct StoredKey {
+    std::string text;
+    int pixelSize;
+    bool bold;
+    int wrapWidth;
+    host::Align align;
+    TextKey view() const { return {text, pixelSize, bold, wrapWidth, align}; }
   };
   struct KeyHash {
+    using is_transparent = void;
     std::size_t operator()(const TextKey& k) const;
+    std::size_t operator()(const StoredKey& k) const { return (*this)(k.view()); }
+  };
+  struct KeyEqual {
+    using is_transparent = void;
+    static TextKey viewOf(const TextKey& k) { return k; }
+    static TextKey viewOf(const StoredKey& k) { return k.view(); }
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return viewOf(a) == viewOf(b);
+    }
   };
 
   AlphaBitmap render(const TextKey& key);
-  void evict();
 
   Fonts fonts_;
   Limits limits_;
   GlyphCache glyphs_;
-  std::list<Entry> entries_;  // most recently used first
-  std::unordered_map<TextKey, std::list<Entry>::iterator, KeyHash> index_;
+  // A run with nothing to draw is kept too, as a bitmap of id 0.
+  BoundedCache<StoredKey, AlphaBitmap, KeyHash, KeyEqual> bitmaps_;
   std::vector<BitmapId> released_;
   BitmapIds ownIds_;
   BitmapIds* ids_ = &ownIds_;
-  std::uint64_t frame_ = 0;  // 0: no frames yet, nothing is held
-  std::size_t bytes_ = 0;
   std::size_t frameBytes_ = 0;
   std::uint64_t renders_ = 0;
 };

@@ -53,15 +53,6 @@ class ComponentClass {
 
   const FieldDef* field(std::string_view fieldName) const;
   const MethodDef* method(std::string_view methodName) const;
-
-  // Builds a hash index of the fields by name, which field() then looks in; Registry::add
-  // does it. The game's managers have hundreds of fields, each looked up while a scene loads.
-  void indexFields();
-
- private:
-  // Open addressing over `fields`: index + 1, or 0 for a free slot. Indices, not names, so
-  // that a copy of the class finds its own fields. Empty until indexed.
-  std::vector<std::uint32_t> fieldSlots_;
 };
 
 class Registry {

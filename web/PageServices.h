@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "draw/FramePlan.h"
+#include "host/FramePlan.h"
 #include "host/Services.h"
 #include "sound/ClipBank.h"
 
@@ -28,7 +28,7 @@ class PageClock : public host::Clock {
   double nextFrameLength() override { return next_; }
 
  private:
-  double next_ = draw::FrameClock::kFirstStep;
+  double next_ = host::FrameClock::kFirstStep;
 };
 
 class StoredRate : public host::FrameRate {

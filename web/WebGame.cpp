@@ -159,7 +159,7 @@ double WebGame::frame(double nowMs) {
     juegoquiz::reiniciarProceso();
     start();
   }
-  draw::FrameState state;
+  host::FrameState state;
   state.worked = due && *due <= host_->time();
   host_->buildDrawList(list_);
   state.shownChanged = shown_.changed(list_);
@@ -168,7 +168,7 @@ double WebGame::frame(double nowMs) {
   state.animating = host_->animating();
   state.time = host_->time();
   state.nextWork = host_->nextWork();
-  return noticeTimed(nowMs, draw::nextFrameWish(state));
+  return noticeTimed(nowMs, host::nextFrameWish(state));
 }
 
 double WebGame::noticeTimed(double nowMs, double wish) {

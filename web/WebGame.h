@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "app/platform/files/PosixFileSystem.h"
-#include "draw/FramePlan.h"
 #include "draw/Painter.h"
 #include "draw/ShownWatch.h"
+#include "host/FramePlan.h"
 #include "host/Host.h"
 #include "host/Registry.h"
 #include "host/SceneDoc.h"
@@ -101,7 +101,7 @@ class WebGame : private host::FrontEnd {
   draw::Painter painter_;
   PageCanvas canvas_;
   draw::ShownWatch shown_;
-  draw::FrameClock frameClock_;
+  host::FrameClock frameClock_;
   input::TapTracker taps_;
   bool muted_ = false;
   std::map<std::string, std::string, std::less<>> values_;  // given to every new host

@@ -4,10 +4,10 @@
 
 namespace frontend {
 
-LoopStep planStep(const draw::FrameState& state, bool mustRedraw) {
+LoopStep planStep(const host::FrameState& state, bool mustRedraw) {
   LoopStep step;
   step.draw = state.shownChanged || mustRedraw;
-  const double wish = draw::nextFrameWish(state);
+  const double wish = host::nextFrameWish(state);
   if (wish == 0) {
     step.waitMs = 0;
   } else if (wish < 0) {

@@ -1,5 +1,5 @@
 // What the window's loop does after each frame of the game: whether it draws and presents, and
-// how it rests until the next one. The frame's wish comes from draw/FramePlan.h, the rule both
+// how it rests until the next one. The frame's wish comes from host/FramePlan.h, the rule both
 // front ends share; this adds what only a window has: a picture that must be drawn again
 // although the game's is the same (the window was exposed, resized or its renderer reset), and
 // frames paced by the loop itself, whatever the renderer claims about vsync: under Xvfb, and
@@ -8,7 +8,7 @@
 
 #include <SDL.h>
 
-#include "draw/FramePlan.h"
+#include "host/FramePlan.h"
 
 namespace frontend {
 
@@ -24,7 +24,7 @@ struct LoopStep {
 // The longest single wait: a due time days away is waited for in pieces of this.
 constexpr int kLongestWaitMs = 60 * 60 * 1000;
 
-LoopStep planStep(const draw::FrameState& state, bool mustRedraw);
+LoopStep planStep(const host::FrameState& state, bool mustRedraw);
 
 // Frames start at least one period apart, counted in SDL's performance counter ticks: a frame
 // that asks for the next one at once still waits out the rest of its period, and so does the

@@ -3,17 +3,19 @@
 // colour is baked into the texture's pixels rather than applied as a colour modulation: SDL's
 // software renderer copies an unmodulated texture on its fast path. Alpha stays a modulation, so a
 // label fading out reuses one texture. Textures go when draw/ releases their bitmap, or beyond the
-// limits, least recently used first.
+// limits, least recently used first (draw/BoundedCache.h).
 #pragma once
 
 #include <SDL.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <list>
+#include <memory>
 #include <span>
 #include <unordered_map>
+#include <vector>
 
+#include "draw/BoundedCache.h"
 #include "draw/Colour.h"
 #include "draw/TextBitmaps.h"
 
@@ -38,8 +40,8 @@ class TextTextures {
   // Drops the textures of bitmaps that draw/ no longer has.
   void release(std::span<const draw::BitmapId> ids);
 
-  std::size_t size() const { return entries_.size(); }
-  std::size_t bytes() const { return bytes_; }
+  std::size_t size() const { return textures_.size(); }
+  std::size_t bytes() const { return textures_.bytes(); }
   std::uint64_t uploads() const { return uploads_; }
 
  private:
@@ -51,23 +53,19 @@ class TextTextures {
   struct KeyHash {
     std::size_t operator()(const Key& k) const;
   };
-  struct Entry {
-    Key key;
-    SDL_Texture* texture;
-    std::size_t bytes;
+  struct TextureDestroyer {
+    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
   };
+  // Null when SDL could not make it: remembered as nothing, not retried every frame.
+  using Texture = std::unique_ptr<SDL_Texture, TextureDestroyer>;
 
-  SDL_Texture* upload(const draw::AlphaBitmap& bitmap, draw::Rgba8 colour);
-  void drop(std::list<Entry>::iterator it);
-  void evict();
+  Texture upload(const draw::AlphaBitmap& bitmap, draw::Rgba8 colour);
 
   SDL_Renderer* renderer_;
-  Limits limits_;
-  std::list<Entry> entries_;  // most recently used first
-  std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index_;
-  std::unordered_multimap<draw::BitmapId, std::list<Entry>::iterator> byBitmap_;
+  draw::BoundedCache<Key, Texture, KeyHash> textures_;
+  // The colours each bitmap has textures in, for release().
+  std::unordered_multimap<draw::BitmapId, std::uint32_t> colours_;
   std::vector<std::uint32_t> pixels_;
-  std::size_t bytes_ = 0;
   std::uint64_t uploads_ = 0;
 };
 

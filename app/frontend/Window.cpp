@@ -210,7 +210,7 @@ int Window::run(const WindowCallbacks& callbacks) {
   while (pump(callbacks)) {
     const host::DrawList& list = callbacks.frame ? callbacks.frame() : empty;
     if (list.canvas.x > 0 && list.canvas.y > 0) canvas_ = list.canvas;
-    draw::FrameState state;
+    host::FrameState state;
     if (callbacks.activity)
       state = callbacks.activity();
     else

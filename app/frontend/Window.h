@@ -22,7 +22,7 @@
 //         return list;
 //       },
 //       .activity = [&] {
-//         return draw::FrameState{.animating = host.animating(), .worked = ..., .time =
+//         return host::FrameState{.animating = host.animating(), .worked = ..., .time =
 //                                 host.time(), .nextWork = host.nextWork()};
 //       }});
 #pragma once
@@ -58,7 +58,7 @@ struct WindowCallbacks {
   // After each frame: what the game has still to do (its shownChanged is the window's to
   // fill), so that the loop rests until then. Without it the loop runs a frame every 60th of
   // a second, still drawing only a changed picture.
-  std::function<draw::FrameState()> activity = nullptr;
+  std::function<host::FrameState()> activity = nullptr;
   // The player pressed M: the sound switched off or on.
   std::function<void()> mute = nullptr;
   // The pointer's moves, presses and releases, for the looks of buttons only (taps come on

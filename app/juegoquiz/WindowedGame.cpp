@@ -23,8 +23,8 @@
 #include "app/platform/SystemUrlOpener.h"
 #include "app/platform/XdgDataFolder.h"
 #include "app/platform/files/PosixFileSystem.h"
-#include "draw/FramePlan.h"
 #include "host/Echo.h"
+#include "host/FramePlan.h"
 #include "host/Host.h"
 #include "host/SceneLoader.h"
 #include "input/FrontEndLink.h"
@@ -34,7 +34,7 @@ namespace program {
 namespace {
 
 // The game's clock in the window: each frame lasts as long as the wall time since the last
-// one, within the bounds draw::FrameClock keeps (a wait for timed work ends when it is due,
+// one, within the bounds host::FrameClock keeps (a wait for timed work ends when it is due,
 // however long the window rested). The loop sets it before each frame.
 class WindowClock : public host::Clock {
  public:
@@ -42,7 +42,7 @@ class WindowClock : public host::Clock {
   double nextFrameLength() override { return next_; }
 
  private:
-  double next_ = draw::FrameClock::kFirstStep;
+  double next_ = host::FrameClock::kFirstStep;
 };
 
 double nowMs() {
@@ -125,7 +125,7 @@ class Play {
   std::function<void()> keepSettings_;
 
   host::DrawList list_;
-  draw::FrameClock frameClock_;
+  host::FrameClock frameClock_;
   long frames_ = 0;
   std::size_t pressed_ = 0;
   bool worked_ = false;
@@ -172,8 +172,8 @@ class Play {
     return list_;
   }
 
-  draw::FrameState activity() const {
-    draw::FrameState s;
+  host::FrameState activity() const {
+    host::FrameState s;
     s.animating = game_.animating();
     // A frame limit runs frames back to back, and so do presses still to come.
     s.worked = worked_ || run_.frameLimit > 0 || pressed_ < run_.presses.size();

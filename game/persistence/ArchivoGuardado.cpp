@@ -2,7 +2,7 @@
 
 #include <type_traits>
 
-#include "game/persistence/Decodificador.h"
+#include "game/persistence/Limites.h"
 #include "host/files/WholeFiles.h"
 
 namespace juegoquiz {

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cassert>
-#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -11,6 +10,7 @@
 #include "game/persistence/Errores.h"
 #include "game/persistence/EscritorNrbf.h"
 #include "game/persistence/LectorNrbf.h"
+#include "game/persistence/Limites.h"
 #include "game/persistence/MiembrosGuardados.h"
 
 namespace juegoquiz {
@@ -62,16 +62,6 @@ Bytes armarPrefijo() {
   return prefijo;
 }
 
-// Most codes are "", "co" or "in": comparing such short texts byte by byte is cheaper than a
-// call to memcmp.
-[[gnu::always_inline]] inline bool iguales(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  if (a.size() > 8) return std::memcmp(a.data(), b.data(), a.size()) == 0;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (a[i] != b[i]) return false;
-  return true;
-}
-
 // The object-id rule of the format's reference writer, which the files on devices follow:
 // every present code takes the next id unless it repeats the code just before it, and a text
 // that was written before becomes a reference to its first string record even when it took a
@@ -79,14 +69,14 @@ Bytes armarPrefijo() {
 class TablaTextos {
  public:
   void escribir(EscritorNrbf& w, std::string_view texto) {
-    if (hayAnterior_ && iguales(anterior_, texto)) {
+    if (hayAnterior_ && anterior_ == texto) {
       referencia(w, idAnterior_);
       return;
     }
     const std::int32_t id = siguiente_++;
     std::int32_t primero = id;
     for (std::size_t i = 0; i < cuantos_; ++i) {
-      if (iguales({vistos_[i].datos, vistos_[i].largo}, texto)) {
+      if (std::string_view(vistos_[i].datos, vistos_[i].largo) == texto) {
         primero = vistos_[i].id;
         break;
       }

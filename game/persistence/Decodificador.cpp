@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/persistence/Codificador.h"
 #include "game/persistence/LectorNrbf.h"
+#include "game/persistence/Limites.h"
 #include "game/persistence/MiembrosGuardados.h"
 
 namespace juegoquiz {
@@ -250,16 +250,6 @@ PlanDeValores planPara(const std::array<std::size_t, kMiembrosGuardados>& enPosi
   return plan;
 }
 
-// The members in the order this game writes them.
-const PlanDeValores& planDelJuego() {
-  static const PlanDeValores plan = [] {
-    std::array<std::size_t, kMiembrosGuardados> enOrden{};
-    for (std::size_t i = 0; i < enOrden.size(); ++i) enOrden[i] = i;
-    return planPara(enOrden);
-  }();
-  return plan;
-}
-
 }  // namespace
 
 DatosAGuardar decodificar(VistaBytes bytes) {
@@ -268,24 +258,14 @@ DatosAGuardar decodificar(VistaBytes bytes) {
   if (bytes.size() > kTamanoMaximoGuardado)
     r.fallar("larger than " + std::to_string(kTamanoMaximoGuardado) + " bytes, not a save file");
 
-  // Every file this game writes starts with the same prefix (disposicion::kValores bytes).
-  // Comparing them whole costs far less than parsing 136 names and types, and reads exactly as that
-  // parse would.
-  std::int32_t idRaiz = nrbf::kIdRaiz;
-  const PlanDeValores* plan = &planDelJuego();
-  PlanDeValores planLeido;
-  if (!r.siguenBytes(prefijoCanonico())) {
-    Cabecera cabecera = leerCabecera(r);
-    leerBibliotecas(r, cabecera);
-    planLeido = planPara(leerClase(r, cabecera));
-    plan = &planLeido;
-    idRaiz = cabecera.idRaiz;
-  }
+  Cabecera cabecera = leerCabecera(r);
+  leerBibliotecas(r, cabecera);
+  const PlanDeValores plan = planPara(leerClase(r, cabecera));
 
   DatosAGuardar datos;
-  TextosLeidos textos(idRaiz);
+  TextosLeidos textos(cabecera.idRaiz);
   std::size_t textoRestante = kTextoMaximoCodigos;
-  for (const Valor& v : *plan) {
+  for (const Valor& v : plan) {
     switch (v.tipo) {
       case TipoMiembro::Contador:
         datos.*miembrosGuardados()[v.miembro].contador = r.entero();

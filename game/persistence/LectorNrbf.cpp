@@ -1,6 +1,5 @@
 #include "game/persistence/LectorNrbf.h"
 
-#include <cstring>
 #include <string>
 
 #include "game/persistence/Errores.h"
@@ -13,14 +12,6 @@ void LectorNrbf::fallarEn(std::size_t posicion, std::string_view motivo) {
 
 void LectorNrbf::faltan(std::string_view que) const {
   fallar("the stream ends inside " + std::string(que));
-}
-
-bool LectorNrbf::siguenBytes(VistaBytes esperados) {
-  if (entrada_.size() - posicion_ < esperados.size()) return false;
-  if (std::memcmp(entrada_.data() + posicion_, esperados.data(), esperados.size()) != 0)
-    return false;
-  posicion_ += esperados.size();
-  return true;
 }
 
 // At most five bytes, and the value must fit a non-negative 32-bit integer: the limits of the

@@ -33,8 +33,6 @@ class LectorNrbf {
   // The same, for strings that are only compared with known ASCII names: a name that matches
   // is valid UTF-8 already, and one that does not is rejected anyway.
   std::string_view textoSinValidar();
-  // Whether the input goes on with exactly these bytes; takes them if it does.
-  bool siguenBytes(VistaBytes esperados);
 
   std::size_t posicion() const { return posicion_; }
   bool alFinal() const { return posicion_ == entrada_.size(); }

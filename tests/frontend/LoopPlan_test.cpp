@@ -11,7 +11,7 @@
 namespace frontend_tests {
 namespace {
 
-using draw::FrameState;
+using host::FrameState;
 using testing_support::PrintTo;
 
 struct StepCase {

@@ -175,7 +175,7 @@ TEST_F(WindowTest, ARestingGameIsDrawnOnceAndAgainOnlyWhenItChangesOrIsExposed) 
         push(e);
         return scene.list;
       },
-      .activity = [] { return draw::FrameState{}; },  // nothing moves, nothing is due
+      .activity = [] { return host::FrameState{}; },  // nothing moves, nothing is due
   });
   EXPECT_EQ(result, 0);
   EXPECT_EQ(frames, 7);

@@ -290,7 +290,7 @@ Unusual unusualFor(const std::string& screen, const std::string& button) {
 // ---- Time ----
 
 // The game moves by the wall clock. While the test only waits for it, frames come a tenth of a
-// second apart, the longest frame the window's clock gives (draw::FrameClock), as on a slow
+// second apart, the longest frame the window's clock gives (host::FrameClock), as on a slow
 // machine: the game goes as fast, in a sixth of the frames.
 constexpr double kRestingFrame = 0.1;
 constexpr double kPressFrame = 1.0 / 60;

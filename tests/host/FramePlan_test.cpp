@@ -5,13 +5,13 @@
 
 #include <optional>
 
-#include "draw/FramePlan.h"
+#include "host/FramePlan.h"
 #include "tests/support/CaseName.h"
 
-namespace draw_tests {
+namespace frame_plan_tests {
 namespace {
 
-using draw::FrameState;
+using host::FrameState;
 using testing_support::PrintTo;
 
 struct WishCase {
@@ -34,27 +34,27 @@ const WishCase kWishes[] = {
 class Wish : public ::testing::TestWithParam<WishCase> {};
 
 TEST_P(Wish, FollowsWhatTheHostHasToDo) {
-  EXPECT_DOUBLE_EQ(draw::nextFrameWish(GetParam().state), GetParam().wish);
+  EXPECT_DOUBLE_EQ(host::nextFrameWish(GetParam().state), GetParam().wish);
 }
 
-INSTANTIATE_TEST_SUITE_P(Draw, Wish, ::testing::ValuesIn(kWishes),
+INSTANTIATE_TEST_SUITE_P(FramePlan, Wish, ::testing::ValuesIn(kWishes),
                          testing_support::caseName<WishCase>);
 
 TEST(FrameClock, TheFirstFrameIsASixtiethAndTheNextFollowThePagesTime) {
-  draw::FrameClock clock;
+  host::FrameClock clock;
   EXPECT_DOUBLE_EQ(clock.step(5000, 0, std::nullopt), 1.0 / 60);
   EXPECT_NEAR(clock.step(5016, 0, std::nullopt), 0.016, 1e-9);
   EXPECT_NEAR(clock.step(5066, 0, std::nullopt), 0.050, 1e-9);
 }
 
 TEST(FrameClock, AStallOrASleepMovesAtMostATenthOfASecondWithNothingDue) {
-  draw::FrameClock clock;
+  host::FrameClock clock;
   clock.step(0, 0, std::nullopt);
-  EXPECT_DOUBLE_EQ(clock.step(60'000, 0, std::nullopt), draw::FrameClock::kMostStep);
+  EXPECT_DOUBLE_EQ(clock.step(60'000, 0, std::nullopt), host::FrameClock::kMostStep);
 }
 
 TEST(FrameClock, AWaitEndsWhenDueHoweverLateThePageWakes) {
-  draw::FrameClock clock;
+  host::FrameClock clock;
   clock.step(0, 3, std::nullopt);
   // A one-second wait: the page's timer fires on time, or a throttled page wakes a minute on.
   EXPECT_NEAR(clock.step(1000, 3, 4), 1.0, 1e-9);
@@ -64,13 +64,13 @@ TEST(FrameClock, AWaitEndsWhenDueHoweverLateThePageWakes) {
 }
 
 TEST(FrameClock, APageClockThatGoesBackOrIsNotANumberNeverMovesTimeBack) {
-  draw::FrameClock clock;
+  host::FrameClock clock;
   clock.step(1000, 0, std::nullopt);
   EXPECT_DOUBLE_EQ(clock.step(900, 0, std::nullopt), 0);
   clock.forget();
   EXPECT_DOUBLE_EQ(clock.step(std::numeric_limits<double>::quiet_NaN(), 0, std::nullopt),
-                   draw::FrameClock::kFirstStep);
+                   host::FrameClock::kFirstStep);
 }
 
 }  // namespace
-}  // namespace draw_tests
+}  // namespace frame_plan_tests

@@ -1,9 +1,9 @@
-#include "draw/FramePlan.h"
+#include "host/FramePlan.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace draw {
+namespace host {
 
 double nextFrameWish(const FrameState& s) {
   if (s.shownChanged || s.animating || s.worked) return 0;
@@ -26,4 +26,4 @@ double FrameClock::step(double nowMs, double time, std::optional<double> nextWor
   return std::clamp(elapsed, 0.0, most);
 }
 
-}  // namespace draw
+}  // namespace host

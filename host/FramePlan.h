@@ -8,11 +8,14 @@
 // changed (the next frame may change it again), while an effect moves by itself, and after
 // any frame in which the game did work (input, a routine, a removal, start-ups), because the
 // game's per-frame calls see what that work changed only in the frame after it.
+//
+// This is the engine's timing that both front ends share, not drawing: it knows the host's
+// state after a frame and nothing of pixels, so it lives beside the host's loop.
 #pragma once
 
 #include <optional>
 
-namespace draw {
+namespace host {
 
 struct FrameState {
   bool shownChanged = false;       // this frame's draw list differs from the last one drawn
@@ -46,4 +49,4 @@ class FrameClock {
   std::optional<double> last_;
 };
 
-}  // namespace draw
+}  // namespace host
