@@ -17,7 +17,7 @@ cd "$(dirname "$0")/.."
 play_packages=(
   cmake g++ make pkg-config
   libsdl2-dev libstb-dev libpng-dev fonts-dejavu-core
-  nlohmann-json3-dev rapidjson-dev libcli11-dev
+  nlohmann-json3-dev libcli11-dev
 )
 test_packages=(
   clang libclang-rt-14-dev clang-format
@@ -31,11 +31,11 @@ test_packages=(
 package_packages=(dpkg-dev)
 package_test_packages=(lintian desktop-file-utils appstream librsvg2-bin debootstrap)
 # The browser build: emscripten compiles (the game, and the scene generator that node runs at
-# build time, with the header-only stb_truetype, RapidJSON and nlohmann/json), Node runs its tools and the
+# build time, with the header-only stb_truetype and nlohmann/json), Node runs its tools and the
 # page's server, fonttools cuts the fonts down to the quiz's characters; brotli (and gzip, which
 # every Debian has) precompress the folder for a static host, zip packs it (./scripts/web --dist),
 # qrencode draws the address for a phone (./scripts/web --lan).
-web_packages=(cmake make emscripten nodejs fonttools fonts-dejavu-core libstb-dev nlohmann-json3-dev rapidjson-dev
+web_packages=(cmake make emscripten nodejs fonttools fonts-dejavu-core libstb-dev nlohmann-json3-dev
               brotli zip qrencode)
 # Its tests drive Chromium through puppeteer-core, which npm installs.
 browser_test_packages=(chromium npm)

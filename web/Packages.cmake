@@ -1,6 +1,6 @@
 # What the browser build takes from Debian's packages beyond emscripten: the header-only
-# libraries that draw/ (stb_truetype, libstb-dev), the host's JSON reader (RapidJSON,
-# rapidjson-dev) and the scene generator (nlohmann/json, nlohmann-json3-dev) include. emscripten's toolchain looks for headers only in its own
+# libraries that draw/ (stb_truetype, libstb-dev) and the scene generator (nlohmann/json,
+# nlohmann-json3-dev) include. emscripten's toolchain looks for headers only in its own
 # sysroot, and /usr/include must never be on em++'s include path (glibc's headers would be
 # taken for its libc's), so each library's own folder is found here and handed on alone.
 find_path(STB_TRUETYPE_INCLUDE_DIR stb_truetype.h PATHS /usr/include PATH_SUFFIXES stb
@@ -11,15 +11,10 @@ endif()
 
 find_path(JUEGOQUIZ_NLOHMANN_DIR nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH
           REQUIRED DOC "Folder holding nlohmann/json.hpp (nlohmann-json3-dev)")
-find_path(JUEGOQUIZ_RAPIDJSON_DIR rapidjson/reader.h PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH
-          REQUIRED DOC "Folder holding rapidjson/reader.h (rapidjson-dev)")
-# A folder that holds nlohmann/ and rapidjson/ and nothing else.
-set(libraries_only ${CMAKE_BINARY_DIR}/include)
-file(MAKE_DIRECTORY ${libraries_only})
-file(CREATE_LINK ${JUEGOQUIZ_NLOHMANN_DIR}/nlohmann ${libraries_only}/nlohmann SYMBOLIC)
-file(CREATE_LINK ${JUEGOQUIZ_RAPIDJSON_DIR}/rapidjson ${libraries_only}/rapidjson SYMBOLIC)
+# A folder that holds nlohmann/ and nothing else.
+set(nlohmann_only ${CMAKE_BINARY_DIR}/include)
+file(MAKE_DIRECTORY ${nlohmann_only})
+file(CREATE_LINK ${JUEGOQUIZ_NLOHMANN_DIR}/nlohmann ${nlohmann_only}/nlohmann SYMBOLIC)
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 set_target_properties(nlohmann_json::nlohmann_json PROPERTIES
-  INTERFACE_INCLUDE_DIRECTORIES ${libraries_only})
-add_library(juegoquiz_rapidjson INTERFACE IMPORTED)
-set_target_properties(juegoquiz_rapidjson PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${libraries_only})
+  INTERFACE_INCLUDE_DIRECTORIES ${nlohmann_only})

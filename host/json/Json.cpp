@@ -27,12 +27,6 @@ std::string_view Json::typeName() const {
   return "unknown";
 }
 
-bool Json::hasControl() const {
-  if (type_ != JsonType::String) return false;
-  return std::any_of(string_, string_ + size_,
-                     [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7f'; });
-}
-
 const Json& Json::operator[](std::size_t i) const {
   Iterator it = begin();
   while (i-- > 0) ++it;

@@ -1,7 +1,6 @@
-// A JSON document held as one flat array of values, read in one pass by RapidJSON's reader
-// (Debian's rapidjson-dev) through host/json/JsonReader.cpp, which adds where each value is
-// written and the checks the library leaves out. What it takes is RFC 8259 JSON with these
-// rules, which docs/scene-format.md states for authors:
+// A JSON document held as one flat array of values, read in one pass by our own reader
+// (host/json/JsonParser.h). What it takes is RFC 8259 JSON with these rules, which
+// docs/scene-format.md states for authors:
 //   - the text is UTF-8 (a byte order mark at its start is skipped); strings must hold valid
 //     UTF-8, with control characters escaped, and may not hold U+0000, written or escaped;
 //     an escaped surrogate must be one half of a pair;
@@ -83,8 +82,9 @@ class Json {
                                         : static_cast<double>(unsigned_);
   }
   std::string_view text() const { return {string_, size_}; }
-  // Whether a string holds a control character or DEL, which a name may not.
-  bool hasControl() const;
+  // Whether a string holds a control character or DEL, which a name may not: the reader
+  // notes it while it scans, so that a name is checked without a second look at its bytes.
+  bool hasControl() const { return control_; }
 
   // Arrays and objects: the elements, or the members as written. Other values have none.
   std::size_t size() const { return isContainer() ? size_ : 0; }
@@ -103,7 +103,7 @@ class Json {
   std::size_t offset() const { return offset_; }
 
  private:
-  friend class DocumentBuilder;
+  friend class JsonParser;
 
   bool isContainer() const { return type_ == JsonType::Array || type_ == JsonType::Object; }
   // How many values it takes in the document: itself and everything inside it.
@@ -122,19 +122,21 @@ class Json {
   };
   std::uint32_t size_ = 0;  // a string's length, or the number of children
   JsonType type_ = JsonType::Null;
+  bool control_ = false;
 };
 
-// The values of one parsed document, in document order. Its strings and keys are views of the
-// document's own copy of the text, where the reader decoded them: the text need not outlive it.
+// The values of one parsed document, in document order. Strings written without escapes are
+// views of the text, which must outlive the document; the others are decoded into the
+// document's own buffer.
 class JsonDocument {
  public:
   const Json& root() const { return values_.front(); }
 
  private:
-  friend class DocumentBuilder;
+  friend class JsonParser;
 
   std::vector<Json> values_;
-  std::unique_ptr<char[]> strings_;  // the copy of the text the strings were decoded into
+  std::unique_ptr<char[]> strings_;  // strings that held escapes, decoded
 };
 
 // A text that is not JSON as above: where it goes wrong (a byte offset) and how.
