@@ -67,7 +67,7 @@ void JsonWriter::close(char bracket) {
 void JsonWriter::newLine() {
   if (style_ != JsonStyle::Indented) return;
   out_ += '\n';
-  out_.append(2 * empty_.size(), ' ');
+  out_.append(indent_ * empty_.size(), ' ');
 }
 
 void JsonWriter::beforeValue() {

@@ -1,7 +1,8 @@
 // The one JSON writer of the programs: the save record (the save tool, the game's record), the
-// driver's lines. Values one after another, in objects and arrays, compact or indented as
-// nlohmann/json's dump(2) indents, and written as that library writes them, so that what the
-// programs printed before they used this writer they print still, byte for byte: text escaped
+// driver's lines, the generated scene (through host/json/JsonTree.h). Values one after
+// another, in objects and arrays, compact or indented as nlohmann/json's dump(n) indents, and
+// written as that library writes them, so that what the programs printed before they used this
+// writer they print still, byte for byte: text escaped
 // (quote, backslash and control characters; UTF-8 as it is, bytes that are not UTF-8 as
 // U+FFFD, so the output is always valid JSON) and doubles in the shortest form that reads back
 // the same, by the library's own routine (host/json/JsonWriter.cpp).
@@ -17,12 +18,14 @@ namespace host::json {
 
 enum class JsonStyle {
   Compact,   // {"a":1,"b":[null]}
-  Indented,  // a member or element a line, two spaces a level, "key": value
+  Indented,  // a member or element a line, indented a level deeper, "key": value
 };
 
 class JsonWriter {
  public:
-  explicit JsonWriter(JsonStyle style = JsonStyle::Compact) : style_(style) {}
+  // `indent`: the spaces of a level, when indented.
+  explicit JsonWriter(JsonStyle style = JsonStyle::Compact, unsigned indent = 2)
+      : style_(style), indent_(indent) {}
 
   void openObject() { open('{'); }
   void closeObject() { close('}'); }
@@ -51,6 +54,7 @@ class JsonWriter {
   void quoted(std::string_view s);
 
   JsonStyle style_;
+  unsigned indent_;
   std::string out_;
   // One a level: whether the open container has nothing in it yet.
   std::vector<bool> empty_;
