@@ -26,6 +26,14 @@ namespace host::json {
 
 class Json;
 
+template <class T>
+concept SignedInteger = std::is_integral_v<T> && std::is_signed_v<T>;
+template <class T>
+concept UnsignedInteger =
+    std::is_integral_v<T> && std::is_unsigned_v<T> && !std::is_same_v<T, bool>;
+template <class T>
+concept Number = std::is_arithmetic_v<T>;
+
 class JsonTree {
  public:
   using Array = std::vector<JsonTree>;
@@ -34,12 +42,10 @@ class JsonTree {
   JsonTree() = default;
   JsonTree(std::nullptr_t) {}
   JsonTree(bool b) : value_(b) {}
-  template <class T>
-  requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && std::is_signed_v<T>) JsonTree(T i)
-      : value_(static_cast<std::int64_t>(i)) {}
-  template <class T>
-  requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && std::is_unsigned_v<T>) JsonTree(T u)
-      : value_(static_cast<std::uint64_t>(u)) {}
+  template <SignedInteger T>
+  JsonTree(T i) : value_(static_cast<std::int64_t>(i)) {}
+  template <UnsignedInteger T>
+  JsonTree(T u) : value_(static_cast<std::uint64_t>(u)) {}
   JsonTree(double d) : value_(d) {}
   JsonTree(float f) : value_(static_cast<double>(f)) {}
   JsonTree(const char* s) : value_(std::string(s)) {}
@@ -50,8 +56,7 @@ class JsonTree {
   JsonTree(std::initializer_list<JsonTree> list);
   // A list of numbers of one type, {1, 2} or a rectangle's floats, as an array. (Only numbers:
   // a list of strings may be a pair, as above.)
-  template <class T>
-    requires std::is_arithmetic_v<T>
+  template <Number T>
   JsonTree(std::initializer_list<T> list) : value_(Array(list.begin(), list.end())) {}
 
   static JsonTree array(std::initializer_list<JsonTree> elements = {});
