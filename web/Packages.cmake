@@ -1,6 +1,6 @@
 # What the browser build takes from Debian's packages beyond emscripten: the header-only
-# libraries that draw/ (stb_truetype, libstb-dev) and the scene generator (nlohmann/json,
-# nlohmann-json3-dev) include. emscripten's toolchain looks for headers only in its own
+# libraries that draw/ (stb_truetype, libstb-dev) and the host's JSON writer (nlohmann/json's
+# shortest form of a double, nlohmann-json3-dev) include. emscripten's toolchain looks for headers only in its own
 # sysroot, and /usr/include must never be on em++'s include path (glibc's headers would be
 # taken for its libc's), so each library's own folder is found here and handed on alone.
 find_path(STB_TRUETYPE_INCLUDE_DIR stb_truetype.h PATHS /usr/include PATH_SUFFIXES stb

@@ -126,9 +126,15 @@ void Driver::hit(Args& args) {
   host::SceneObject& target = named(args.word());
   args.noMore();
   host::SceneObject* receiver = host_->tapReceiver(target.rect().centre());
-  nlohmann::ordered_json j = {{"receiver", nullptr}};
-  if (receiver) j["receiver"] = receiver->name();
-  print(j);
+  host::json::JsonWriter j;
+  j.openObject();
+  j.key("receiver");
+  if (receiver)
+    j.string(receiver->name());
+  else
+    j.null();
+  j.closeObject();
+  print(j.take());
 }
 
 void Driver::screenshot(Args& args) {

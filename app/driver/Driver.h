@@ -15,23 +15,23 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 #include "app/platform/DataFolderLock.h"
 #include "host/DrawList.h"
 #include "host/Host.h"
 #include "host/RecordingServices.h"
 #include "host/Registry.h"
 #include "host/SceneDoc.h"
+#include "host/json/JsonWriter.h"
 
 namespace driver {
 
 // What the driver needs from the game, so the driver itself knows nothing of it.
 struct GameHooks {
   std::function<void(host::Registry&)> registerComponents;
-  std::function<nlohmann::ordered_json()> record;  // the progress record, for dump
-  std::function<int()> saves;                      // saves completed in this process
-  std::function<void()> resetProcess;              // process-wide state back to its start
+  // The progress record, for dump: writes it as the writer's next value, an object.
+  std::function<void(host::json::JsonWriter&)> record;
+  std::function<int()> saves;          // saves completed in this process
+  std::function<void()> resetProcess;  // process-wide state back to its start
   // Renders a frame to a PNG; empty when no renderer is built in.
   std::function<void(const host::DrawList&, const std::string&)> screenshot;
 };
@@ -109,10 +109,11 @@ class Driver {
   void quit(Args& args);
 
   // `parts`: a mask of the keys to print besides frame and time (see Dump.cpp).
-  nlohmann::ordered_json dump(unsigned parts);
-  nlohmann::ordered_json buttons();
-  nlohmann::ordered_json objects();
-  void print(const nlohmann::ordered_json& line);
+  // Each one line of JSON.
+  std::string dump(unsigned parts);
+  std::string buttons();
+  std::string objects();
+  void print(const std::string& line);
 
   DriverOptions options_;
   GameHooks hooks_;

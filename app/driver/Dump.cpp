@@ -14,7 +14,7 @@ namespace driver {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using host::json::JsonWriter;
 
 // The keys of `dump`, in the order it prints them; frame and time always come first.
 enum Part : unsigned {
@@ -65,34 +65,51 @@ std::string keyList() {
   return list;
 }
 
-// An object's members gathered by name in linear time. ordered_json's operator[] finds a name
-// by walking every member before it, so filling an object of n names that way costs n^2 / 2
-// string compares (20 s for 100,000 animator parameters); here an index sits beside the list.
-// The result is what operator[] gives: a name set twice keeps its first place and last value.
+// An object's members gathered by name in linear time, each written once: a name set twice
+// keeps its first place and its last value (docs/driver.md).
+template <class Value>
 class Members {
  public:
-  Json& operator[](const std::string& name) {
+  void set(const std::string& name, Value value) {
     const auto [at, added] = index_.try_emplace(name, members_.size());
-    if (added) members_.emplace_back(name, Json());
-    return members_[at->second].second;
+    if (added)
+      members_.emplace_back(&at->first, std::move(value));
+    else
+      members_[at->second].second = std::move(value);
   }
-  Json take() {
-    Json object = Json::object();
-    auto& list = static_cast<Json::object_t::Container&>(object.get_ref<Json::object_t&>());
-    list.reserve(members_.size());
-    for (auto& [name, value] : members_) list.emplace_back(std::move(name), std::move(value));
-    members_.clear();
-    index_.clear();
-    return object;
+  template <class WriteValue>
+  void write(JsonWriter& json, WriteValue writeValue) const {
+    json.openObject();
+    for (const auto& [name, value] : members_) {
+      json.key(*name);
+      writeValue(value);
+    }
+    json.closeObject();
   }
 
  private:
+  // The names live in the index, whose nodes stay where they are.
   std::unordered_map<std::string, std::size_t> index_;
-  std::vector<std::pair<std::string, Json>> members_;
+  std::vector<std::pair<const std::string*, Value>> members_;
 };
 
-Json colour(const host::Color& c) {
-  return {c.r, c.g, c.b, c.a};
+void writeStrings(JsonWriter& json, const std::vector<std::string>& list) {
+  json.openArray();
+  for (const std::string& s : list) json.string(s);
+  json.closeArray();
+}
+
+template <class Map>
+void writeCounts(JsonWriter& json, const Map& counts) {
+  json.openObject();
+  for (const auto& [name, count] : counts) json.key(name).integer(count);
+  json.closeObject();
+}
+
+void writeColour(JsonWriter& json, const host::Color& c) {
+  json.openArray();
+  for (const float v : {c.r, c.g, c.b, c.a}) json.number(v);
+  json.closeArray();
 }
 
 }  // namespace
@@ -120,10 +137,10 @@ void Driver::objectsCommand(Args&) {
   print(objects());
 }
 
-void Driver::print(const Json& line) {
-  // What the scene or a call put into a name or label may not be UTF-8, and nlohmann refuses
-  // to print that; such bytes come out as U+FFFD instead of stopping the run.
-  out_ << line.dump(-1, ' ', false, Json::error_handler_t::replace) << std::endl;
+void Driver::print(const std::string& line) {
+  // What the scene or a call put into a name or label may not be UTF-8: the writer prints
+  // such bytes as U+FFFD, so a line is always JSON.
+  out_ << line << std::endl;
   // A reader gone or a disk full: what is left of the script would answer nobody, and the
   // caller must not be told it went well.
   if (!out_) {
@@ -132,87 +149,124 @@ void Driver::print(const Json& line) {
   }
 }
 
-Json Driver::dump(unsigned parts) {
-  Json j;
-  j["frame"] = host_->frame();
-  j["time"] = host_->time();
-  if (parts & kRecord) j["record"] = hooks_.record ? hooks_.record() : Json::object();
+std::string Driver::dump(unsigned parts) {
+  JsonWriter j;
+  j.openObject();
+  j.key("frame").integer(host_->frame());
+  j.key("time").number(host_->time());
+  if (parts & kRecord) {
+    j.key("record");
+    if (hooks_.record) {
+      hooks_.record(j);
+    } else {
+      j.openObject();
+      j.closeObject();
+    }
+  }
   std::vector<std::string> shown, active;
-  Members labels, animator, images;
+  Members<std::string> labels;
+  Members<const host::Animator*> animator;
+  Members<const host::Image*> images;
   if (parts & (kShown | kActive | kLabels | kAnimator | kImages)) {
     host_->forEach([&](host::SceneObject& o) {
       if ((parts & kShown) && o.shownInHierarchy()) shown.push_back(o.name());
       if ((parts & kActive) && o.shownSelf()) active.push_back(o.name());
-      if (const host::Label* l = o.label(); l && (parts & kLabels)) labels[o.name()] = l->text;
-      if (const host::Image* i = o.image(); i && (parts & kImages))
-        images[o.name()] = {{"rgba", colour(i->color)}, {"hit", i->hit}};
-      if (const host::Animator* a = o.animator(); a && (parts & kAnimator)) {
-        // Parameter names are unique in an animator: each goes straight to the end.
-        Json params = Json::object();
-        auto& list = static_cast<Json::object_t::Container&>(params.get_ref<Json::object_t&>());
-        list.reserve(a->parameters().size());
-        for (const auto& [param, p] : a->parameters())
-          list.emplace_back(param, p.isTrigger ? Json(p.fired) : Json(p.value));
-        animator[o.name()] = std::move(params);
-      }
+      if (const host::Label* l = o.label(); l && (parts & kLabels)) labels.set(o.name(), l->text);
+      if (const host::Image* i = o.image(); i && (parts & kImages)) images.set(o.name(), i);
+      if (const host::Animator* a = o.animator(); a && (parts & kAnimator))
+        animator.set(o.name(), a);
     });
   }
   if (parts & kShown) {
     std::sort(shown.begin(), shown.end());
-    j["shown"] = shown;
+    writeStrings(j.key("shown"), shown);
   }
   if (parts & kActive) {
     std::sort(active.begin(), active.end());
-    j["active"] = active;
+    writeStrings(j.key("active"), active);
   }
-  if (parts & kLabels) j["labels"] = labels.take();
-  if (parts & kSpawned) j["spawned"] = host_->spawnedCounts();
-  if (parts & kAudio) j["audio"] = host_->audioCounts();
-  if (parts & kAnimator) j["animator"] = animator.take();
-  if (parts & kImages) j["images"] = images.take();
-  if (parts & kUrls) j["urls"] = services_->urls.opened;
-  if (parts & kSaves) j["saves"] = hooks_.saves ? hooks_.saves() : 0;
+  if (parts & kLabels) labels.write(j.key("labels"), [&](const std::string& t) { j.string(t); });
+  if (parts & kSpawned) writeCounts(j.key("spawned"), host_->spawnedCounts());
+  if (parts & kAudio) writeCounts(j.key("audio"), host_->audioCounts());
+  if (parts & kAnimator)
+    animator.write(j.key("animator"), [&](const host::Animator* a) {
+      j.openObject();
+      for (const auto& [param, p] : a->parameters()) {
+        j.key(param);
+        if (p.isTrigger)
+          j.integer(p.fired);
+        else
+          j.boolean(p.value);
+      }
+      j.closeObject();
+    });
+  if (parts & kImages)
+    images.write(j.key("images"), [&](const host::Image* i) {
+      j.openObject();
+      writeColour(j.key("rgba"), i->color);
+      j.key("hit").boolean(i->hit);
+      j.closeObject();
+    });
+  if (parts & kUrls) writeStrings(j.key("urls"), services_->urls.opened);
+  if (parts & kSaves) j.key("saves").integer(hooks_.saves ? hooks_.saves() : 0);
   if (parts & kLog) {
     const host::RecordingLog& log = services_->log;
-    if (log.dropped == 0) {
-      j["log"] = log.lines;
-    } else {
-      nlohmann::ordered_json lines = nlohmann::ordered_json::array();
-      lines.push_back("(" + std::to_string(log.dropped) + " earlier lines not kept)");
-      for (const std::string& line : log.lines) lines.push_back(line);
-      j["log"] = std::move(lines);
-    }
+    j.key("log").openArray();
+    if (log.dropped != 0) j.string("(" + std::to_string(log.dropped) + " earlier lines not kept)");
+    for (const std::string& line : log.lines) j.string(line);
+    j.closeArray();
   }
-  if (parts & kRequests) j["requests"] = services_->frontEnd.requests;
-  if (parts & kValues) j["values"] = host_->values();
-  return j;
+  if (parts & kRequests) writeStrings(j.key("requests"), services_->frontEnd.requests);
+  if (parts & kValues) {
+    j.key("values").openObject();
+    for (const auto& [name, value] : host_->values()) j.key(name).string(value);
+    j.closeObject();
+  }
+  j.closeObject();
+  return j.take();
 }
 
-Json Driver::buttons() {
-  Json list = Json::array();
+std::string Driver::buttons() {
+  JsonWriter list;
+  list.openArray();
   host_->forEach([&](host::SceneObject& o) {
     if (!o.button()) return;
-    Json calls = Json::array();
-    for (const host::Binding& b : o.button()->bindings) calls.push_back(b.describe());
-    list.push_back({{"name", o.name()}, {"shown", o.shownInHierarchy()}, {"calls", calls}});
+    list.openObject();
+    list.key("name").string(o.name());
+    list.key("shown").boolean(o.shownInHierarchy());
+    list.key("calls").openArray();
+    for (const host::Binding& b : o.button()->bindings) list.string(b.describe());
+    list.closeArray();
+    list.closeObject();
   });
-  return list;
+  list.closeArray();
+  return list.take();
 }
 
-Json Driver::objects() {
-  Json list = Json::array();
+std::string Driver::objects() {
+  JsonWriter list;
+  list.openArray();
   host_->forEach([&](host::SceneObject& o) {
-    Json components = Json::array();
-    for (const auto& c : o.components()) components.push_back(c->componentClass().name);
+    list.openObject();
+    list.key("name").string(o.name());
+    list.key("parent");
+    if (o.parent())
+      list.string(o.parent()->name());
+    else
+      list.null();
+    list.key("self").boolean(o.shownSelf());
+    list.key("shown").boolean(o.shownInHierarchy());
     const host::Rect& r = o.rect();
-    list.push_back({{"name", o.name()},
-                    {"parent", o.parent() ? Json(o.parent()->name()) : Json()},
-                    {"self", o.shownSelf()},
-                    {"shown", o.shownInHierarchy()},
-                    {"rect", {r.x, r.y, r.w, r.h}},
-                    {"components", components}});
+    list.key("rect").openArray();
+    for (const float v : {r.x, r.y, r.w, r.h}) list.number(v);
+    list.closeArray();
+    list.key("components").openArray();
+    for (const auto& c : o.components()) list.string(c->componentClass().name);
+    list.closeArray();
+    list.closeObject();
   });
-  return list;
+  list.closeArray();
+  return list.take();
 }
 
 }  // namespace driver

@@ -14,8 +14,8 @@ driver::GameHooks gameHooks() {
     juegoquiz::declararClases(registry);
     input::declareFrontEndLink(registry);
   };
-  // The game writes its record as JSON text; the driver's dump takes it as a value.
-  hooks.record = [] { return nlohmann::ordered_json::parse(juegoquiz::registroComoJson()); };
+  // The game writes its record straight into the driver's dump.
+  hooks.record = juegoquiz::escribirRegistro;
   hooks.saves = juegoquiz::guardadosHechos;
   hooks.resetProcess = juegoquiz::reiniciarProceso;
   hooks.screenshot = pngScreenshot();

@@ -98,7 +98,7 @@ std::string readText(const std::string& source) {
 }
 
 int decode(const std::string& file) {
-  std::cout << datosComoJson(load(file), EstiloJson::Sangrado) << '\n';
+  std::cout << datosComoJson(load(file), host::json::JsonStyle::Indented) << '\n';
   return app::kExitOk;
 }
 

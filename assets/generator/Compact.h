@@ -4,10 +4,10 @@
 // at the top level (docs/scene-format.md, "Shared looks and transitions").
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include "host/json/JsonTree.h"
 
 namespace scenegen {
 
-void compact(nlohmann::json& document);
+void compact(host::json::JsonTree& document);
 
 }  // namespace scenegen

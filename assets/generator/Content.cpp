@@ -1,12 +1,12 @@
 #include "assets/generator/Content.h"
 
-#include <nlohmann/json.hpp>
 #include <set>
 
 #include "assets/generator/Fairness.h"
 #include "assets/generator/Giveaways.h"
 #include "assets/generator/Typography.h"
 #include "assets/generator/Words.h"
+#include "host/json/Json.h"
 
 namespace content {
 
@@ -19,17 +19,17 @@ std::size_t codePoints(const std::string& utf8) {
 
 namespace {
 
-using nlohmann::json;
+using host::json::Json;
 
 [[noreturn]] void fail(const std::string& file, const std::string& key,
                        const std::string& message) {
   throw ContentError(file + ": " + key + ": " + message);
 }
 
-std::string boundedText(const json& j, const std::string& file, const std::string& key,
+std::string boundedText(const Json* j, const std::string& file, const std::string& key,
                         std::size_t most) {
-  if (!j.is_string()) fail(file, key, "must be a text");
-  std::string s = j.get<std::string>();
+  if (j == nullptr || !j->isString()) fail(file, key, "must be a text");
+  std::string s(j->text());
   if (s.empty() || s.find_first_not_of(' ') == std::string::npos)
     fail(file, key, "must not be empty");
   if (codePoints(s) > most)
@@ -46,56 +46,67 @@ std::string boundedText(const json& j, const std::string& file, const std::strin
 }  // namespace
 
 Quiz readQuiz(const std::string& text, const std::string& file) {
-  json root;
+  // The game's own reader, by the rules docs/scene-format.md gives for scene text.
+  host::json::JsonDocument document;
   try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    throw ContentError(file + ": not valid JSON: " + e.what());
+    document = host::json::parseJson(text);
+  } catch (const host::json::JsonError& e) {
+    const host::json::TextPosition at = host::json::locate(text, e.offset());
+    throw ContentError(file + ": not valid JSON: line " + std::to_string(at.line) + ", column " +
+                       std::to_string(at.column) + ": " + e.what());
   }
-  if (!root.is_object()) fail(file, "(top)", "must be a JSON object");
-  for (const auto& [key, value] : root.items())
-    if (key != "titulo" && key != "preguntas") fail(file, key, "unknown key");
+  const Json& root = document.root();
+  if (!root.isObject()) fail(file, "(top)", "must be a JSON object");
+  for (const Json& member : root)
+    if (member.key() != "titulo" && member.key() != "preguntas")
+      fail(file, std::string(member.key()), "unknown key");
   Quiz c;
-  c.titulo = root.contains("titulo") ? boundedText(root["titulo"], file, "titulo", 20)
-                                     : std::string("JuegoQuiz");
-  if (!root.contains("preguntas") || !root["preguntas"].is_array())
+  c.titulo = root.find("titulo") != nullptr ? boundedText(root.find("titulo"), file, "titulo", 20)
+                                            : std::string("JuegoQuiz");
+  const Json* questions = root.find("preguntas");
+  if (questions == nullptr || !questions->isArray())
     fail(file, "preguntas", "must be an array of questions");
-  const json& list = root["preguntas"];
+  const Json& list = *questions;
   if (list.size() != 125)
     fail(file, "preguntas",
          "holds " + std::to_string(list.size()) + " questions; the quiz has 125");
   std::set<std::string> seen;
-  for (std::size_t i = 0; i < list.size(); ++i) {
+  std::size_t i = 0;
+  for (const Json& p : list) {
     const std::string base = "preguntas[" + std::to_string(i) + "]";
-    const json& p = list[i];
-    if (!p.is_object()) fail(file, base, "must be an object");
-    for (const auto& [key, value] : p.items())
+    if (!p.isObject()) fail(file, base, "must be an object");
+    for (const Json& member : p) {
+      const std::string_view key = member.key();
       if (key != "numero" && key != "texto" && key != "respuestas" && key != "correcta" &&
           key != "solucion")
-        fail(file, base + "." + key, "unknown key");
+        fail(file, base + "." + std::string(key), "unknown key");
+    }
     Question q;
-    if (!p.contains("numero") || !p["numero"].is_number_integer() ||
-        p["numero"].get<long long>() != static_cast<long long>(i + 1))
+    const Json* numero = p.find("numero");
+    if (numero == nullptr || !numero->isInteger() ||
+        numero->integer() != static_cast<long long>(i + 1))
       fail(file, base + ".numero",
            "must be " + std::to_string(i + 1) + " (questions run 1 to 125 in order)");
     q.numero = static_cast<int>(i + 1);
-    if (!p.contains("texto")) fail(file, base + ".texto", "is missing");
-    q.texto = boundedText(p["texto"], file, base + ".texto", kMaxQuestion);
+    if (p.find("texto") == nullptr) fail(file, base + ".texto", "is missing");
+    q.texto = boundedText(p.find("texto"), file, base + ".texto", kMaxQuestion);
     if (!seen.insert(q.texto).second) fail(file, base + ".texto", "repeats an earlier question");
-    if (!p.contains("respuestas") || !p["respuestas"].is_array() || p["respuestas"].size() != 4)
+    const Json* respuestas = p.find("respuestas");
+    if (respuestas == nullptr || !respuestas->isArray() || respuestas->size() != 4)
       fail(file, base + ".respuestas", "must hold exactly four answers");
     std::set<std::string> distinct;
     for (std::size_t k = 0; k < 4; ++k) {
       const std::string key = base + ".respuestas[" + std::to_string(k) + "]";
-      q.respuestas[k] = boundedText(p["respuestas"][k], file, key, kMaxAnswer);
+      q.respuestas[k] = boundedText(&(*respuestas)[k], file, key, kMaxAnswer);
       if (!distinct.insert(q.respuestas[k]).second) fail(file, key, "repeats another answer");
     }
-    if (!p.contains("correcta") || !p["correcta"].is_number_integer() ||
-        p["correcta"].get<long long>() < 0 || p["correcta"].get<long long>() > 3)
+    const Json* correcta = p.find("correcta");
+    if (correcta == nullptr || !correcta->isInteger() || correcta->integer() < 0 ||
+        correcta->integer() > 3)
       fail(file, base + ".correcta", "must be the index 0 to 3 of the one right answer");
-    q.correcta = p["correcta"].get<int>();
-    if (!p.contains("solucion")) fail(file, base + ".solucion", "is missing");
-    q.solucion = boundedText(p["solucion"], file, base + ".solucion", kMaxSolution);
+    q.correcta = static_cast<int>(correcta->integer());
+    if (p.find("solucion") == nullptr) fail(file, base + ".solucion", "is missing");
+    q.solucion = boundedText(p.find("solucion"), file, base + ".solucion", kMaxSolution);
     const std::string rightAnswer = "respuestas[" + std::to_string(q.correcta) + "]";
     if (const auto reason = giveaway(q)) fail(file, base + "." + rightAnswer, *reason);
     if (const auto unlike = unlikeAnswer(q))
@@ -112,6 +123,7 @@ Quiz readQuiz(const std::string& text, const std::string& file) {
       fail(file, base + ".solucion",
            "does not hold the right answer «" + right + "»; the hint must say it");
     c.preguntas.push_back(std::move(q));
+    ++i;
   }
   if (const auto unfair = unfairSpread(c)) throw ContentError(file + ": " + *unfair);
   return c;

@@ -182,7 +182,8 @@ void SceneBuilder::menu() {
           .label("versión " JUEGOQUIZ_VERSION, 18, kGrey));
   const std::string sounds = "SoundsManager";
   auto withSound = [&](json calls) {
-    calls.insert(calls.begin(), call(sounds, "SoundsManager", "IniciarSonidoBoton"));
+    calls.elements().insert(calls.elements().begin(),
+                            call(sounds, "SoundsManager", "IniciarSonidoBoton"));
     return calls;
   };
   float y = 190;

@@ -3,15 +3,15 @@
 #pragma once
 
 #include <initializer_list>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
 #include "host/Geometry.h"
+#include "host/json/JsonTree.h"
 
 namespace scenegen {
 
-using nlohmann::json;
+using json = host::json::JsonTree;
 
 // The scene's colours are the host's: red, green, blue and alpha from 0 to 1.
 using Color = host::Color;

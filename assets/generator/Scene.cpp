@@ -61,7 +61,7 @@ void SceneBuilder::modal(const std::string& name, const std::string& title,
     put(button(name + "Cancelar", name + "Caja", {20, 250, 190, 64}, "Cancelar", close, kSoftButton,
                true));
   } else {
-    accept.insert(accept.begin(), close[0]);
+    accept.elements().insert(accept.elements().begin(), close[0]);
     put(button(name + "Aceptar", name + "Caja", {120, 250, 200, 64}, acceptCaption,
                std::move(accept), acceptColour, true));
   }

@@ -3,12 +3,11 @@
 // parts are generated, never hand-copied.
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include "assets/generator/Content.h"
+#include "host/json/JsonTree.h"
 
 namespace scenegen {
 
-nlohmann::json buildScene(const content::Quiz& quiz);
+host::json::JsonTree buildScene(const content::Quiz& quiz);
 
 }  // namespace scenegen

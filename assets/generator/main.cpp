@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
   text << in.rdbuf();
   try {
     const content::Quiz c = content::readQuiz(text.str(), argv[1]);
-    nlohmann::json document = scenegen::buildScene(c);
+    host::json::JsonTree document = scenegen::buildScene(c);
     scenegen::compact(document);
     // Authors read the file; the game only parses the embedded copy, so that one is compact.
     if (!writeFile(argv[2], document.dump(1) + "\n")) {

@@ -18,32 +18,32 @@
 
 namespace juegoquiz {
 
-void escribirMiembros(EscritorJson& json, const DatosAGuardar& datos) {
+void escribirMiembros(host::json::JsonWriter& json, const DatosAGuardar& datos) {
   for (const auto& m : miembrosGuardados()) {
-    json.clave(m.nombre);
+    json.key(m.nombre);
     switch (m.tipo) {
       case TipoMiembro::Contador:
-        json.entero(datos.*m.contador);
+        json.integer(datos.*m.contador);
         break;
       case TipoMiembro::Codigo:
         if (const auto& c = datos.CorrectaIncorrecta[m.indice])
-          json.texto(*c);
+          json.string(*c);
         else
-          json.nulo();
+          json.null();
         break;
       case TipoMiembro::Bandera:
-        json.booleano(datos.Banderas[m.indice]);
+        json.boolean(datos.Banderas[m.indice]);
         break;
     }
   }
 }
 
-std::string datosComoJson(const DatosAGuardar& datos, EstiloJson estilo) {
-  EscritorJson json(estilo);
-  json.abrirObjeto();
+std::string datosComoJson(const DatosAGuardar& datos, host::json::JsonStyle estilo) {
+  host::json::JsonWriter json(estilo);
+  json.openObject();
   escribirMiembros(json, datos);
-  json.cerrarObjeto();
-  return json.soltar();
+  json.closeObject();
+  return json.take();
 }
 
 namespace {

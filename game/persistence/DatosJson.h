@@ -13,15 +13,16 @@
 #include <string_view>
 
 #include "game/persistence/DatosAGuardar.h"
-#include "game/persistence/EscritorJson.h"
+#include "host/json/JsonWriter.h"
 
 namespace juegoquiz {
 
 // The 136 members, in file order, into the object `json` has open.
-void escribirMiembros(EscritorJson& json, const DatosAGuardar& datos);
+void escribirMiembros(host::json::JsonWriter& json, const DatosAGuardar& datos);
 
 // The whole object.
-std::string datosComoJson(const DatosAGuardar& datos, EstiloJson estilo = EstiloJson::Compacto);
+std::string datosComoJson(const DatosAGuardar& datos,
+                          host::json::JsonStyle estilo = host::json::JsonStyle::Compact);
 
 // Throws ErrorJson naming the member or key at fault, or saying where the text is not JSON.
 DatosAGuardar datosDesdeJson(std::string_view texto);

@@ -8,14 +8,18 @@
 
 namespace juegoquiz {
 
-std::string registroComoJson() {
-  EscritorJson json;
-  json.abrirObjeto();
+void escribirRegistro(host::json::JsonWriter& json) {
+  json.openObject();
   escribirMiembros(json, DatosAGuardar(registro()));
   for (std::size_t i = 0; i < kPantallas.size(); ++i)
-    json.clave(kPantallas[i].pantalla.bandera).booleano(GameManager::PantallaNotada(i));
-  json.cerrarObjeto();
-  return json.soltar();
+    json.key(kPantallas[i].pantalla.bandera).boolean(GameManager::PantallaNotada(i));
+  json.closeObject();
+}
+
+std::string registroComoJson() {
+  host::json::JsonWriter json;
+  escribirRegistro(json);
+  return json.take();
 }
 
 }  // namespace juegoquiz

@@ -6,8 +6,12 @@
 
 #include <string>
 
+#include "host/json/JsonWriter.h"
+
 namespace juegoquiz {
 
+// The object, as the next value of `json` (the driver's dump writes it in place).
+void escribirRegistro(host::json::JsonWriter& json);
 std::string registroComoJson();
 
 }  // namespace juegoquiz

@@ -123,8 +123,8 @@ void expectSameTrees(const std::vector<host::ObjectDoc>& full,
 }
 
 TEST(CompactScene, ReadsAsTheSceneWrittenOutInFull) {
-  const json full = scenegen::buildScene(testing_support::shippedQuiz());
-  json compact = full;
+  const host::json::JsonTree full = scenegen::buildScene(testing_support::shippedQuiz());
+  host::json::JsonTree compact = full;
   scenegen::compact(compact);
   host::Registry registry;
   juegoquiz::declararClases(registry);
@@ -152,7 +152,9 @@ TEST(CompactScene, NamesWhatEntriesRepeat) {
                      {{"name", "B"}, {"look", look}, {"transition", screen}},
                      {{"name", "C"}, {"look", {{"hover", {{"scale", 2}}}}}}}},
                    {"templates", {{{"name", "T"}, {"transition", screen}}}}};
-  scenegen::compact(document);
+  host::json::JsonTree tree = host::json::JsonTree::parse(document.dump());
+  scenegen::compact(tree);
+  document = json::parse(tree.dump());
   EXPECT_EQ(document["looks"], (json{{"A", look}}));
   EXPECT_EQ(document["objects"][0]["look"], "A");
   EXPECT_EQ(document["objects"][1]["look"], "A");

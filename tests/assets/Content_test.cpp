@@ -30,7 +30,7 @@ TEST(Content, TheShippedQuizPassesAndEveryQuestionHasFourDistinctAnswersWithinTh
 
 TEST(Content, TheSceneHoldsEveryAnswerButtonWithItsCode) {
   const content::Quiz c = content::readQuiz(shippedContent().dump(), "preguntas.json");
-  const json scene = scenegen::buildScene(c);
+  const json scene = json::parse(scenegen::buildScene(c).dump());
   std::map<std::string, std::string> codes;
   for (const json& o : scene["objects"])
     if (o.contains("button"))

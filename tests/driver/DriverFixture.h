@@ -54,7 +54,11 @@ struct Outcome {
 inline driver::GameHooks probeHooks(int* resets = nullptr) {
   driver::GameHooks hooks;
   hooks.registerComponents = [](host::Registry& r) { testing_support::probeClass(r); };
-  hooks.record = [] { return nlohmann::ordered_json{{"probe", true}}; };
+  hooks.record = [](host::json::JsonWriter& out) {
+    out.openObject();
+    out.key("probe").boolean(true);
+    out.closeObject();
+  };
   hooks.resetProcess = [resets] {
     if (resets) ++*resets;
   };

@@ -122,10 +122,14 @@ TEST_F(DriverTest, DumpOfTwinNamesKeepsTheFirstPlaceAndTheLastValue) {
 }
 
 // A name or text that is not UTF-8 (a data folder's name in a log line, say) must not stop
-// the run: nlohmann refuses to print it, so such bytes come out as U+FFFD.
+// the run, nor make a line that is not JSON: such bytes come out as U+FFFD.
 TEST_F(DriverTest, BytesThatAreNotUtf8ArePrintedAsReplacementCharacters) {
   driver::GameHooks hooks = probeHooks();
-  hooks.record = [] { return nlohmann::ordered_json{{"nombre", std::string("a\xff")}}; };
+  hooks.record = [](host::json::JsonWriter& out) {
+    out.openObject();
+    out.key("nombre").string("a\xff");
+    out.closeObject();
+  };
   std::ostringstream out, err;
   driver::Driver d({kScene, "prueba.json", folder.string()}, hooks, out, err);
   std::istringstream in("dump record\n");

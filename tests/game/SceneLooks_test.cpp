@@ -177,7 +177,7 @@ TEST_F(SceneLooks, TheHintWaitsInTheAnswersCardClearOfTheQuestion) {
 // (as many as one answer can earn) and lies clear of every question's text and controls (the
 // hint's own ones too, in the question's places) and of every board's.
 TEST_F(SceneLooks, NoticesStackClearOfTheHeaderAndOfEveryQuestionsControls) {
-  const json scene = scenegen::buildScene(testing_support::shippedQuiz());
+  const json scene = json::parse(scenegen::buildScene(testing_support::shippedQuiz()).dump());
   std::map<std::string, json> entries;
   for (const json& o : scene["objects"]) entries[o["name"]] = o;
   for (const char* arrangement : kArrangements) {
@@ -218,7 +218,7 @@ TEST_F(SceneLooks, NoticesStackClearOfTheHeaderAndOfEveryQuestionsControls) {
 // finger's size on a phone on its side (844 x 390 CSS px, the wide canvas fitted whole into it:
 // 44 CSS px at least each way) and lies inside the wide canvas.
 TEST_F(SceneLooks, EveryControlTakesAFingerOnAPhoneOnItsSide) {
-  const json scene = scenegen::buildScene(testing_support::shippedQuiz());
+  const json scene = json::parse(scenegen::buildScene(testing_support::shippedQuiz()).dump());
   const double w = scene["wideCanvas"][0], h = scene["wideCanvas"][1];
   const double cssPxPerUnit = std::min(844 / w, 390 / h);
   const Box canvas{0, 0, w, h};
@@ -383,7 +383,7 @@ class SceneData : public ::testing::Test {
     throw std::runtime_error("no object " + name);
   }
   static const json& scene() {
-    static const json s = scenegen::buildScene(testing_support::shippedQuiz());
+    static const json s = json::parse(scenegen::buildScene(testing_support::shippedQuiz()).dump());
     return s;
   }
 };
@@ -423,7 +423,8 @@ TEST_F(SceneData, ScreensTransitionInAFifthOfASecond) {
 // The tapped answer keeps the colour of what it was: green for the one whose code is right,
 // red for the three others.
 TEST_F(SceneData, TheTappedAnswerIsMarkedByItsOwnCode) {
-  const json green = scenegen::rgba(scenegen::kGreen), red = scenegen::rgba(scenegen::kRed);
+  const json green = json::parse(scenegen::rgba(scenegen::kGreen).dump()),
+             red = json::parse(scenegen::rgba(scenegen::kRed).dump());
   int answers = 0;
   for (const json& o : scene()["objects"]) {
     if (!o.contains("button")) continue;

@@ -60,7 +60,7 @@ TEST(RecordJson, WrittenByteForByteAsBefore) {
   for (const DatosAGuardar& d : {prueba::variado(), prueba::todoCompleto(), DatosAGuardar(),
                                  DatosAGuardar::nuevaPartida(), conTextosDificiles()}) {
     EXPECT_EQ(datosComoJson(d), comoBiblioteca(d).dump());
-    EXPECT_EQ(datosComoJson(d, EstiloJson::Sangrado), comoBiblioteca(d).dump(2));
+    EXPECT_EQ(datosComoJson(d, host::json::JsonStyle::Indented), comoBiblioteca(d).dump(2));
   }
 }
 
@@ -92,7 +92,7 @@ TEST(RecordJson, EveryValueComesBack) {
   for (const DatosAGuardar& d :
        {prueba::variado(), prueba::todoCompleto(), DatosAGuardar(), conTextosDificiles()}) {
     EXPECT_EQ(datosDesdeJson(datosComoJson(d)), d);
-    EXPECT_EQ(datosDesdeJson(datosComoJson(d, EstiloJson::Sangrado)), d);
+    EXPECT_EQ(datosDesdeJson(datosComoJson(d, host::json::JsonStyle::Indented)), d);
   }
 }
 
