@@ -47,16 +47,7 @@ TEST_P(PlaceSpread, IsRefusedWhenOnePlaceHoldsTheRightAnswerTooOftenOrTooSeldom)
   for (int place = 0; place < 4; ++place)
     for (int n = 0; n < row.counts[static_cast<std::size_t>(place)]; ++n) putRightAt(c, i++, place);
   ASSERT_EQ(i, static_cast<std::size_t>(row.level) * 25 + 25) << "a level has 25 questions";
-  const std::string expected = row.message;
-  try {
-    content::readQuiz(c.dump(), "preguntas.json");
-    EXPECT_TRUE(expected.empty()) << "accepted";
-  } catch (const content::ContentError& e) {
-    const std::string what = e.what();
-    EXPECT_FALSE(expected.empty()) << what;
-    EXPECT_EQ(what.rfind(expected, 0), 0u) << what;
-    EXPECT_EQ(what.find('\n'), std::string::npos) << "one line";
-  }
+  EXPECT_CONTENT_VERDICT(c, row.message);
 }
 
 // The first row is the beginners' level as players found it: the last answer right in 10 of
@@ -132,16 +123,7 @@ class RankSpread : public ::testing::TestWithParam<Ranks> {};
 
 TEST_P(RankSpread, IsRefusedWhenTheRightNumberIsTooSeldomOrTooOftenAtAnEnd) {
   const Ranks& row = GetParam();
-  const std::string expected = row.message;
-  try {
-    content::readQuiz(withNumbers(row.numeric, row.atEnds).dump(), "preguntas.json");
-    EXPECT_TRUE(expected.empty()) << "accepted";
-  } catch (const content::ContentError& e) {
-    const std::string what = e.what();
-    EXPECT_FALSE(expected.empty()) << what;
-    EXPECT_EQ(what.rfind(expected, 0), 0u) << what;
-    EXPECT_EQ(what.find('\n'), std::string::npos) << "one line";
-  }
+  EXPECT_CONTENT_VERDICT(withNumbers(row.numeric, row.atEnds), row.message);
 }
 
 // The first row is the quiz as players found it: of 23 questions with numbers, the right one

@@ -50,14 +50,7 @@ class ContentText : public ::testing::TestWithParam<Text> {};
 TEST_P(ContentText, IsCheckedForWhatTheGameCanDraw) {
   json c = shippedContent();
   GetParam().write(c);
-  const std::string expected = GetParam().message;
-  try {
-    content::readQuiz(c.dump(), "preguntas.json");
-    EXPECT_TRUE(expected.empty()) << "accepted";
-  } catch (const content::ContentError& e) {
-    EXPECT_FALSE(expected.empty()) << e.what();
-    EXPECT_EQ(std::string(e.what()).rfind(expected, 0), 0u) << e.what();
-  }
+  EXPECT_CONTENT_VERDICT(c, GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(

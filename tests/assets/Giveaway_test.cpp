@@ -160,16 +160,7 @@ TEST_P(AskedQuestion, IsRefusedWhereItsWordsOrAnAnswerOfAnotherKindPointTheWay) 
   const Asked& row = GetParam();
   json c = withAnswers(row.answers, row.right);
   c["preguntas"][40]["texto"] = row.question;
-  const std::string expected = row.message;
-  try {
-    content::readQuiz(c.dump(), "preguntas.json");
-    EXPECT_TRUE(expected.empty()) << "accepted";
-  } catch (const content::ContentError& e) {
-    const std::string what = e.what();
-    EXPECT_FALSE(expected.empty()) << what;
-    EXPECT_EQ(what.rfind(expected, 0), 0u) << what;
-    EXPECT_EQ(what.find('\n'), std::string::npos) << "one line";
-  }
+  EXPECT_CONTENT_VERDICT(c, row.message);
 }
 
 // "Río Támesis" answers "¿Qué río…?" for a player who knows nothing of London.

@@ -7,57 +7,14 @@
 // Anti-aliased edges differ a little between two rasterisers; a shape moved or resized differs
 // in many pixels at once, and a colour changed changes a flat area's colour.
 import { readFileSync } from "node:fs";
-import { inflateSync } from "node:zlib";
+import { decodePng } from "../web/png.mjs";
 
+// The picture's colours without its alpha: the icons are compared as they show on a background.
 function decode(path) {
-  const bytes = readFileSync(path);
-  const signature = [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a];
-  if (!signature.every((b, i) => bytes[i] === b)) throw new Error(`${path}: not a PNG`);
-  let width = 0, height = 0, channels = 0;
-  const data = [];
-  for (let at = 8; at < bytes.length; ) {
-    const length = bytes.readUInt32BE(at);
-    const type = bytes.toString("latin1", at + 4, at + 8);
-    const body = bytes.subarray(at + 8, at + 8 + length);
-    if (type === "IHDR") {
-      width = body.readUInt32BE(0);
-      height = body.readUInt32BE(4);
-      const [depth, colour, , , interlace] = body.subarray(8, 13);
-      channels = { 2: 3, 6: 4 }[colour];
-      if (depth !== 8 || !channels || interlace !== 0)
-        throw new Error(`${path}: only 8-bit RGB or RGBA, not interlaced`);
-    } else if (type === "IDAT") {
-      data.push(body);
-    }
-    at += 12 + length;
-  }
-  const raw = inflateSync(Buffer.concat(data));
-  const stride = width * channels;
-  const out = new Uint8Array(width * height * 3);
-  let previous = new Uint8Array(stride);
-  for (let y = 0; y < height; ++y) {
-    const filter = raw[y * (stride + 1)];
-    const row = Uint8Array.from(raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1)));
-    for (let i = 0; i < stride; ++i) {
-      const a = i >= channels ? row[i - channels] : 0;
-      const b = previous[i];
-      const c = i >= channels ? previous[i - channels] : 0;
-      let predictor = 0;
-      if (filter === 1) predictor = a;
-      else if (filter === 2) predictor = b;
-      else if (filter === 3) predictor = (a + b) >> 1;
-      else if (filter === 4) {
-        const p = a + b - c;
-        const pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
-        predictor = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
-      }
-      row[i] = (row[i] + predictor) & 0xff;
-    }
-    for (let x = 0; x < width; ++x)
-      for (let k = 0; k < 3; ++k) out[(y * width + x) * 3 + k] = row[x * channels + k];
-    previous = row;
-  }
-  return { width, height, rgb: out };
+  const { width, height, pixels } = decodePng(readFileSync(path));
+  const rgb = new Uint8Array(width * height * 3);
+  for (let p = 0; p < width * height; ++p) rgb.set(pixels.subarray(p * 4, p * 4 + 3), p * 3);
+  return { width, height, rgb };
 }
 
 function commonest(picture, count) {
