@@ -3,9 +3,10 @@
 // samples in [-1, 1] at the device's rate, and is made once: a few hundred milliseconds of
 // samples each, well under a megabyte for the set.
 //
-//   boton       a soft click                 correcto    two notes, rising
-//   premio      a bright arpeggio            incorrecto  a low buzz, falling
+//   boton       a soft click                 correcto    C E G, rising
+//   premio      a bright arpeggio            incorrecto  G down to C, low and soft
 //   toque       a short pop                  explosion   a burst of noise dying away
+//   musica      the menu's loop (Music.h), played round and round while the menu shows
 #pragma once
 
 #include <map>
