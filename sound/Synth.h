@@ -1,7 +1,7 @@
-// Synth: the game's sound clips, made in code at start-up from oscillators (sine, square,
-// noise) under short envelopes, so the program ships no audio files. Each clip is mono float
-// samples in [-1, 1] at the device's rate, and is made once: a few hundred milliseconds of
-// samples each, well under a megabyte for the set.
+// Synth: the game's sound clips, made in code from the voices of Voices.h, so the program
+// ships no audio files. Each clip is mono float samples in [-1, 1] at the device's rate, made
+// once when first played (ClipBank): a few hundred milliseconds of samples each, under a
+// megabyte for the six; the music is 12 s (2.3 MB at 48 kHz), made only when the menu plays it.
 //
 //   boton       a soft click                 correcto    C E G, rising
 //   premio      a bright arpeggio            incorrecto  G down to C, low and soft
