@@ -121,6 +121,7 @@ void Host::runFrame(double length) {
     auto it = scenes_.find(name);
     if (it != scenes_.end()) loadNow(it->second);
   }
+  updateLoops();
 }
 
 // ---- Messages ----

@@ -200,6 +200,9 @@ class Host : private AudioSink {
 
   // AudioSink: every audio source plays through the host, which counts and forwards.
   void play(std::string_view objectName, std::string_view clip) override;
+  // Starts the looping sources that have come to be shown in the hierarchy and stops those no
+  // longer shown, or gone (HostSound.cpp): at the end of every frame and of every load.
+  void updateLoops();
 
   // ---- Building (HostBuild.cpp) ----
   // An object built from its doc. Wiring then links it to what its doc's EntryRefs stand for.
@@ -317,6 +320,14 @@ class Host : private AudioSink {
   mutable int overBudgetLoggedAt_ = -1;
   std::map<std::string, int, std::less<>> spawned_;
   std::map<std::string, int, std::less<>> played_;
+  // The looping audio sources built, and whether each is sounding (unset: not told yet).
+  struct LoopingSource {
+    ObjectRef object;
+    std::string name;
+    std::string clip;
+    std::optional<bool> on;
+  };
+  std::vector<LoopingSource> loops_;
 };
 
 }  // namespace host

@@ -57,6 +57,7 @@ void Host::loadNow(std::shared_ptr<const SceneDoc> scene) {
     createShown(*root);
   }
   loading_ = false;
+  updateLoops();
 }
 
 std::shared_ptr<SceneObject> Host::build(const ObjectDoc& doc, SceneObject* parent,
@@ -77,7 +78,9 @@ std::shared_ptr<SceneObject> Host::build(const ObjectDoc& doc, SceneObject* pare
   if (doc.audioClip) {
     object->audio_.emplace();
     object->audio_->clip = *doc.audioClip;
+    object->audio_->loops = doc.audioLoops;
     object->audio_->attach(this, doc.name);
+    if (doc.audioLoops) loops_.push_back({object->ref(), doc.name, *doc.audioClip, std::nullopt});
   }
   if (doc.visual) object->visuals_ = std::make_unique<Visuals>(*doc.visual);
   object->components_.reserve(doc.components.size());
@@ -227,7 +230,8 @@ ObjectRef Host::spawn(TemplateRef templ) {
   ++spawned_[templ->name];
   createShown(*copy);
   for (const Built& b : built)
-    if (b.object->audio_ && b.object->shownInHierarchy()) b.object->audio_->play();
+    if (b.object->audio_ && !b.object->audio_->loops && b.object->shownInHierarchy())
+      b.object->audio_->play();
   return ObjectRef(copy);
 }
 

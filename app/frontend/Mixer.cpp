@@ -12,10 +12,18 @@ void Mixer::start(const sound::Clip& clip) {
   queued_.push_back({&clip, 0});
 }
 
+void Mixer::setLoop(const sound::Clip* clip) {
+  if (clip && clip->samples.empty()) clip = nullptr;
+  loopAsked_ = clip;
+  std::lock_guard lock(mutex_);
+  loopQueued_ = clip;
+}
+
 void Mixer::mix(float* out, std::size_t frames) {
   {
     std::lock_guard lock(mutex_);
     taken_.swap(queued_);
+    if (loop_.clip != loopQueued_) loop_ = {loopQueued_, 0};
   }
   if (!muted()) voices_.insert(voices_.end(), taken_.begin(), taken_.end());
   taken_.clear();
@@ -24,6 +32,14 @@ void Mixer::mix(float* out, std::size_t frames) {
     voices_.erase(voices_.begin(), voices_.end() - static_cast<std::ptrdiff_t>(maxVoices_));
 
   std::fill(out, out + frames, 0.f);
+  // Muted, the loop holds its place and goes on from there when the sound comes back.
+  if (loop_.clip && !muted()) {
+    const auto& s = loop_.clip->samples;
+    for (std::size_t i = 0; i < frames; ++i) {
+      out[i] += s[loop_.position];
+      if (++loop_.position == s.size()) loop_.position = 0;
+    }
+  }
   for (Voice& v : voices_) {
     const auto& s = v.clip->samples;
     const std::size_t n = std::min(frames, s.size() - v.position);
