@@ -1,5 +1,6 @@
 #include "sound/Music.h"
 
+#include <algorithm>
 #include <array>
 
 #include "sound/Loudness.h"
@@ -33,8 +34,8 @@ constexpr int kPattern[8] = {0, 1, 2, 3, 2, 1, 0, 1};
 
 }  // namespace
 
-Clip synthesiseMusic(int sampleRate) {
-  Track tr(sampleRate, kBars * kBar, /*looping=*/true);
+Clip synthesiseMusic(int outputRate) {
+  Track tr(std::max(1, outputRate / kMusicRateDivisor), kBars * kBar, /*looping=*/true);
   for (int b = 0; b < kBars; ++b) {
     const Bar& bar = kBarsOfTheLoop[b];
     const double at = b * kBar;

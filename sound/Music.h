@@ -15,7 +15,12 @@ namespace sound {
 inline constexpr std::string_view kMenuMusic = "musica";
 // Its loudness (dB of full scale, as loudnessDb measures): 18 dB under the clips'.
 inline constexpr double kMusicLoudnessDb = -36;
+// The music is made at a third of the output's rate (16 kHz for 48 kHz), which holds every
+// partial of its notes (the highest under 2 kHz), and a front end plays it back at its own
+// rate: 0.8 MB of samples instead of 2.3 MB.
+inline constexpr int kMusicRateDivisor = 3;
 
-Clip synthesiseMusic(int sampleRate);
+// The loop, for an output at `outputRate`: its own rate is outputRate / kMusicRateDivisor.
+Clip synthesiseMusic(int outputRate);
 
 }  // namespace sound

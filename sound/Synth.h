@@ -1,7 +1,8 @@
 // Synth: the game's sound clips, made in code from the voices of Voices.h, so the program
 // ships no audio files. Each clip is mono float samples in [-1, 1] at the device's rate, made
 // once when first played (ClipBank): a few hundred milliseconds of samples each, under a
-// megabyte for the six; the music is 12 s (2.3 MB at 48 kHz), made only when the menu plays it.
+// megabyte for the six; the music is 12 s at a third of the rate (0.8 MB for 48 kHz, Music.h),
+// made only when the menu plays it. A clip's own sampleRate says the rate it is made at.
 //
 //   boton       a soft click                 correcto    C E G, rising
 //   premio      a bright arpeggio            incorrecto  G down to C, low and soft

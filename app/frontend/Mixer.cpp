@@ -12,18 +12,24 @@ void Mixer::start(const sound::Clip& clip) {
   queued_.push_back({&clip, 0});
 }
 
-void Mixer::setLoop(const sound::Clip* clip) {
+void Mixer::setLoop(const sound::Clip* clip, int outputRate) {
   if (clip && clip->samples.empty()) clip = nullptr;
   loopAsked_ = clip;
+  Loop loop{clip, 1};
+  if (clip && outputRate > 0 && clip->sampleRate > 0)
+    loop.step = static_cast<double>(clip->sampleRate) / outputRate;
   std::lock_guard lock(mutex_);
-  loopQueued_ = clip;
+  loopQueued_ = loop;
 }
 
 void Mixer::mix(float* out, std::size_t frames) {
   {
     std::lock_guard lock(mutex_);
     taken_.swap(queued_);
-    if (loop_.clip != loopQueued_) loop_ = {loopQueued_, 0};
+    if (!(loop_ == loopQueued_)) {
+      loop_ = loopQueued_;
+      loopPosition_ = 0;
+    }
   }
   if (!muted()) voices_.insert(voices_.end(), taken_.begin(), taken_.end());
   taken_.clear();
@@ -33,11 +39,17 @@ void Mixer::mix(float* out, std::size_t frames) {
 
   std::fill(out, out + frames, 0.f);
   // Muted, the loop holds its place and goes on from there when the sound comes back.
+  // Between the loop's samples, a straight line from one to the next (the last to the first).
   if (loop_.clip && !muted()) {
     const auto& s = loop_.clip->samples;
+    const auto n = static_cast<double>(s.size());
     for (std::size_t i = 0; i < frames; ++i) {
-      out[i] += s[loop_.position];
-      if (++loop_.position == s.size()) loop_.position = 0;
+      const auto at = static_cast<std::size_t>(loopPosition_);
+      const auto part = static_cast<float>(loopPosition_ - static_cast<double>(at));
+      const float next = s[at + 1 < s.size() ? at + 1 : 0];
+      out[i] += s[at] + part * (next - s[at]);
+      loopPosition_ += loop_.step;
+      if (loopPosition_ >= n) loopPosition_ -= n;
     }
   }
   for (Voice& v : voices_) {

@@ -21,9 +21,10 @@ class Mixer {
 
   // Game thread.
   void start(const sound::Clip& clip);
-  // Game thread: the clip that plays round and round under the others (nullptr: none). Set
-  // again before the audio thread has moved on, the same clip goes on where it was.
-  void setLoop(const sound::Clip* clip);
+  // Game thread: the clip that plays round and round under the others (nullptr: none), at
+  // `outputRate` (0: the clip's own), so that a loop made at a lower rate than the device's is
+  // played at its pitch. Set again, the same clip goes on where it was.
+  void setLoop(const sound::Clip* clip, int outputRate = 0);
   const sound::Clip* loop() const { return loopAsked_; }
   // Game thread. While muted nothing sounds: clips started are dropped, and what was playing
   // stops at the next callback (unmuting does not bring back the middle of a clip).
@@ -44,12 +45,18 @@ class Mixer {
   std::size_t maxVoices_;
   std::atomic<bool> muted_{false};
   std::mutex mutex_;
-  std::vector<Voice> queued_;                // guarded by mutex_
-  std::vector<Voice> voices_;                // audio thread only
-  std::vector<Voice> taken_;                 // audio thread only: the queue, swapped out
-  const sound::Clip* loopAsked_ = nullptr;   // game thread's; copied to loopQueued_ under mutex_
-  const sound::Clip* loopQueued_ = nullptr;  // guarded by mutex_
-  Voice loop_{nullptr, 0};                   // audio thread only
+  std::vector<Voice> queued_;  // guarded by mutex_
+  std::vector<Voice> voices_;  // audio thread only
+  std::vector<Voice> taken_;   // audio thread only: the queue, swapped out
+  struct Loop {
+    const sound::Clip* clip = nullptr;
+    double step = 1;  // clip samples a frame of output
+    friend bool operator==(const Loop&, const Loop&) = default;
+  };
+  const sound::Clip* loopAsked_ = nullptr;  // game thread's; copied to loopQueued_ under mutex_
+  Loop loopQueued_;                         // guarded by mutex_
+  Loop loop_;                               // audio thread only, with where it is:
+  double loopPosition_ = 0;
 };
 
 }  // namespace frontend

@@ -95,7 +95,7 @@ void SdlAudio::applyLoop() {
   // where it was.
   const sound::Clip* clip =
       loopClip_.empty() ? nullptr : bank_->get(loopClip_, loopOwner_, device_ != 0 && !muted());
-  mixer_.setLoop(clip);
+  mixer_.setLoop(clip, bank_->sampleRate());
 }
 
 std::string_view SdlAudio::looping() const {

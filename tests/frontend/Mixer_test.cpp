@@ -118,6 +118,21 @@ TEST(Mixer, ALoopGoesRoundUnderTheClipsUntilLetGo) {
   EXPECT_FLOAT_EQ(out[0], 0.01f) << "let go and asked for again, it starts from the top";
 }
 
+// A loop made at a third of the output's rate keeps its pitch: three output frames a sample,
+// the two between on the line from one sample to the next, the last back towards the first.
+TEST(Mixer, ALoopAtALowerRateIsPlayedAtItsPitch) {
+  frontend::Mixer mixer;
+  sound::Clip music = ramp(2);
+  music.sampleRate = 16000;
+  mixer.setLoop(&music, 48000);
+  std::vector<float> out(7);
+  mixer.mix(out.data(), out.size());
+  const std::vector<float> expected{0.01f, 0.01f + 0.01f / 3, 0.01f + 0.02f / 3,
+                                    0.02f, 0.02f - 0.01f / 3, 0.02f - 0.02f / 3,
+                                    0.01f};
+  for (std::size_t i = 0; i < out.size(); ++i) EXPECT_NEAR(out[i], expected[i], 1e-6f) << i;
+}
+
 TEST(Mixer, AnEmptyClipIsNotAVoice) {
   frontend::Mixer mixer;
   const sound::Clip empty{48000, {}};

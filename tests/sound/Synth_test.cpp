@@ -141,6 +141,7 @@ TEST(Loudness, IsTheRmsOfTheLoudestMoment) {
 // start (the step there no bigger than the music's own steps), and well under the clips.
 TEST(Music, LoopsWithNoSeamWellUnderTheClips) {
   const sound::Clip& music = clips().find(sound::kMenuMusic)->second;
+  EXPECT_EQ(music.sampleRate, kRate / sound::kMusicRateDivisor);
   EXPECT_GE(music.seconds(), 8.0);
   EXPECT_LE(music.seconds(), 16.0);
   const auto& s = music.samples;
@@ -152,13 +153,15 @@ TEST(Music, LoopsWithNoSeamWellUnderTheClips) {
   EXPECT_LE(std::abs(s.front() - s.back()), usual) << "the loop clicks where it starts again";
   EXPECT_GT(std::abs(s.front()), 1e-4f) << "what rings past the end goes on at the start";
   const double clip = sound::loudnessDb(clips().find("correcto")->second.samples, kRate);
-  EXPECT_LT(sound::loudnessDb(s, kRate), clip - 12) << "the music is not well under the clips";
+  EXPECT_LT(sound::loudnessDb(s, music.sampleRate), clip - 12)
+      << "the music is not well under the clips";
   EXPECT_LT(sound::peakDb(s), -12);
-  EXPECT_GT(sound::loudnessDb(s, kRate), clip - 30) << "too quiet to hear";
+  EXPECT_GT(sound::loudnessDb(s, music.sampleRate), clip - 30) << "too quiet to hear";
   // Heard all through: no second of it is silent.
-  for (std::size_t from = 0; from + kRate <= s.size(); from += kRate)
-    EXPECT_GT(sound::loudnessDb(std::span(s).subspan(from, kRate), kRate), clip - 36)
-        << "silent at " << from / kRate << " s";
+  const auto second = static_cast<std::size_t>(music.sampleRate);
+  for (std::size_t from = 0; from + second <= s.size(); from += second)
+    EXPECT_GT(sound::loudnessDb(std::span(s).subspan(from, second), music.sampleRate), clip - 36)
+        << "silent at " << from / second << " s";
 }
 
 TEST(Synth, TheSameRateGivesTheSameSamples) {
