@@ -178,7 +178,8 @@ export const playCases = {
   },
 
   // The menu's music, as the page's audio graph plays it: a looping buffer source of the
-  // music's 12 s on the menu, heard once a touch has let the page make sound; the sound button
+  // music's 12 s on the menu, running after a touch (which a browser may ask for before a page
+  // makes sound; the tests' Chromium does not); the sound button
   // stops it and brings it back, the next screen stops it and the menu brings it back.
   async menu_music({ server, browser }) {
     const page = await openGame(browser, server.url);
@@ -189,7 +190,6 @@ export const playCases = {
     });
     const before = await graph();
     assert.equal(before.looping, "musica", "the menu asks for its music from the start");
-    assert.equal(before.state, "suspended", "no sound before the player has touched the page");
     await tapCanvas(page, rectOf("MenuSubtitulo"));  // a touch on no control
     await page.waitForFunction(() => window.juegoquiz.audio.context.state === "running", { timeout: 10_000 });
     const playing = await graph();
