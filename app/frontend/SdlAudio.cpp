@@ -90,12 +90,18 @@ void SdlAudio::setMuted(bool muted) {
 }
 
 void SdlAudio::applyLoop() {
-  // A loop asked for while muted is checked by name (and reported if unknown) but not made
-  // until the sound comes back; one made already stays with the mixer, silent, and goes on
+  // A loop is checked by name here (and reported if unknown) but made only at catchUp, and
+  // not while muted; one made already stays with the mixer, silent while muted, and goes on
   // where it was.
-  const sound::Clip* clip =
-      loopClip_.empty() ? nullptr : bank_->get(loopClip_, loopOwner_, device_ != 0 && !muted());
+  const sound::Clip* clip = loopClip_.empty() ? nullptr : bank_->get(loopClip_, loopOwner_, false);
+  loopToMake_ = !clip && !loopClip_.empty() && sound::isClip(loopClip_) && device_ != 0 && !muted();
   mixer_.setLoop(clip, bank_->sampleRate());
+}
+
+void SdlAudio::catchUp() {
+  if (!loopToMake_) return;
+  loopToMake_ = false;
+  mixer_.setLoop(bank_->get(loopClip_, loopOwner_), bank_->sampleRate());
 }
 
 std::string_view SdlAudio::looping() const {

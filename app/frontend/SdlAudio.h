@@ -36,6 +36,9 @@ class SdlAudio final : public host::AudioSink {
   bool muted() const { return mixer_.muted(); }
   // The name of the clip looping now, as the device hears it: empty while muted or none.
   std::string_view looping() const;
+  // Makes a loop asked for and not made yet. The window calls it after each frame, so that the
+  // music (a few milliseconds of synthesis) never holds up the first picture of the menu.
+  void catchUp();
 
   bool hasDevice() const { return device_ != 0; }
   const sound::ClipSet& clips() const { return bank_->clips(); }
@@ -50,6 +53,7 @@ class SdlAudio final : public host::AudioSink {
   Mixer mixer_;
   std::string loopClip_;  // the loop the host asked for (empty: none), and whose it is
   std::string loopOwner_;
+  bool loopToMake_ = false;  // asked for while the sound is on, and not made yet
 
   void applyLoop();
 };
