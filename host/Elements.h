@@ -128,12 +128,21 @@ class AudioSink {
  public:
   virtual ~AudioSink() = default;
   virtual void play(std::string_view objectName, std::string_view clip) = 0;
+  // A looping clip starts (`on`) or stops: it plays round and round in between. The host says
+  // on and off in turn for each looping source, and off first for one not shown when its
+  // scene is built. A sink that plays no loops has nothing to do.
+  virtual void loop(std::string_view objectName, std::string_view clip, bool on) {
+    (void)objectName, (void)clip, (void)on;
+  }
 };
 
-// An audio source with one clip.
+// An audio source with one clip. A looping one sounds for as long as its object is shown in
+// the hierarchy (the host starts and stops it); any other plays once, when a copy of its
+// template is spawned.
 class AudioSource {
  public:
   std::string clip;
+  bool loops = false;
 
   void play();
   int timesPlayed() const { return played_; }

@@ -156,6 +156,7 @@ void Host::runFrame(double length) {
     auto it = scenes_.find(name);
     if (it != scenes_.end()) loadNow(it->second);
   }
+  updateLoops();
 }
 
 // ---- Messages ----

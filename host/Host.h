@@ -166,6 +166,12 @@ class Host : private AudioSink, private ShowChanges {
   // ShowChanges: an object's shown flag changes.
   void hiding(SceneObject& object) override;
   void becameShown(SceneObject& object) override { createShown(object); }
+  // Starts the looping sources that have come to be shown in the hierarchy and stops those no
+  // longer shown, or gone (HostSound.cpp): at the end of every frame and of every load.
+  void updateLoops();
+  // The looping sources among `object` (and, for noteLoops, its descendants), as they are built.
+  void noteLoop(SceneObject& object);
+  void noteLoops(SceneObject& object);
 
   // ---- Loading (HostLoad.cpp) ----
   void loadNow(std::shared_ptr<const SceneDoc> scene);
@@ -221,6 +227,14 @@ class Host : private AudioSink, private ShowChanges {
   std::unique_ptr<SceneBuilder> builder_;  // after looks_, which hears what it builds
   std::map<std::string, int, std::less<>> spawned_;
   std::map<std::string, int, std::less<>> played_;
+  // The looping audio sources built, and whether each is sounding (unset: not told yet).
+  struct LoopingSource {
+    ObjectRef object;
+    std::string name;
+    std::string clip;
+    std::optional<bool> on;
+  };
+  std::vector<LoopingSource> loops_;
 };
 
 }  // namespace host

@@ -33,12 +33,24 @@ void Host::loadNow(std::shared_ptr<const SceneDoc> scene) {
   current_ = std::move(scene);
   roots_.reserve(current_->objects.size());
   builder_->buildScene(*current_, wide(), roots_);
+  for (const auto& root : roots_) noteLoops(*root);
   ++loads_;
   for (std::size_t i = 0; i < roots_.size(); ++i) {
     std::shared_ptr<SceneObject> root = roots_[i];
     createShown(*root);
   }
   loading_ = false;
+  updateLoops();
+}
+
+void Host::noteLoop(SceneObject& object) {
+  if (const AudioSource* audio = object.audio(); audio && audio->loops)
+    loops_.push_back({object.ref(), object.name(), audio->clip, std::nullopt});
+}
+
+void Host::noteLoops(SceneObject& object) {
+  noteLoop(object);
+  for (const auto& child : object.children_) noteLoops(*child);
 }
 
 ObjectRef Host::spawn(TemplateRef templ) {
@@ -49,9 +61,11 @@ ObjectRef Host::spawn(TemplateRef templ) {
   std::vector<SceneObject*> made;
   std::shared_ptr<SceneObject> copy = builder_->buildCopy(*templ, wide(), roots_, made);
   ++spawned_[templ->name];
+  for (SceneObject* o : made) noteLoop(*o);
   createShown(*copy);
+  // A loop sounds from the end of the frame on (updateLoops); any other source plays once.
   for (SceneObject* o : made)
-    if (o->audio() && o->shownInHierarchy()) o->audio()->play();
+    if (o->audio() && !o->audio()->loops && o->shownInHierarchy()) o->audio()->play();
   return ObjectRef(copy);
 }
 

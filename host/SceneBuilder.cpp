@@ -69,6 +69,7 @@ std::shared_ptr<SceneObject> SceneBuilder::build(const ObjectDoc& doc, SceneObje
   if (doc.audioClip) {
     object->audio_.emplace();
     object->audio_->clip = *doc.audioClip;
+    object->audio_->loops = doc.audioLoops;
     object->audio_->attach(audio_, doc.name);
   }
   listener_->built(*object, doc);

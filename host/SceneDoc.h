@@ -122,6 +122,7 @@ struct ObjectDoc {
   bool back = false;
   std::optional<std::vector<ParameterDoc>> animator;
   std::optional<std::string> audioClip;
+  bool audioLoops = false;  // audio.loop: the clip loops while the object is shown
   std::vector<ComponentDoc> components;
   std::shared_ptr<VisualDoc> visual;  // null: none
   std::vector<ObjectDoc> children;

@@ -1,7 +1,8 @@
 // ClipBank: the game's clips as a front end plays them: each made the first time it is asked
-// for, at the output's rate, and kept (std::map: a clip stays in place while a mixer or the
-// page holds it); a name the game has no clip for plays nothing and is reported once, not at
-// every play. The desktop's SDL sink and the browser's WebAudio sink both play from one.
+// for, at the output's rate (the menu's music at a third of it, Music.h), and kept (std::map: a
+// clip stays in place while a mixer or the page holds it); a name the game has no clip for plays
+// nothing and is reported once, not at every play. The desktop's SDL sink and the browser's
+// WebAudio sink both play from one.
 #pragma once
 
 #include <functional>

@@ -1,11 +1,13 @@
-// Synth: the game's sound clips, made in code at start-up from oscillators (sine, square,
-// noise) under short envelopes, so the program ships no audio files. Each clip is mono float
-// samples in [-1, 1] at the device's rate, and is made once: a few hundred milliseconds of
-// samples each, well under a megabyte for the set.
+// Synth: the game's sound clips, made in code from the voices of Voices.h, so the program
+// ships no audio files. Each clip is mono float samples in [-1, 1] at the device's rate, made
+// once when first played (ClipBank): a few hundred milliseconds of samples each, under a
+// megabyte for the six; the music is 12 s at a third of the rate (0.8 MB for 48 kHz, Music.h),
+// made only when the menu plays it. A clip's own sampleRate says the rate it is made at.
 //
-//   boton       a soft click                 correcto    two notes, rising
-//   premio      a bright arpeggio            incorrecto  a low buzz, falling
+//   boton       a soft click                 correcto    C E G, rising
+//   premio      a bright arpeggio            incorrecto  G down to C, low and soft
 //   toque       a short pop                  explosion   a burst of noise dying away
+//   musica      the menu's loop (Music.h), played round and round while the menu shows
 #pragma once
 
 #include <map>

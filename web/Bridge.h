@@ -65,6 +65,9 @@ void jq_web_persist(const char* path);
 int jq_web_audio_sample_rate();
 void jq_web_clip_define(const char* name, const float* samples, int count, int sampleRate);
 void jq_web_clip_play(const char* name);
+// The clip defined as `name` plays round and round from now on, instead of any other looping;
+// null: none loops.
+void jq_web_clip_loop(const char* name);
 
 // In a new tab, http and https only; anything else is refused and logged by the page.
 void jq_web_open_url(const char* url);

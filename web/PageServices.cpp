@@ -19,14 +19,42 @@ void PageLinks::open(std::string_view url) {
 PageAudio::PageAudio(host::Log& log)
     : bank_(jq_web_audio_sample_rate(), [&log](std::string_view line) { log.write(line); }) {}
 
-void PageAudio::play(std::string_view objectName, std::string_view clip) {
+const sound::Clip* PageAudio::define(std::string_view clip, std::string_view objectName) {
   const sound::Clip* found = bank_.get(clip, objectName, !muted_);
-  if (!found || muted_) return;
+  if (!found || muted_) return nullptr;
   const std::string name(clip);
   if (defined_.insert(name).second)
     jq_web_clip_define(name.c_str(), found->samples.data(), static_cast<int>(found->samples.size()),
                        found->sampleRate);
-  jq_web_clip_play(name.c_str());
+  return found;
+}
+
+void PageAudio::play(std::string_view objectName, std::string_view clip) {
+  if (define(clip, objectName)) jq_web_clip_play(std::string(clip).c_str());
+}
+
+void PageAudio::loop(std::string_view objectName, std::string_view clip, bool on) {
+  if (on) {
+    loopClip_ = clip;
+    loopOwner_ = objectName;
+  } else if (loopClip_ == clip && loopOwner_ == objectName) {
+    loopClip_.clear();
+  }
+  applyLoop();
+}
+
+void PageAudio::setMuted(bool muted) {
+  muted_ = muted;
+  applyLoop();
+}
+
+void PageAudio::applyLoop() {
+  // The page's loop follows what is asked: started once, stopped once.
+  const bool sounds = !loopClip_.empty() && define(loopClip_, loopOwner_) != nullptr;
+  const std::string wanted = sounds ? loopClip_ : std::string();
+  if (wanted == looping_) return;
+  looping_ = wanted;
+  jq_web_clip_loop(sounds ? looping_.c_str() : nullptr);
 }
 
 }  // namespace web

@@ -62,11 +62,22 @@ class PageAudio : public host::AudioSink {
  public:
   explicit PageAudio(host::Log& log);
   void play(std::string_view objectName, std::string_view clip) override;
-  // Muted, nothing reaches the page's audio; the game's requests are taken as ever.
-  void setMuted(bool muted) { muted_ = muted; }
+  // The menu's music: handed over the first time it is to sound, then looped by the page until
+  // the host says off.
+  void loop(std::string_view objectName, std::string_view clip, bool on) override;
+  // Muted, nothing reaches the page's audio and the loop stops; the game's requests are taken
+  // as ever. Sound back on, a loop still asked for plays again.
+  void setMuted(bool muted);
 
  private:
+  // Hands the clip to the page once; nullptr when there is none to play.
+  const sound::Clip* define(std::string_view clip, std::string_view objectName);
+  void applyLoop();
+
   bool muted_ = false;
+  std::string loopClip_;  // the loop the host asked for (empty: none), and whose it is
+  std::string loopOwner_;
+  std::string looping_;  // what the page is looping (empty: nothing)
   sound::ClipBank bank_;
   std::set<std::string, std::less<>> defined_;
 };

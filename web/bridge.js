@@ -43,6 +43,9 @@ mergeInto(LibraryManager.library, {
   jq_web_clip_play: function (name) {
     Module.web.audio.play(UTF8ToString(name));
   },
+  jq_web_clip_loop: function (name) {
+    Module.web.audio.loop(name ? UTF8ToString(name) : null);
+  },
 
   jq_web_open_url: function (url) {
     Module.web.openLink(UTF8ToString(url));

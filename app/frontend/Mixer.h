@@ -1,7 +1,8 @@
 // Mixer: the one place the game thread and SDL's audio thread meet. The game thread only
 // queues clips to start (under a lock, a push of two words); the audio callback takes the
 // queue under the same lock and then mixes without holding it, so neither thread waits on
-// the other for longer than a swap. Clips are immutable and outlive the mixer.
+// the other for longer than a swap. Clips are immutable and outlive the mixer. One clip may
+// loop (the menu's music) under the clips started.
 #pragma once
 
 #include <atomic>
@@ -20,6 +21,11 @@ class Mixer {
 
   // Game thread.
   void start(const sound::Clip& clip);
+  // Game thread: the clip that plays round and round under the others (nullptr: none), at
+  // `outputRate` (0: the clip's own), so that a loop made at a lower rate than the device's is
+  // played at its pitch. Set again, the same clip goes on where it was.
+  void setLoop(const sound::Clip* clip, int outputRate = 0);
+  const sound::Clip* loop() const { return loopAsked_; }
   // Game thread. While muted nothing sounds: clips started are dropped, and what was playing
   // stops at the next callback (unmuting does not bring back the middle of a clip).
   void setMuted(bool muted) { muted_.store(muted, std::memory_order_relaxed); }
@@ -42,6 +48,15 @@ class Mixer {
   std::vector<Voice> queued_;  // guarded by mutex_
   std::vector<Voice> voices_;  // audio thread only
   std::vector<Voice> taken_;   // audio thread only: the queue, swapped out
+  struct Loop {
+    const sound::Clip* clip = nullptr;
+    double step = 1;  // clip samples a frame of output
+    friend bool operator==(const Loop&, const Loop&) = default;
+  };
+  const sound::Clip* loopAsked_ = nullptr;  // game thread's; copied to loopQueued_ under mutex_
+  Loop loopQueued_;                         // guarded by mutex_
+  Loop loop_;                               // audio thread only, with where it is:
+  double loopPosition_ = 0;
 };
 
 }  // namespace frontend

@@ -74,6 +74,40 @@ void SdlAudio::play(std::string_view objectName, std::string_view clip) {
     mixer_.start(*found);
 }
 
+void SdlAudio::loop(std::string_view objectName, std::string_view clip, bool on) {
+  if (on) {
+    loopClip_ = clip;
+    loopOwner_ = objectName;
+  } else if (loopClip_ == clip && loopOwner_ == objectName) {
+    loopClip_.clear();
+  }
+  applyLoop();
+}
+
+void SdlAudio::setMuted(bool muted) {
+  mixer_.setMuted(muted);
+  applyLoop();
+}
+
+void SdlAudio::applyLoop() {
+  // A loop is checked by name here (and reported if unknown) but made only at catchUp, and
+  // not while muted; one made already stays with the mixer, silent while muted, and goes on
+  // where it was.
+  const sound::Clip* clip = loopClip_.empty() ? nullptr : bank_->get(loopClip_, loopOwner_, false);
+  loopToMake_ = !clip && !loopClip_.empty() && sound::isClip(loopClip_) && device_ != 0 && !muted();
+  mixer_.setLoop(clip, bank_->sampleRate());
+}
+
+void SdlAudio::catchUp() {
+  if (!loopToMake_) return;
+  loopToMake_ = false;
+  mixer_.setLoop(bank_->get(loopClip_, loopOwner_), bank_->sampleRate());
+}
+
+std::string_view SdlAudio::looping() const {
+  return mixer_.loop() && !muted() ? std::string_view(loopClip_) : std::string_view();
+}
+
 void SdlAudio::callback(void* self, Uint8* stream, int bytes) {
   auto* audio = static_cast<SdlAudio*>(self);
   audio->mixer_.mix(reinterpret_cast<float*>(stream),

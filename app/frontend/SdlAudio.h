@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "app/frontend/Log.h"
@@ -24,11 +25,20 @@ class SdlAudio final : public host::AudioSink {
   SdlAudio& operator=(const SdlAudio&) = delete;
 
   void play(std::string_view objectName, std::string_view clip) override;
+  // The menu's music: made the first time it is to sound (not while muted, nor without a
+  // device), then looped by the mixer until the host says off.
+  void loop(std::string_view objectName, std::string_view clip, bool on) override;
 
-  // Muted, no clip reaches the device; the game's requests are taken as ever (and a name it
-  // does not know is still reported).
-  void setMuted(bool muted) { mixer_.setMuted(muted); }
+  // Muted, no clip reaches the device and the loop is silent; the game's requests are taken as
+  // ever (and a name it does not know is still reported). Sound back on, a loop still asked
+  // for sounds again.
+  void setMuted(bool muted);
   bool muted() const { return mixer_.muted(); }
+  // The name of the clip looping now, as the device hears it: empty while muted or none.
+  std::string_view looping() const;
+  // Makes a loop asked for and not made yet. The window calls it after each frame, so that the
+  // music (a few milliseconds of synthesis) never holds up the first picture of the menu.
+  void catchUp();
 
   bool hasDevice() const { return device_ != 0; }
   const sound::ClipSet& clips() const { return bank_->clips(); }
@@ -41,6 +51,11 @@ class SdlAudio final : public host::AudioSink {
   bool started_ = false;                 // the audio subsystem is ours to stop
   std::optional<sound::ClipBank> bank_;  // at the device's rate, known once it is open
   Mixer mixer_;
+  std::string loopClip_;  // the loop the host asked for (empty: none), and whose it is
+  std::string loopOwner_;
+  bool loopToMake_ = false;  // asked for while the sound is on, and not made yet
+
+  void applyLoop();
 };
 
 }  // namespace frontend

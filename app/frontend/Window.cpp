@@ -223,6 +223,7 @@ int Window::run(const WindowCallbacks& callbacks) {
       mustRedraw_ = false;
       ++presented_;
     }
+    audio_->catchUp();
     // A quit asked for meanwhile ends the loop now, not one paced frame later.
     if (SDL_HasEvent(SDL_QUIT)) break;
     rest(step, pacer);

@@ -157,10 +157,12 @@ std::string SceneBuilder::lackingStarsMessage(int band) {
 }
 
 void SceneBuilder::menu() {
+  // The menu's quiet music plays while the menu shows, and stops on every other screen.
   put(Node(kMenu, "Canvas", kScreen)
           .wide(kWideScreen)
           .image("rect", kBackground)
-          .transition("fade", "fade"));
+          .transition("fade", "fade")
+          .loopingAudio("musica"));
   put(Node("MenuTitulo", kMenu, {20, 30, 500, 90})
           .wide(wide_menu::kTitle)
           .label(quiz_.titulo, 56, kGold, "center", true));

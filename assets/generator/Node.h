@@ -128,6 +128,11 @@ class Node {
     j_["audio"] = {{"clip", clip}};
     return *this;
   }
+  // A clip that plays round and round while the object is shown.
+  Node& loopingAudio(const char* clip) {
+    j_["audio"] = {{"clip", clip}, {"loop", true}};
+    return *this;
+  }
   const json& document() const { return j_; }
 
  private:

@@ -86,7 +86,11 @@ void readEntry(const Json& value, EntryList& list, const Source& source, const R
   EntryContext context{at, registry, shared, names, list.references, list.scratch};
   if (button) readButton(*button, context, doc);
   if (animator) doc.animator = readAnimator(*animator, context);
-  if (audio) doc.audioClip = readAudio(*audio, at);
+  if (audio) {
+    AudioDoc read = readAudio(*audio, at);
+    doc.audioClip = std::move(read.clip);
+    doc.audioLoops = read.loops;
+  }
   if (components) readComponents(*components, context, doc);
   if (const VisualMembers visual{transition, look, drawIf, drawText, stack, showSound};
       visual.any())

@@ -137,10 +137,13 @@ std::vector<ParameterDoc> readAnimator(const Json& value, EntryContext& context)
   return parameters;
 }
 
-std::string readAudio(const Json& value, const Reader& at) {
-  static constexpr KeySet kAudioKeys{{"clip"}};
-  const auto [clip] = at.object(value, "audio", kAudioKeys);
-  return std::string(at.name(at.require(value, clip, "audio.clip"), "audio.clip"));
+AudioDoc readAudio(const Json& value, const Reader& at) {
+  static constexpr KeySet kAudioKeys{{"clip", "loop"}};
+  const auto [clip, loop] = at.object(value, "audio", kAudioKeys);
+  AudioDoc doc;
+  doc.clip = std::string(at.name(at.require(value, clip, "audio.clip"), "audio.clip"));
+  if (loop) doc.loops = at.boolean(*loop, "audio.loop");
+  return doc;
 }
 
 }  // namespace host::scene

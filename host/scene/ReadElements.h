@@ -15,6 +15,10 @@ Label readLabel(const Json& value, const Reader& at);
 Image readImage(const Json& value, const Reader& at);
 // The parameters' "target" and "shows" name objects: they go to the entry's references.
 std::vector<ParameterDoc> readAnimator(const Json& value, EntryContext& context);
-std::string readAudio(const Json& value, const Reader& at);
+struct AudioDoc {
+  std::string clip;
+  bool loops = false;
+};
+AudioDoc readAudio(const Json& value, const Reader& at);
 
 }  // namespace host::scene

@@ -1,5 +1,6 @@
 // The mixer: what is started sounds from the next callback on, clips add up, the sum stays
-// within full scale, finished clips leave, and the oldest gives way when too many play.
+// within full scale, finished clips leave, and the oldest gives way when too many play; a loop
+// goes round and round under the clips, holds its place while muted, and stops when let go.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -80,6 +81,56 @@ TEST(Mixer, MutedNothingSoundsAndWhatPlayedStopsForGood) {
   mixer.start(clip);
   mixer.mix(out.data(), out.size());
   EXPECT_EQ(out, std::vector<float>(100, 0.25f)) << "clips started after unmuting sound";
+}
+
+sound::Clip ramp(std::size_t length) {
+  sound::Clip c{48000, std::vector<float>(length)};
+  for (std::size_t i = 0; i < length; ++i) c.samples[i] = static_cast<float>(i + 1) / 100.f;
+  return c;
+}
+
+TEST(Mixer, ALoopGoesRoundUnderTheClipsUntilLetGo) {
+  frontend::Mixer mixer;
+  const sound::Clip music = ramp(5);
+  const sound::Clip clip = constant(0.25f, 3);
+  std::vector<float> out(7);
+  mixer.setLoop(&music);
+  EXPECT_EQ(mixer.loop(), &music);
+  mixer.start(clip);
+  mixer.mix(out.data(), out.size());
+  const std::vector<float> first{0.26f, 0.27f, 0.28f, 0.04f, 0.05f, 0.01f, 0.02f};
+  for (std::size_t i = 0; i < out.size(); ++i) EXPECT_FLOAT_EQ(out[i], first[i]) << i;
+  mixer.setLoop(&music);  // asked again, as a screen shown again in the same frame does
+  mixer.mix(out.data(), 3);
+  EXPECT_FLOAT_EQ(out[0], 0.03f) << "the same loop goes on where it was";
+  EXPECT_FLOAT_EQ(out[2], 0.05f);
+  mixer.setMuted(true);
+  mixer.mix(out.data(), 4);
+  EXPECT_EQ(std::vector<float>(out.begin(), out.begin() + 4), std::vector<float>(4, 0.f));
+  mixer.setMuted(false);
+  mixer.mix(out.data(), 1);
+  EXPECT_FLOAT_EQ(out[0], 0.01f) << "back on, it goes on from where it was silenced";
+  mixer.setLoop(nullptr);
+  mixer.mix(out.data(), out.size());
+  EXPECT_EQ(out, std::vector<float>(7, 0.f));
+  mixer.setLoop(&music);
+  mixer.mix(out.data(), 1);
+  EXPECT_FLOAT_EQ(out[0], 0.01f) << "let go and asked for again, it starts from the top";
+}
+
+// A loop made at a third of the output's rate keeps its pitch: three output frames a sample,
+// the two between on the line from one sample to the next, the last back towards the first.
+TEST(Mixer, ALoopAtALowerRateIsPlayedAtItsPitch) {
+  frontend::Mixer mixer;
+  sound::Clip music = ramp(2);
+  music.sampleRate = 16000;
+  mixer.setLoop(&music, 48000);
+  std::vector<float> out(7);
+  mixer.mix(out.data(), out.size());
+  const std::vector<float> expected{0.01f, 0.01f + 0.01f / 3, 0.01f + 0.02f / 3,
+                                    0.02f, 0.02f - 0.01f / 3, 0.02f - 0.02f / 3,
+                                    0.01f};
+  for (std::size_t i = 0; i < out.size(); ++i) EXPECT_NEAR(out[i], expected[i], 1e-6f) << i;
 }
 
 TEST(Mixer, AnEmptyClipIsNotAVoice) {

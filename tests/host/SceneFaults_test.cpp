@@ -173,6 +173,9 @@ INSTANTIATE_TEST_SUITE_P(
                R"(objects[0] "A": label.colour: unknown key)"},
         Broken{"audio without clip", scene(R"({"name": "A", "audio": {}})"),
                R"(objects[0] "A": audio.clip: required key is missing)"},
+        Broken{"audio loop not a bool",
+               scene(R"({"name": "A", "audio": {"clip": "musica", "loop": 1}})"),
+               R"(objects[0] "A": audio.loop: expected true or false, got number)"},
         // Animators.
         Broken{
             "duplicate parameter", scene(R"({"name": "A", "animator": {"parameters": [

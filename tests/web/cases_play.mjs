@@ -1,5 +1,5 @@
 // The browser cases of play: taps through the letterbox, the picture against the desktop's,
-// ratios, links, two tabs, idle frames, a lost context and keys (run by browser_test.mjs).
+// ratios, links, two tabs, idle frames, a lost context, keys and the menu's music (run by browser_test.mjs).
 import assert from "node:assert/strict";
 import { writeFileSync } from "node:fs";
 import { join } from "node:path";
@@ -175,6 +175,42 @@ export const playCases = {
     const desktop = desktopScreenshot([...pressLines([...toBoard, "Pregunta1", "Pregunta1Pista"]), "wait 1.5"], { scratch });
     if (process.env.JUEGOQUIZ_KEEP_SHOTS) writeFileSync(join(scratch, "page.png"), await page.screenshot({ type: "png" }));
     assertLooksLike(await screenshot(page), desktop, rectOf("PanelPistaSolucion1"), "the hint after its wait");
+  },
+
+  // The menu's music, as the page's audio graph plays it: a looping buffer source of the
+  // music's 12 s on the menu, running after a touch (which a browser may ask for before a page
+  // makes sound; the tests' Chromium does not); the sound button
+  // stops it and brings it back, the next screen stops it and the menu brings it back.
+  async menu_music({ server, browser }) {
+    const page = await openGame(browser, server.url);
+    const graph = () => page.evaluate(() => {
+      const a = window.juegoquiz.audio;
+      return { looping: a.looping, state: a.context.state, loop: a.loopSource?.loop ?? false,
+               seconds: a.loopSource?.buffer.duration ?? 0, time: a.context.currentTime };
+    });
+    const before = await graph();
+    assert.equal(before.looping, "musica", "the menu asks for its music from the start");
+    await tapCanvas(page, rectOf("MenuSubtitulo"));  // a touch on no control
+    await page.waitForFunction(() => window.juegoquiz.audio.context.state === "running", { timeout: 10_000 });
+    const playing = await graph();
+    assert.equal(playing.looping, "musica");
+    assert.ok(playing.loop, "the music's source loops");
+    assert.ok(playing.seconds >= 8 && playing.seconds <= 16, `a loop of ${playing.seconds} s`);
+    await sleep(300);
+    assert.ok((await graph()).time > playing.time, "the audio graph runs");
+    const after = async (name, looping, why) => {
+      await tapCanvas(page, rectOf(name));
+      await settled(page);
+      const now = await graph();
+      assert.equal(now.looping, looping, why);
+      assert.equal(now.loop, looping !== null, `${why}: the graph's looping source`);
+    };
+    await after("BotonSonido", null, "the sound button stops the music");
+    await after("BotonSonido", "musica", "the sound button brings the music back on the menu");
+    await after("BotonJugar", null, "the level selector has no music");
+    await page.keyboard.press("Escape");
+    await settled(page);
+    assert.equal((await graph()).looping, "musica", "back on the menu, the music again");
   },
 
   // A lost WebGL context (phones take it from pages in the background) comes back with the

@@ -4,7 +4,8 @@
 //
 // Browsers let a page make sound only after the player has touched it: until then the context
 // is suspended, and a clip asked for then is skipped rather than played late (all at once when
-// the first touch comes).
+// the first touch comes). The menu's music is the exception: a loop started then waits with
+// the context and begins at the first touch, since it is meant to be playing by then.
 
 export class Audio {
   constructor({ maxVoices = 16, log = console.warn, Context = globalThis.AudioContext } = {}) {
@@ -14,6 +15,8 @@ export class Audio {
     this.voices = [];
     this.played = 0;
     this.starting = false;
+    this.looping = null;  // the name of the clip looping, or null
+    this.loopSource = null;
     this.context = null;
     try {
       this.context = Context ? new Context({ latencyHint: "interactive" }) : null;
@@ -50,6 +53,30 @@ export class Audio {
     const buffer = this.context.createBuffer(1, samples.length, sampleRate);
     buffer.copyToChannel(samples, 0);
     this.clips.set(name, buffer);
+  }
+
+  // `name` plays round and round from now on, in place of any other loop; null: none.
+  loop(name) {
+    if (this.loopSource) {
+      this.loopSource.stop();
+      this.loopSource.disconnect();
+      this.loopSource = null;
+    }
+    this.looping = null;
+    if (name === null) return;
+    const buffer = this.clips.get(name);
+    if (!buffer) {
+      this.log(`audio: no clip named ${JSON.stringify(name).slice(0, 80)} to loop`);
+      return;
+    }
+    if (!this.context) return;
+    const source = this.context.createBufferSource();
+    source.buffer = buffer;
+    source.loop = true;
+    source.connect(this.gain);
+    source.start();
+    this.loopSource = source;
+    this.looping = name;
   }
 
   play(name) {
