@@ -24,8 +24,8 @@ std::string appName(std::string_view package) {
 }
 
 // The menu on a wide screen: the title, its line and the sound control stacked in a column on
-// the left, in the middle of the screen's height; the six buttons in two columns of three on
-// the right, each as wide as the longest caption needs, with the foot below them.
+// the left, in the middle of the screen's height; on the right "Jugar" across the first row and
+// the four other buttons in two columns below it, with the foot below them.
 namespace wide_menu {
 constexpr float kTitleWidth = 330;
 constexpr float kTitleHeight = 90;
@@ -55,10 +55,11 @@ constexpr Rect kFoot{kButtonsLeft, kButtonsTop + kButtonsHeight + kFootGap,
 // What the foot holds, at their portrait sizes: the word after an erase, the update's offer.
 constexpr Rect kErased{kFoot.x + (kFoot.w - 420) / 2, kFoot.y + 6, 420, 56};
 constexpr Rect kUpdate{kFoot.x, kFoot.y, kFoot.w, 70};
-// The i-th button, row by row.
+// "Jugar" across both columns of the first row; the i-th of the others, row by row below it.
+constexpr Rect kPlay{kButtonsLeft, kButtonsTop, 2 * kButtonWidth + kColumnGap, kButtonHeight};
 constexpr Rect button(int i) {
   return {kButtonsLeft + static_cast<float>(i % 2) * (kButtonWidth + kColumnGap),
-          kButtonsTop + static_cast<float>(i / 2) * (kButtonHeight + kRowGap), kButtonWidth,
+          kButtonsTop + static_cast<float>(i / 2 + 1) * (kButtonHeight + kRowGap), kButtonWidth,
           kButtonHeight};
 }
 }  // namespace wide_menu
@@ -145,6 +146,8 @@ constexpr Rect kSaying{20, 180, kHalf - 20, 110};
 // The transfer's and the folder's parts keep their places inside it: 30 in, 400 wide.
 constexpr Rect kWays{kHalf - 20, 70, kHalf, 220};
 constexpr Rect kErase{kWays.x + 30, 310, 400, 64};
+// The privacy policy: what the game keeps of the player, beside erasing it.
+constexpr Rect kPrivacy{30, 310, kHalf - 60, 64};
 constexpr Rect kClose{(kBox.w - 200) / 2, kBox.h - 84, 200, 64};
 }  // namespace wide_save
 
@@ -188,15 +191,19 @@ void SceneBuilder::menu() {
                             call(sounds, "SoundsManager", "IniciarSonidoBoton"));
     return calls;
   };
-  float y = 190;
+  // "Jugar" first and largest, what a player comes for; the other main choices below it, and
+  // what touches the player's data (the save, erasing it, the privacy policy) on "Tu partida".
+  put(button("BotonJugar", kMenu, {60, 190, 420, 96}, "Jugar",
+             withSound(json::array({setActive(kSelector, true), setActive(kMenu, false)})), kGreen)
+          .label("Jugar", 36, kWhite, "center", true)
+          .wide(wide_menu::kPlay));
+  float y = 306;
   int order = 0;
   auto row = [&](const char* name, const char* caption, json calls, Color c = kButton) {
     put(button(name, kMenu, {80, y, 380, 66}, caption, withSound(std::move(calls)), c)
             .wide(wide_menu::button(order++)));
     y += 80;
   };
-  row("BotonJugar", "Jugar", json::array({setActive(kSelector, true), setActive(kMenu, false)}),
-      kGreen);
   row("BotonLogros", "Logros",
       json::array({setActive("ListaLogros", true),
                    call("PanelLogros", "LogrosScript", "ComprobarLosLogrosEnLAUI")}));
@@ -204,8 +211,6 @@ void SceneBuilder::menu() {
       json::array({call("GameManager", "GameManager", "IniciarMinijuego")}));
   row("BotonMasJuegos", "Más juegos", json::array({setActive("PanelMasJuegos", true)}),
       kSoftButton);
-  row("BotonPrivacidad", "Privacidad",
-      json::array({call("GameManager", "GameManager", "AbrirUrl")}), kSoftButton);
   row("BotonTuPartida", "Tu partida", json::array({setActive("PanelTuPartida", true)}),
       kSoftButton);
   // Sound on and off: the front end answers the button's request and says which it is now,
@@ -251,7 +256,7 @@ void SceneBuilder::savePanel() {
   const std::string panel = "PanelTuPartida";
   const std::string box = panel + "Caja";
   put(veil(panel, "Canvas"));
-  put(SceneBuilder::box(box, panel, {40, 120, 460, 720}).wide(wide_save::kBox));
+  put(SceneBuilder::box(box, panel, {40, 100, 460, 760}).wide(wide_save::kBox));
   put(Node(panel + "Titulo", box, {20, 16, 420, 50})
           .wide(wide_save::kTitle)
           .label("Tu partida", 30, kGold, "center", true));
@@ -308,10 +313,13 @@ void SceneBuilder::savePanel() {
           .label("", 19, kWarning, "center", true)
           .drawText({{"value", input::kStorageProblem}})
           .drawIf({{"value", input::kStorageProblem}, {"noValue", input::kNotice}}));
-  put(button("BotonBorrarPartida", box, {30, 510, 400, 64}, "Borrar partida",
+  put(button("BotonPrivacidad", box, {30, 510, 400, 64}, "Privacidad",
+             json::array({call("GameManager", "GameManager", "AbrirUrl")}), kSoftButton)
+          .wide(wide_save::kPrivacy));
+  put(button("BotonBorrarPartida", box, {30, 586, 400, 64}, "Borrar partida",
              json::array({setActive("PanelConfirmarBorrar", true)}), kDanger)
           .wide(wide_save::kErase));
-  put(button(panel + "Cerrar", box, {130, 630, 200, 64}, "Cerrar",
+  put(button(panel + "Cerrar", box, {130, 670, 200, 64}, "Cerrar",
              json::array({setActive(panel, false)}), kSoftButton, true)
           .wide(wide_save::kClose));
 }

@@ -102,7 +102,7 @@ export const playCases = {
       };
     });
     await openGame(browser, server.url, page);
-    await tapAll(page, ["BotonPrivacidad"]);
+    await tapAll(page, ["BotonTuPartida", "BotonPrivacidad"]);
     const opened = await page.evaluate(() => window.opened);
     assert.equal(opened.length, 1);
     assert.match(opened[0][0], /^https:\/\//);

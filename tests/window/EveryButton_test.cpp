@@ -196,9 +196,9 @@ struct Place {
 using testing_support::PrintTo;
 
 std::vector<Place> places() {
-  const Names menu = {"MenuTituloSecreto",       "BotonJugar",     "BotonLogros",
-                      "BotonRecuperarEstrellas", "BotonMasJuegos", "BotonPrivacidad",
-                      "BotonTuPartida",          "BotonSonido"};
+  const Names menu = {
+      "MenuTituloSecreto", "BotonJugar",     "BotonLogros", "BotonRecuperarEstrellas",
+      "BotonMasJuegos",    "BotonTuPartida", "BotonSonido"};
   const Names level = {"BotonJugar", "BotonDificultadPrincipiante"};
   Names board;
   for (int n = 1; n <= 25; ++n) board.push_back("Pregunta" + std::to_string(n));
@@ -219,7 +219,7 @@ std::vector<Place> places() {
             "BotonQ5_Ylvatto", "PanelMasJuegosCerrar"}},
           // On the desktop: where the save lives, and a way to open that folder.
           {"SavePanel", Save::Fresh, {"BotonTuPartida"},
-           {"BotonAbrirCarpeta", "BotonBorrarPartida", "PanelTuPartidaCerrar"}, 0,
+           {"BotonAbrirCarpeta", "BotonPrivacidad", "BotonBorrarPartida", "PanelTuPartidaCerrar"}, 0,
            {"Se guarda en:", kDataFolder, "Abrir la carpeta"}},
           {"EraseConfirmation", Save::Fresh, {"BotonTuPartida", "BotonBorrarPartida"},
            {"PanelConfirmarBorrarAceptar", "PanelConfirmarBorrarCancelar"}},
