@@ -3,7 +3,7 @@
 // bar take part of the page (run by browser_test.mjs).
 import assert from "node:assert/strict";
 import { countFrameRequests, phone } from "./browser.mjs";
-import { answers, imageColour, rectOf, saveAfter } from "./game.mjs";
+import { answerButton, answers, imageColour, rectOf, saveAfter } from "./game.mjs";
 import {
   canvasGeometry, differingPixels, drumCanvas, letterbox, openGame, pixelsOfColour, saved, screenshot, sleep, still,
   touchPoint,
@@ -208,6 +208,36 @@ export const phoneCases = {
                                        last.then((p) => page.touchscreen.tap(...p))]);
     await assertMoves(page, { picture: "MiniJuegoExplosion", since, clip, shots: [580, 860], lasts: 1000,
                               label: "the burst" });
+  },
+
+  // The phone buzzes with a wrong answer, as a player touches it, and not with a right one;
+  // with the sound switched off on the menu, a wrong answer is silent and still.
+  async vibration({ server, browser }) {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(() => {
+      window.buzzes = [];
+      Object.defineProperty(Navigator.prototype, "vibrate", {
+        configurable: true,
+        value: (pattern) => (window.buzzes.push(pattern), true),
+      });
+    });
+    await openGame(browser, server.url, page, flat);
+    const buzzes = () => page.evaluate(() => window.buzzes);
+    for (const name of ["BotonJugar", "BotonDificultadPrincipiante", "Pregunta1", answerButton(1, true)]) {
+      await touch(page, name);
+    }
+    assert.deepEqual(await buzzes(), [], "a right answer does not buzz");
+    for (const name of ["Pregunta1Volver", "Pregunta2", answerButton(2, false)]) await touch(page, name);
+    assert.deepEqual(await buzzes(), [[40]], "a wrong answer buzzes once, briefly");
+    for (const name of ["Pregunta2Volver", "DificultadPrincipianteVolver", "SelectorVolver", "BotonSonido"]) {
+      await touch(page, name);
+    }
+    assert.equal(await page.evaluate(() => window.juegoquiz.value("muted")), "1", "the sound is off");
+    for (const name of ["BotonJugar", "BotonDificultadPrincipiante", "Pregunta3", answerButton(3, false)]) {
+      await touch(page, name);
+    }
+    assert.ok((await drawn(page)).includes("Pantalla3BloqueadaIncorrecto"), "question 3 answered wrong");
+    assert.deepEqual(await buzzes(), [[40]], "with the sound off, a wrong answer does not buzz");
   },
 
   // A notch and a home bar: the canvas sits inside the safe area (the star counts below the

@@ -6,10 +6,17 @@
 // is suspended, and a clip asked for then is skipped rather than played late (all at once when
 // the first touch comes). The menu's music is the exception: a loop started then waits with
 // the context and begins at the first touch, since it is meant to be playing by then.
+//
+// A phone also feels two of the clips: a short buzz with the wrong answer's, a longer one with
+// the burst's. They go with the sound: C++ asks for no clip while the sound is off, so the
+// switch that silences the game stills the phone too.
+const buzzes = Object.freeze({ incorrecto: [40], explosion: [30, 40, 70] });
 
 export class Audio {
-  constructor({ maxVoices = 16, log = console.warn, Context = globalThis.AudioContext } = {}) {
+  constructor({ maxVoices = 16, log = console.warn, Context = globalThis.AudioContext,
+                vibrate = (pattern) => globalThis.navigator?.vibrate?.(pattern) } = {}) {
     this.maxVoices = maxVoices;
+    this.vibrate = vibrate;
     this.log = log;
     this.clips = new Map();
     this.voices = [];
@@ -84,6 +91,13 @@ export class Audio {
     if (!buffer) {
       this.log(`audio: no clip named ${JSON.stringify(name).slice(0, 80)}`);
       return;
+    }
+    if (Object.hasOwn(buzzes, name)) {
+      try {
+        this.vibrate(buzzes[name]);
+      } catch (e) {
+        this.log(`audio: no vibration: ${e.message}`);
+      }
     }
     if (!this.context || (this.context.state !== "running" && !this.starting)) return;
     while (this.voices.length >= this.maxVoices) this.voices.shift().stop();
