@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "host/Geometry.h"
 
@@ -77,6 +78,10 @@ struct Tween {
 };
 
 // How an object comes in when shown and goes out, as an afterimage, when hidden.
+// The front end's value that asks for less motion ("1": the player's system says so): every
+// transition that would move an object fades it instead.
+inline constexpr std::string_view kReducedMotion = "reducedMotion";
+
 enum class Entrance : std::uint8_t {
   None,
   Fade,

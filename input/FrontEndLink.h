@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/Motion.h"
 #include "host/Registry.h"
 
 namespace input {
@@ -32,16 +33,18 @@ inline constexpr std::array<std::string_view, 7> kRequests{
     kCancelImport, kOpenSaveFolder, kUpdate};
 
 // ---- Values: what the front end gives the scene to show (empty: unset) ----
-inline constexpr std::string_view kMuted = "muted";                    // "1": the sound is off
-inline constexpr std::string_view kSaveFolder = "saveFolder";          // where datos.dat lives
-inline constexpr std::string_view kSaveTransfer = "saveTransfer";      // "1": export and import
-inline constexpr std::string_view kNotice = "notice";                  // a message, for a while
-inline constexpr std::string_view kImportOffer = "importOffer";        // what an import replaces
-inline constexpr std::string_view kStorageProblem = "storageProblem";  // why nothing is saved
-inline constexpr std::string_view kUpdateReady = "updateReady";        // "1": a new version waits
+inline constexpr std::string_view kMuted = "muted";                       // "1": the sound is off
+inline constexpr std::string_view kReducedMotion = host::kReducedMotion;  // "1": fades, no movement
+inline constexpr std::string_view kSaveFolder = "saveFolder";             // where datos.dat lives
+inline constexpr std::string_view kSaveTransfer = "saveTransfer";         // "1": export and import
+inline constexpr std::string_view kNotice = "notice";                     // a message, for a while
+inline constexpr std::string_view kImportOffer = "importOffer";           // what an import replaces
+inline constexpr std::string_view kStorageProblem = "storageProblem";     // why nothing is saved
+inline constexpr std::string_view kUpdateReady = "updateReady";  // "1": a new version waits
 
-inline constexpr std::array<std::string_view, 7> kValues{
-    kMuted, kSaveFolder, kSaveTransfer, kNotice, kImportOffer, kStorageProblem, kUpdateReady};
+inline constexpr std::array<std::string_view, 8> kValues{
+    kMuted,  kReducedMotion, kSaveFolder,     kSaveTransfer,
+    kNotice, kImportOffer,   kStorageProblem, kUpdateReady};
 
 inline void declareFrontEndLink(host::Registry& registry) {
   for (const std::string_view r : kRequests) registry.declareRequest(std::string(r));

@@ -278,6 +278,8 @@ int playInWindow(const host::Registry& registry, host::SceneDoc scene,
   // kept when that is so.
   game.setValue(input::kSaveFolder, platform::shownPath(dataFolder));
   game.setValue(input::kStorageProblem, notice);
+  // Less motion, when the player's settings ask for it: the scene's transitions fade.
+  if (remembered.reducedMotion.value_or(false)) game.setValue(input::kReducedMotion, "1");
   const std::string name = scene.name;
   game.addScene(std::move(scene));
   game.loadScene(name);
@@ -289,6 +291,7 @@ int playInWindow(const host::Registry& registry, host::SceneDoc scene,
     const frontend::PixelBox box = window->place();
     now.window = platform::WindowBox{box.x, box.y, box.w, box.h};
     now.muted = window->audio().muted();
+    now.reducedMotion = remembered.reducedMotion;  // the player's own; the game never changes it
     if (!lock.held() || now == kept) return;
     if (writeSettings(*files, settingsFile, now, logSettings)) kept = now;
   };

@@ -69,6 +69,10 @@ std::optional<Settings> parseSettings(std::string_view text, std::string& why) {
       if (value != "0" && value != "1")
         return bad("muted is neither 0 nor 1: " + host::echo(value, kQuoted));
       s.muted = value == "1";
+    } else if (key == "reducedMotion") {
+      if (value != "0" && value != "1")
+        return bad("reducedMotion is neither 0 nor 1: " + host::echo(value, kQuoted));
+      s.reducedMotion = value == "1";
     }
     // Any other key is a later version's: passed over.
   }
@@ -90,6 +94,8 @@ std::string formatSettings(const Settings& s) {
     text += "height=" + std::to_string(s.window->height) + "\n";
   }
   if (s.muted) text += std::string("muted=") + (*s.muted ? "1" : "0") + "\n";
+  if (s.reducedMotion)
+    text += std::string("reducedMotion=") + (*s.reducedMotion ? "1" : "0") + "\n";
   return text;
 }
 

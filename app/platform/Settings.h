@@ -1,6 +1,8 @@
 // The window's own settings, kept between runs in `ajustes.ini` in the data folder, apart from
 // the save (datos.dat holds the game's progress in the game's format, and nothing else): the
-// window's place and size, and whether the sound is off. A few lines of `key=value`:
+// window's place and size, whether the sound is off, and whether the player wants less motion
+// (reducedMotion=1, written by hand: the scene's transitions then fade instead of moving). A
+// few lines of `key=value`:
 //
 //   # JuegoQuiz: the window and the sound, kept between runs
 //   x=100
@@ -40,6 +42,8 @@ struct WindowBox {
 struct Settings {
   std::optional<WindowBox> window;
   std::optional<bool> muted;
+  // Fades instead of movement (reducedMotion=1): the player's choice, written by hand.
+  std::optional<bool> reducedMotion;
   bool operator==(const Settings&) const = default;
 };
 

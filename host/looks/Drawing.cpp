@@ -49,16 +49,21 @@ std::optional<Pose> Server::visualPose(const SceneObject& object, const ObjectLo
   Pose pose;
   if (d.drawIf && !drawConditionsHold(v)) return std::nullopt;
   if (const auto& t = d.transition) {
+    // Less motion: what would move comes in and goes out by its fade alone.
+    const bool still = !value(kReducedMotion).empty();
+    const auto entrance = [still](Entrance e) {
+      return still && e != Entrance::None ? Entrance::Fade : e;
+    };
     if (!object.shownSelf()) {
       // The afterimage of an object just hidden, going out.
       const double since = time - v.hiddenAt;
       if (t->out == Entrance::None || !stillMoving(since, t->duration)) return std::nullopt;
       const float u = ease(t->curve, static_cast<float>(since / t->duration));
-      pose *= Transition::pose(t->out, 1 - u, object.rect());
+      pose *= Transition::pose(entrance(t->out), 1 - u, object.rect());
     } else if (const double since = time - v.enteredAt;
                t->in != Entrance::None && stillMoving(since, t->duration)) {
       const float u = ease(t->curve, static_cast<float>(since / t->duration));
-      pose *= Transition::pose(t->in, u, object.rect());
+      pose *= Transition::pose(entrance(t->in), u, object.rect());
     }
     if (t->removalFade > 0 && v.removalDue) {
       const double left = *v.removalDue - time;

@@ -43,6 +43,8 @@ class Server final : public TreeListener {
   void removalAsked(SceneObject& object, double due) override;
 
   // ---- The front end's values (Host::setValue) ----
+  // "1": the player's system asks for less motion (a setting of the window, the page's
+  // prefers-reduced-motion): every transition that moves an object fades it instead.
   void setValue(std::string_view name, std::string text);
   const std::string& value(std::string_view name) const;
   const std::map<std::string, std::string, std::less<>>& values() const { return values_; }

@@ -33,14 +33,15 @@ struct GoodCase {
 const GoodCase kGood[] = {
     {"Empty", "", {}},
     {"Everything",
-     "x=10\ny=-20\nwidth=540\nheight=960\nmuted=1\n",
-     {WindowBox{10, -20, 540, 960}, true}},
+     "x=10\ny=-20\nwidth=540\nheight=960\nmuted=1\nreducedMotion=1\n",
+     {WindowBox{10, -20, 540, 960}, true, true}},
+    {"LessMotionAlone", "reducedMotion=0\n", {std::nullopt, std::nullopt, false}},
     {"CommentsBlanksSpacesAndCrLf",
      "# kept\r\n\r\n  x = 1 \r\ny=2\nwidth=3\nheight=4\nmuted=0",
-     {WindowBox{1, 2, 3, 4}, false}},
+     {WindowBox{1, 2, 3, 4}, false, std::nullopt}},
     {"ALaterVersionsKeysArePassedOver",
      "muted=1\ntheme=dark\nwindow.scale=2\n",
-     {std::nullopt, true}},
+     {std::nullopt, true, std::nullopt}},
 };
 
 class GoodText : public ::testing::TestWithParam<GoodCase> {};
@@ -73,6 +74,8 @@ const BadCase kBad[] = {
     {"Overflow", "x=99999999999999999999\n", "line 1: x is not a number"},
     {"ANegativeSize", "x=0\ny=0\nwidth=-5\nheight=1\n", "line 3: width is not a number from 1"},
     {"MutedIsNotABool", "muted=yes\n", "line 1: muted is neither 0 nor 1: \"yes\""},
+    {"LessMotionIsNotABool", "reducedMotion=2\n",
+     "line 1: reducedMotion is neither 0 nor 1: \"2\""},
     {"ControlBytesAreQuotedEscaped", "muted=\x1b[2J\n", "\\x1b[2J"},
     {"TheWindowInPart", "x=1\ny=2\n", "the window is given in part"},
     {"TooLarge", std::string(5000, '#'), "larger than 4096 bytes"},
@@ -101,7 +104,7 @@ class SettingsFileTest : public ::testing::Test {
 
   testing_support::ScratchFolder folder;
   std::vector<std::string> lines;
-  const Settings kSome{WindowBox{30, 40, 450, 800}, true};
+  const Settings kSome{WindowBox{30, 40, 450, 800}, true, std::nullopt};
 };
 
 TEST_F(SettingsFileTest, AMissingFileIsNothingRememberedAndNothingSaid) {
@@ -150,7 +153,7 @@ TEST_F(SettingsFileTest, ReadOnlyNothingIsWrittenAndTheOldFileStays) {
                                       [this](std::string_view line) { lines.emplace_back(line); }));
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].rfind("cannot keep the window's settings: ", 0), 0u) << lines[0];
-  EXPECT_EQ(read(), (Settings{std::nullopt, false}));
+  EXPECT_EQ(read(), (Settings{std::nullopt, false, std::nullopt}));
 }
 
 TEST_F(SettingsFileTest, AFifoInItsPlaceIsNeitherWrittenThroughNorReplaced) {

@@ -71,6 +71,29 @@ INSTANTIATE_TEST_SUITE_P(
                       Midway{"scale", "scale", {103.75f, 107.5f, 92.5f, 185}, 0.5f}),
     caseName<Midway>);
 
+// With less motion asked for (the front end's value), every kind comes in by its fade alone:
+// half-way in it stands where it will stay, half seen; and so it goes out.
+TEST_P(TransitionKinds, HalfWayInAndOutWithLessMotionIsAFadeInPlace) {
+  loadObjects(card(std::string(R"({"in": ")") + GetParam().kind + R"(", "out": ")" +
+                   GetParam().kind + R"(", "duration": 0.2, "ease": "linear"})"));
+  host->setValue(host::kReducedMotion, "1");
+  run(0.1);
+  object("Carta").setShown(true);
+  for (int step = 0; step < 2; ++step) {
+    run(0.1);
+    if (step == 1) {
+      object("Carta").setShown(false);
+      run(0.1);
+    }
+    const host::DrawItem item = drawnOf("Carta").item;
+    EXPECT_NEAR(item.rect.x, 100, 1e-3) << step;
+    EXPECT_NEAR(item.rect.y, 100, 1e-3) << step;
+    EXPECT_NEAR(item.rect.w, 100, 1e-3) << step;
+    EXPECT_NEAR(item.rect.h, 200, 1e-3) << step;
+    EXPECT_NEAR(item.color.a, 0.5, 1e-4) << step;
+  }
+}
+
 TEST_F(LooksTest, AnEasingCurveShapesTheWayIn) {
   loadObjects(card(R"({"in": "fade", "duration": 0.2, "ease": "outCubic"})"));
   run(0.1);

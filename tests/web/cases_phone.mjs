@@ -240,6 +240,28 @@ export const phoneCases = {
     assert.deepEqual(await buzzes(), [[40]], "with the sound off, a wrong answer does not buzz");
   },
 
+  // A system that asks for less motion gets it, from the moment it asks and from the start: the
+  // page hands the game the value its transitions fade by (how they draw then: the host's
+  // transition tests).
+  async reduced_motion({ server, browser }) {
+    const page = await browser.newPage();
+    await openGame(browser, server.url, page, flat);
+    const asked = () => page.evaluate(() => window.juegoquiz.value("reducedMotion"));
+    // A change of the system's setting reaches the page as an event, a moment later.
+    const settles = (want) => page.waitForFunction((w) => window.juegoquiz.value("reducedMotion") === w,
+                                                   { polling: 20, timeout: 5000 }, want).catch(() => {});
+    assert.equal(await asked(), "", "motion as usual");
+    await page.emulateMediaFeatures([{ name: "prefers-reduced-motion", value: "reduce" }]);
+    await settles("1");
+    assert.equal(await asked(), "1", "the page follows the system's setting as it changes");
+    await page.reload();
+    await page.waitForFunction(() => window.juegoquiz?.started);
+    assert.equal(await asked(), "1", "and from the start");
+    await page.emulateMediaFeatures([{ name: "prefers-reduced-motion", value: "no-preference" }]);
+    await settles("");
+    assert.equal(await asked(), "", "and back");
+  },
+
   // A notch and a home bar: the canvas sits inside the safe area (the star counts below the
   // notch, not under it), and the bars the safe area leaves carry the screen shown: above it the
   // header's colour, below it and beside it the colours of the screen's own edges.

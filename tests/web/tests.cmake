@@ -38,7 +38,7 @@ juegoquiz_web_test(posix_file_system posix_check.mjs
                    ${PROJECT_SOURCE_DIR}/build/web/web/juegoquiz_fs_check.cjs)
 foreach(case answer_by_touch menu_matches_desktop ratios offline update first_visit export import links two_tabs
              storage_failure storage_unreadable component_failure damaged_save_kept idle context_lost keys menu_music
-             back confetti burst vibration notch outlives_reload outlives_tab outlives_crash outlives_browser unsaved_told
+             back confetti burst vibration reduced_motion notch outlives_reload outlives_tab outlives_crash outlives_browser unsaved_told
              touch_every_control touch_every_control_360 play_by_touch play_by_touch_390)
   juegoquiz_web_test(browser.${case} browser_test.mjs ${case} ${JUEGOQUIZ_WEB_SITE} ${web_scratch}/browser.${case})
   # Chromium is a few busy processes: counted as two cores, so CTest runs fewer beside it.

@@ -363,6 +363,14 @@ async function start() {
     call.setValue(name, text ?? "");
     frames.wake();
   };
+  // Less motion when the player's system asks for it, and from the moment it does: the scene's
+  // transitions fade instead of moving.
+  const lessMotion = globalThis.matchMedia?.("(prefers-reduced-motion: reduce)");
+  if (lessMotion) {
+    const follow = () => page.setValue("reducedMotion", lessMotion.matches ? "1" : "");
+    follow();
+    lessMotion.addEventListener?.("change", follow);
+  }
   // The objects the last frame drew, in drawing order (what a player sees), and a value the game
   // shows now, whoever gave it (the page, or the game's front end in C++).
   // The game afresh on the save `bytes` (none: a new game), as after an import's yes, without a
