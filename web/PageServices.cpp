@@ -34,12 +34,7 @@ void PageAudio::play(std::string_view objectName, std::string_view clip) {
 }
 
 void PageAudio::loop(std::string_view objectName, std::string_view clip, bool on) {
-  if (on) {
-    loopClip_ = clip;
-    loopOwner_ = objectName;
-  } else if (loopClip_ == clip && loopOwner_ == objectName) {
-    loopClip_.clear();
-  }
+  loop_.hear(objectName, clip, on);
   applyLoop();
 }
 
@@ -50,8 +45,8 @@ void PageAudio::setMuted(bool muted) {
 
 void PageAudio::applyLoop() {
   // The page's loop follows what is asked: started once, stopped once.
-  const bool sounds = !loopClip_.empty() && define(loopClip_, loopOwner_) != nullptr;
-  const std::string wanted = sounds ? loopClip_ : std::string();
+  const bool sounds = !loop_.clip.empty() && define(loop_.clip, loop_.owner) != nullptr;
+  const std::string wanted = sounds ? loop_.clip : std::string();
   if (wanted == looping_) return;
   looping_ = wanted;
   jq_web_clip_loop(sounds ? looping_.c_str() : nullptr);

@@ -10,6 +10,7 @@
 #include "host/FramePlan.h"
 #include "host/Services.h"
 #include "sound/ClipBank.h"
+#include "sound/LoopAsked.h"
 
 namespace web {
 
@@ -75,9 +76,8 @@ class PageAudio : public host::AudioSink {
   void applyLoop();
 
   bool muted_ = false;
-  std::string loopClip_;  // the loop the host asked for (empty: none), and whose it is
-  std::string loopOwner_;
-  std::string looping_;  // what the page is looping (empty: nothing)
+  sound::LoopAsked loop_;  // the loop the host asked for, and whose it is
+  std::string looping_;    // what the page is looping (empty: nothing)
   sound::ClipBank bank_;
   std::set<std::string, std::less<>> defined_;
 };

@@ -75,12 +75,7 @@ void SdlAudio::play(std::string_view objectName, std::string_view clip) {
 }
 
 void SdlAudio::loop(std::string_view objectName, std::string_view clip, bool on) {
-  if (on) {
-    loopClip_ = clip;
-    loopOwner_ = objectName;
-  } else if (loopClip_ == clip && loopOwner_ == objectName) {
-    loopClip_.clear();
-  }
+  loop_.hear(objectName, clip, on);
   applyLoop();
 }
 
@@ -93,19 +88,21 @@ void SdlAudio::applyLoop() {
   // A loop is checked by name here (and reported if unknown) but made only at catchUp, and
   // not while muted; one made already stays with the mixer, silent while muted, and goes on
   // where it was.
-  const sound::Clip* clip = loopClip_.empty() ? nullptr : bank_->get(loopClip_, loopOwner_, false);
-  loopToMake_ = !clip && !loopClip_.empty() && sound::isClip(loopClip_) && device_ != 0 && !muted();
+  const sound::Clip* clip =
+      loop_.clip.empty() ? nullptr : bank_->get(loop_.clip, loop_.owner, false);
+  loopToMake_ =
+      !clip && !loop_.clip.empty() && sound::isClip(loop_.clip) && device_ != 0 && !muted();
   mixer_.setLoop(clip, bank_->sampleRate());
 }
 
 void SdlAudio::catchUp() {
   if (!loopToMake_) return;
   loopToMake_ = false;
-  mixer_.setLoop(bank_->get(loopClip_, loopOwner_), bank_->sampleRate());
+  mixer_.setLoop(bank_->get(loop_.clip, loop_.owner), bank_->sampleRate());
 }
 
 std::string_view SdlAudio::looping() const {
-  return mixer_.loop() && !muted() ? std::string_view(loopClip_) : std::string_view();
+  return mixer_.loop() && !muted() ? std::string_view(loop_.clip) : std::string_view();
 }
 
 void SdlAudio::callback(void* self, Uint8* stream, int bytes) {

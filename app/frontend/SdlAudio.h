@@ -14,6 +14,7 @@
 #include "app/frontend/Mixer.h"
 #include "host/Elements.h"
 #include "sound/ClipBank.h"
+#include "sound/LoopAsked.h"
 
 namespace frontend {
 
@@ -51,8 +52,7 @@ class SdlAudio final : public host::AudioSink {
   bool started_ = false;                 // the audio subsystem is ours to stop
   std::optional<sound::ClipBank> bank_;  // at the device's rate, known once it is open
   Mixer mixer_;
-  std::string loopClip_;  // the loop the host asked for (empty: none), and whose it is
-  std::string loopOwner_;
+  sound::LoopAsked loop_;    // the loop the host asked for, and whose it is
   bool loopToMake_ = false;  // asked for while the sound is on, and not made yet
 
   void applyLoop();
