@@ -684,13 +684,7 @@ class EveryButton : public ::testing::TestWithParam<Place> {
     xServer_ = std::make_unique<OwnXServer>();
     skipped_ = xServer_->start();
     if (!skipped_.empty()) return;
-    setenv("DISPLAY", xServer_->display().c_str(), 1);
-    unsetenv("WAYLAND_DISPLAY");
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    // A device of SDL's own: the mixer runs and its switch is real, and nothing reaches speakers.
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    // An interrupted run ends, rather than closing one game's window and going on to the next.
-    setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1);
+    window_tests::sdlOnOwnXServer(*xServer_);
     frontend::WindowOptions options;
     // Not the canvas's shape: the letterbox has bars, and canvas units are not pixels.
     options.place = frontend::PixelBox{40, 60, 300, 460};

@@ -93,12 +93,7 @@ class MenuMusic : public ::testing::Test {
     xServer_ = std::make_unique<OwnXServer>();
     skipped_ = xServer_->start();
     if (!skipped_.empty()) return;
-    setenv("DISPLAY", xServer_->display().c_str(), 1);
-    unsetenv("WAYLAND_DISPLAY");
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    // A device of SDL's own: the mixer runs, and nothing reaches speakers.
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1);
+    window_tests::sdlOnOwnXServer(*xServer_);
     frontend::WindowOptions options;
     options.place = frontend::PixelBox{40, 60, 300, 460};
     window_ = frontend::openWindow(options);

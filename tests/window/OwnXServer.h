@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace window_tests {
@@ -70,6 +71,17 @@ class OwnXServer {
   pid_t pid_ = -1;
   std::string display_;
 };
+
+// SDL of this process opens its windows on `x` and no other display, plays into a device of its
+// own (the mixer runs and its switch is real, and nothing reaches speakers), and lets an
+// interrupted run end rather than close one game's window and go on to the next.
+inline void sdlOnOwnXServer(const OwnXServer& x) {
+  setenv("DISPLAY", x.display().c_str(), 1);
+  unsetenv("WAYLAND_DISPLAY");
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1);
+}
 
 // LeakSanitizer reads the stacks of what is still allocated at exit, and the GL driver that
 // SDL loads for the window is unloaded by then: its allocations would read as leaks from
