@@ -50,9 +50,8 @@ std::optional<Pose> Server::visualPose(const SceneObject& object, const ObjectLo
   if (d.drawIf && !drawConditionsHold(v)) return std::nullopt;
   if (const auto& t = d.transition) {
     // Less motion: what would move comes in and goes out by its fade alone.
-    const bool still = !value(kReducedMotion).empty();
-    const auto entrance = [still](Entrance e) {
-      return still && e != Entrance::None ? Entrance::Fade : e;
+    const auto entrance = [this](Entrance e) {
+      return lessMotion_ && e != Entrance::None ? Entrance::Fade : e;
     };
     if (!object.shownSelf()) {
       // The afterimage of an object just hidden, going out.

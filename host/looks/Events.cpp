@@ -87,6 +87,7 @@ std::optional<double> Server::fadeFrom(const SceneObject& object, double due) co
 // ---- The front end's values ----
 
 void Server::setValue(std::string_view name, std::string text) {
+  if (name == kReducedMotion) lessMotion_ = !text.empty();
   if (text.empty()) {
     if (auto it = values_.find(name); it != values_.end()) values_.erase(it);
     return;

@@ -101,6 +101,7 @@ class Server final : public TreeListener {
   const double* clock_;
   const Services* services_;
   std::map<std::string, std::string, std::less<>> values_;
+  bool lessMotion_ = false;  // the value kReducedMotion is set: read by every transition drawn
   int loads_ = 0;
   std::optional<double> reloadedAt_;  // game time of the last load after the first
   std::string reloadedBy_;            // the call into game code that asked for the last load
